@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vaultmire {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: vaultmire [--headless] [--scene NAME|FILE] [--seconds N] [--seed S] [--data-dir DIR]\n"
+         "                 [--trace FILE] [--screen WxH[@DPI]] [--content DIR]\n";
+}
+
+vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--headless") { cl.headless = true; continue; }
+    if (arg == "--help" || arg == "-h") { cl.help = true; continue; }
+    if (i + 1 >= args.size()) return vm::Error{"missing value after " + arg};
+    const std::string& value = args[++i];
+    if (arg == "--scene") {
+      cl.scene = value;
+    } else if (arg == "--seconds") {
+      if (!ParseNumber(value, cl.seconds) || !std::isfinite(cl.seconds) || cl.seconds < 0 || cl.seconds > 86400)
+        return vm::Error{"--seconds takes a number of seconds from 0 to 86400, not \"" + value + "\""};
+    } else if (arg == "--seed") {
+      if (!ParseNumber(value, cl.seed)) return vm::Error{"--seed takes a whole number, not \"" + value + "\""};
+    } else if (arg == "--data-dir") {
+      cl.dataDir = value;
+    } else if (arg == "--trace") {
+      cl.tracePath = value;
+    } else if (arg == "--content") {
+      cl.contentDir = value;
+    } else if (arg == "--screen") {
+      auto screen = vm::Application::ParseScreen(value);
+      if (!screen) return vm::Error{"--screen: " + screen.error()};
+      cl.screen = *screen;
+    } else {
+      return vm::Error{"unknown argument " + arg};
+    }
+  }
+  return cl;
+}
+
+}  // namespace vaultmire

@@ -1,0 +1,78 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Application.h"
+#include "engine/io/DataDir.h"
+#include "engine/io/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/io/Trace.h"
+#include "engine/math/Random.h"
+#include "engine/time/Clock.h"
+
+namespace vaultmire {
+namespace {
+
+void Prepare(const CommandLine& options) {
+  if (!options.dataDir.empty()) vm::DataDir::SetRoot(options.dataDir);
+  vm::Settings::OpenDefault();
+  vm::Random::Seed(options.seed);
+  if (options.screen) vm::Application::SetScreen(options.screen->width, options.screen->height, options.screen->dpi);
+  // Without a window there is no browser to show: links are logged instead.
+  vm::Application::SetUrlOpener([](std::string_view url) {
+    vm::Log::Info("link not opened in a headless run: " + std::string(url));
+    return vm::Status::Ok();
+  });
+  vm::Log::ResetCounts();
+}
+
+void PrintSummary(std::ostream& out, const std::string& scene, vm::Engine& engine, double wallSeconds) {
+  const vm::Clock& clock = engine.clock();
+  char line[160];
+  out << "Vaultmire headless run\n";
+  out << "  scene:      " << scene << "\n";
+  std::snprintf(line, sizeof line, "  frames:     %lld\n", static_cast<long long>(clock.frameCount));
+  out << line;
+  std::snprintf(line, sizeof line, "  game time:  %.2f s (time scale %.4g)\n", clock.time, clock.timeScale);
+  out << line;
+  std::snprintf(line, sizeof line, "  wall time:  %.3f s\n", wallSeconds);
+  out << line;
+  out << "  objects:    " << engine.scene().objectCount() << "\n";
+  out << "  warnings:   " << vm::Log::warningCount() << "\n";
+  out << "  errors:     " << vm::Log::errorCount() << "\n";
+}
+
+}  // namespace
+
+int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
+  Prepare(options);
+  if (!options.tracePath.empty()) {
+    if (vm::Status opened = vm::Trace::Open(options.tracePath); !opened) {
+      out << "vaultmire: " << opened.error() << "\n";
+      return 2;
+    }
+  }
+  vm::EngineOptions engineOptions;
+  engineOptions.contentRoot = options.contentDir;
+  vm::Engine engine(engineOptions);
+  if (vm::Status loaded = engine.scenes().LoadSceneNow(options.scene); !loaded) {
+    out << "vaultmire: " << loaded.error() << "\n";
+    vm::Trace::Close();
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));
+  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kFrameSeconds);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  PrintSummary(out, engine.scenes().activeSceneName(), engine, wall.count());
+  vm::Trace::Close();
+  return 0;
+}
+
+}  // namespace vaultmire

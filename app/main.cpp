@@ -1,0 +1,23 @@
+// vaultmire: the game. Until the desktop window exists every run is headless.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto options = vaultmire::CommandLine::Parse(args);
+  if (!options) {
+    std::cerr << "vaultmire: " << options.error() << "\n" << vaultmire::CommandLine::Usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << vaultmire::CommandLine::Usage();
+    return 0;
+  }
+  if (!options->headless) std::cerr << "vaultmire: no window in this build yet; running headless\n";
+  return vaultmire::HeadlessRunner::Run(*options, std::cout);
+}

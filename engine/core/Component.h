@@ -1,0 +1,120 @@
+#pragma once
+// Component: a piece of behaviour attached to a scene object. The engine calls its hooks at fixed
+// moments of the frame; see docs/engine.md for the order.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/HandleTable.h"
+#include "engine/core/Ref.h"
+#include "engine/time/RoutineHandle.h"
+
+namespace vm {
+
+class Collider;
+struct Collision;
+class Routine;
+class SceneObject;
+class Transform;
+struct ClassInfo;
+struct MethodArg;
+
+class Component : public EngineObject {
+ public:
+  ~Component() override;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy: only then do the hooks run.
+  bool isActiveAndEnabled() const;
+
+  // The registered class of this component, or nullptr for a class that registered nothing.
+  const ClassInfo* classInfo() const { return classInfo_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Timed routines. They stop when the object is deactivated or the component destroyed, and keep
+  // running while the component is only disabled.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string_view registeredName);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutine(std::string_view registeredName);  // only those started by that name
+  void StopAllRoutines();
+
+  // Delayed and repeating calls of registered methods by name (unknown names do nothing). Pending
+  // calls survive deactivation and end when cancelled or when the component is destroyed.
+  void CallLater(std::string_view method, float delay);
+  void CallRepeating(std::string_view method, float firstDelay, float period);
+  void CancelCalls();
+  void CancelCall(std::string_view method);
+  bool IsCallPending(std::string_view method) const;
+  bool IsCallPending() const;
+
+  // Calls the named method on every component of this object that has it.
+  void SendMessage(std::string_view method) const;
+  void SendMessage(std::string_view method, const MethodArg& arg) const;
+
+ protected:
+  Component() = default;
+
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDestroyed() {}
+  virtual void OnTriggerEntered(Collider& other) { (void)other; }
+  virtual void OnCollisionStarted(const Collision& collision) { (void)collision; }
+  virtual void OnAppPaused(bool paused) { (void)paused; }
+  virtual void OnDrawOverlay() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Engine;
+  friend class ComponentHooks;
+  friend class RoutineScheduler;
+  friend class CallScheduler;
+  friend class Transform;
+
+  SceneObject* object_ = nullptr;
+  const ClassInfo* classInfo_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;             // OnCreated has run
+  bool live_ = false;                // enabled-and-active as the hooks last saw it
+  bool started_ = false;             // OnFirstFrame has run
+  bool queuedForFirstFrame_ = false; // waiting in the engine's first-frame list
+  bool destroyRequested_ = false;
+  bool takesHooks_ = true;           // false for the transform, which has no hooks
+  std::size_t liveIndex_ = 0;        // place in the scene's live list while live_
+  int routineCount_ = 0;             // routines owned, so stopping none costs nothing
+  int callCount_ = 0;                // pending named calls owned
+};
+
+// The hooks are protected so game classes cannot call each other's; the engine calls them here.
+class ComponentHooks {
+ public:
+  static void Created(Component& c) { c.OnCreated(); }
+  static void Enabled(Component& c) { c.OnEnabled(); }
+  static void Disabled(Component& c) { c.OnDisabled(); }
+  static void FirstFrame(Component& c) { c.OnFirstFrame(); }
+  static void Frame(Component& c) { c.OnFrame(); }
+  static void PhysicsStep(Component& c) { c.OnPhysicsStep(); }
+  static void LateFrame(Component& c) { c.OnLateFrame(); }
+  static void Destroyed(Component& c) { c.OnDestroyed(); }
+  static void TriggerEntered(Component& c, Collider& other) { c.OnTriggerEntered(other); }
+  static void CollisionStarted(Component& c, const Collision& collision) { c.OnCollisionStarted(collision); }
+  static void AppPaused(Component& c, bool paused) { c.OnAppPaused(paused); }
+  static void DrawOverlay(Component& c) { c.OnDrawOverlay(); }
+};
+
+}  // namespace vm
+
+#include "engine/core/SceneObject.h"

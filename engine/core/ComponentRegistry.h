@@ -1,0 +1,360 @@
+#pragma once
+// The component registry: each component class registers, in one block beside its definition, its
+// type name, its editor-set fields (for scene files) and its named methods (for calls by name,
+// messages and scene bindings). Scene loading, CallLater, SendMessage and the content checker all
+// read it, so each name exists once.
+//
+//   VM_REGISTER_COMPONENT(Spinner) {
+//     c.Field<&Spinner::speed>("speed");
+//     c.Method<&Spinner::Stop>("Stop");
+//     c.Routine<&Spinner::Wobble>("Wobble");
+//   }
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/FieldValue.h"
+#include "engine/core/Ref.h"
+
+namespace vm {
+
+class Component;
+class Routine;
+class SceneObject;
+class Transform;
+class ObjectTemplate;
+
+// ---- fields -------------------------------------------------------------------------------------
+
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Quaternion, Enum, Object, Component, Template };
+
+struct EnumNames {
+  std::vector<std::pair<std::string, int>> entries;
+  const int* ValueOf(std::string_view name) const;
+  bool Contains(int value) const;
+};
+
+struct FieldType {
+  FieldKind kind = FieldKind::Int;
+  bool isList = false;
+  const std::type_info* enumType = nullptr;   // Enum: names come from the enum registry
+  const std::type_info* componentType = nullptr;  // Component: the referenced class
+  // Component: the first component of the referenced class on an object, or nullptr.
+  Component* (*pick)(const SceneObject&) = nullptr;
+};
+
+struct FieldInfo {
+  std::string name;
+  FieldType type;
+  // Writes a resolved value (already checked against `type`) into the component's member.
+  void (*assign)(Component&, const FieldValue&) = nullptr;
+};
+
+const EnumNames* FindEnumNames(const std::type_info& type);
+void RegisterEnumNames(const std::type_info& type, EnumNames names);
+std::string FieldTypeName(const FieldType& type);
+
+// ---- methods ------------------------------------------------------------------------------------
+
+enum class ArgKind { None, Bool, Int, Float, String };
+
+// The one optional argument of a method called by name.
+struct MethodArg {
+  ArgKind kind = ArgKind::None;
+  bool b = false;
+  int i = 0;
+  float f = 0;
+  std::string_view s;
+
+  static MethodArg None() { return {}; }
+  static MethodArg Bool(bool v) { MethodArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
+  static MethodArg Int(int v) { MethodArg a; a.kind = ArgKind::Int; a.i = v; return a; }
+  static MethodArg Float(float v) { MethodArg a; a.kind = ArgKind::Float; a.f = v; return a; }
+  static MethodArg String(std::string_view v) { MethodArg a; a.kind = ArgKind::String; a.s = v; return a; }
+};
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  // Plain method: calls it; false (nothing called) when the argument cannot become the parameter.
+  bool (*invoke)(Component&, const MethodArg&) = nullptr;
+  // Routine method: makes the routine (not yet started); nullptr for plain methods.
+  bool (*makeRoutine)(Component&, const MethodArg&, Routine& out) = nullptr;
+};
+
+// ---- classes ------------------------------------------------------------------------------------
+
+struct ClassInfo {
+  std::string name;
+  const std::type_info* type = nullptr;
+  const std::type_info* baseType = nullptr;  // a registered base class, or nullptr
+  std::unique_ptr<Component> (*create)() = nullptr;  // nullptr for abstract classes
+  std::deque<FieldInfo> fields;    // deques: entries keep their address while others are added
+  std::deque<MethodInfo> methods;
+
+  const ClassInfo* Base() const;
+  // Own entries first, then the base class's.
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const MethodInfo* FindMethod(std::string_view methodName) const;
+  bool IsA(const ClassInfo& other) const;
+};
+
+class ComponentRegistry {
+ public:
+  static ClassInfo& Register(std::string name, const std::type_info& type);
+  static const ClassInfo* Find(std::string_view name);
+  static const ClassInfo* Find(const std::type_info& type);
+  static std::vector<const ClassInfo*> All();
+};
+
+// ---- how member types map to field kinds ---------------------------------------------------------
+
+template <class T>
+struct FieldTraits;
+
+template <class T>
+concept RegisteredFieldType = requires { FieldTraits<T>::Type(); };
+
+template <> struct FieldTraits<bool> {
+  static FieldType Type() { return {FieldKind::Bool}; }
+  static void Write(bool& m, const FieldValue& v) { m = std::get<bool>(v.data); }
+};
+template <> struct FieldTraits<int> {
+  static FieldType Type() { return {FieldKind::Int}; }
+  static void Write(int& m, const FieldValue& v) { m = std::get<int>(v.data); }
+};
+template <> struct FieldTraits<float> {
+  static FieldType Type() { return {FieldKind::Float}; }
+  static void Write(float& m, const FieldValue& v) { m = std::get<float>(v.data); }
+};
+template <> struct FieldTraits<std::string> {
+  static FieldType Type() { return {FieldKind::String}; }
+  static void Write(std::string& m, const FieldValue& v) { m = std::get<std::string>(v.data); }
+};
+template <> struct FieldTraits<Vector2> {
+  static FieldType Type() { return {FieldKind::Vector2}; }
+  static void Write(Vector2& m, const FieldValue& v) { m = std::get<Vector2>(v.data); }
+};
+template <> struct FieldTraits<Vector3> {
+  static FieldType Type() { return {FieldKind::Vector3}; }
+  static void Write(Vector3& m, const FieldValue& v) { m = std::get<Vector3>(v.data); }
+};
+template <> struct FieldTraits<Color> {
+  static FieldType Type() { return {FieldKind::Color}; }
+  static void Write(Color& m, const FieldValue& v) { m = std::get<Color>(v.data); }
+};
+template <> struct FieldTraits<Quaternion> {
+  static FieldType Type() { return {FieldKind::Quaternion}; }
+  static void Write(Quaternion& m, const FieldValue& v) { m = std::get<Quaternion>(v.data); }
+};
+template <class E>
+  requires std::is_enum_v<E>
+struct FieldTraits<E> {
+  static FieldType Type() { FieldType t{FieldKind::Enum}; t.enumType = &typeid(E); return t; }
+  static void Write(E& m, const FieldValue& v) { m = static_cast<E>(std::get<int>(v.data)); }
+};
+template <> struct FieldTraits<Ref<SceneObject>> {
+  static FieldType Type() { return {FieldKind::Object}; }
+  static void Write(Ref<SceneObject>& m, const FieldValue& v) { m = Ref<SceneObject>(std::get<SceneObject*>(v.data)); }
+};
+template <class C>
+  requires std::is_base_of_v<Component, C>
+struct FieldTraits<Ref<C>> {
+  static Component* Pick(const SceneObject& o);
+  static FieldType Type() {
+    FieldType t{FieldKind::Component};
+    t.componentType = &typeid(C);
+    t.pick = &Pick;
+    return t;
+  }
+  static void Write(Ref<C>& m, const FieldValue& v) { m = Ref<C>(dynamic_cast<C*>(std::get<Component*>(v.data))); }
+};
+template <> struct FieldTraits<const ObjectTemplate*> {
+  static FieldType Type() { return {FieldKind::Template}; }
+  static void Write(const ObjectTemplate*& m, const FieldValue& v) { m = std::get<const ObjectTemplate*>(v.data); }
+};
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static FieldType Type() { FieldType t = FieldTraits<T>::Type(); t.isList = true; return t; }
+  static void Write(std::vector<T>& m, const FieldValue& v) {
+    const auto& list = std::get<FieldValue::List>(v.data);
+    m.clear();
+    m.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) FieldTraits<T>::Write(m[i], list[i]);
+  }
+};
+
+// ---- how method parameters map to arguments -----------------------------------------------------
+
+template <class P>
+struct ArgTraits;
+template <> struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool Read(const MethodArg& a, bool& out);
+};
+template <> struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static bool Read(const MethodArg& a, int& out);
+};
+template <> struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static bool Read(const MethodArg& a, float& out);
+};
+template <> struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static bool Read(const MethodArg& a, std::string& out);
+};
+
+template <class M>
+struct MemberFunction;
+template <class C, class R>
+struct MemberFunction<R (C::*)()> {
+  using Class = C;
+  using Result = R;
+  using Param = void;
+};
+template <class C, class R, class P>
+struct MemberFunction<R (C::*)(P)> {
+  using Class = C;
+  using Result = R;
+  using Param = std::remove_cvref_t<P>;
+};
+
+template <class M>
+struct MemberField;
+template <class C, class T>
+struct MemberField<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+
+// ---- the registration block ----------------------------------------------------------------------
+
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <auto Member>
+  ClassBuilder& Field(std::string name) {
+    using T = typename MemberField<decltype(Member)>::Type;
+    static_assert(RegisteredFieldType<T>, "this member type cannot be set from a scene file");
+    info_.fields.push_back({std::move(name), FieldTraits<T>::Type(), &AssignField<Member>});
+    return *this;
+  }
+
+  // Names for an enumeration used by fields (in this class or any other).
+  template <class E>
+  ClassBuilder& Enum(std::vector<std::pair<std::string, int>> names) {
+    RegisterEnumNames(typeid(E), EnumNames{std::move(names)});
+    return *this;
+  }
+
+  template <class Base>
+  ClassBuilder& BaseClass() {
+    static_assert(std::is_base_of_v<Base, C>);
+    info_.baseType = &typeid(Base);
+    return *this;
+  }
+
+  template <auto M>
+  ClassBuilder& Method(std::string name) {
+    using F = MemberFunction<decltype(M)>;
+    MethodInfo m{std::move(name)};
+    if constexpr (!std::is_void_v<typename F::Param>) m.arg = ArgTraits<typename F::Param>::kind;
+    m.invoke = &InvokeMethod<M>;
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <auto M>
+  ClassBuilder& Routine(std::string name) {
+    using F = MemberFunction<decltype(M)>;
+    MethodInfo m{std::move(name)};
+    if constexpr (!std::is_void_v<typename F::Param>) m.arg = ArgTraits<typename F::Param>::kind;
+    m.makeRoutine = &MakeRoutine<M>;
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+ private:
+  template <auto Member>
+  static void AssignField(Component& c, const FieldValue& v) {
+    using T = typename MemberField<decltype(Member)>::Type;
+    FieldTraits<T>::Write(static_cast<C&>(c).*Member, v);
+  }
+
+  template <auto M>
+  static bool InvokeMethod(Component& c, const MethodArg& a) {
+    using P = typename MemberFunction<decltype(M)>::Param;
+    if constexpr (std::is_void_v<P>) {
+      (static_cast<C&>(c).*M)();
+    } else {
+      P value{};
+      if (!ArgTraits<P>::Read(a, value)) return false;
+      (static_cast<C&>(c).*M)(value);
+    }
+    return true;
+  }
+
+  template <auto M>
+  static bool MakeRoutine(Component& c, const MethodArg& a, vm::Routine& out);
+
+  ClassInfo& info_;
+};
+
+template <class C>
+std::unique_ptr<Component> CreateComponent() {
+  if constexpr (std::is_abstract_v<C> || !std::is_default_constructible_v<C>) {
+    return nullptr;
+  } else {
+    return std::make_unique<C>();
+  }
+}
+
+template <class C>
+struct ClassRegistrar {
+  ClassRegistrar(const char* name, void (*body)(ClassBuilder<C>&)) {
+    ClassInfo& info = ComponentRegistry::Register(name, typeid(C));
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) info.create = &CreateComponent<C>;
+    ClassBuilder<C> builder(info);
+    body(builder);
+  }
+};
+
+#define VM_REGISTER_COMPONENT(Class)                                                         \
+  static void VmRegister_##Class(::vm::ClassBuilder<Class>& c);                              \
+  static const ::vm::ClassRegistrar<Class> vmRegistrar_##Class(#Class, &VmRegister_##Class); \
+  static void VmRegister_##Class([[maybe_unused]] ::vm::ClassBuilder<Class>& c)
+
+}  // namespace vm
+
+#include "engine/core/SceneObject.h"
+#include "engine/time/Routine.h"
+
+template <class C>
+  requires std::is_base_of_v<vm::Component, C>
+vm::Component* vm::FieldTraits<vm::Ref<C>>::Pick(const SceneObject& o) {
+  return o.GetComponent<C>();
+}
+
+template <class C>
+template <auto M>
+bool vm::ClassBuilder<C>::MakeRoutine(Component& c, const MethodArg& a, vm::Routine& out) {
+  using P = typename MemberFunction<decltype(M)>::Param;
+  if constexpr (std::is_void_v<P>) {
+    out = (static_cast<C&>(c).*M)();
+  } else {
+    P value{};
+    if (!ArgTraits<P>::Read(a, value)) return false;
+    out = (static_cast<C&>(c).*M)(value);
+  }
+  return true;
+}

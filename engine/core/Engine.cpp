@@ -1,0 +1,122 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Application.h"
+#include "engine/io/Trace.h"
+#include "engine/time/CallScheduler.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+#ifndef VAULTMIRE_CONTENT_DIR
+#define VAULTMIRE_CONTENT_DIR "content"
+#endif
+
+namespace vm {
+namespace {
+Engine* gCurrent = nullptr;
+
+void TraceClock(double& gameTime, std::int64_t& frame) {
+  if (!gCurrent) return;
+  gameTime = gCurrent->clock().time;
+  frame = gCurrent->clock().frameCount;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      contentRoot_(options_.contentRoot.empty() ? std::filesystem::path(VAULTMIRE_CONTENT_DIR) : options_.contentRoot),
+      routines_(std::make_unique<RoutineScheduler>(clock_)),
+      calls_(std::make_unique<CallScheduler>(clock_)),
+      templates_(std::make_unique<TemplateLibrary>(contentRoot_)),
+      previous_(gCurrent) {
+  gCurrent = this;
+  Time::Use(&clock_);
+  Trace::SetClock(&TraceClock);
+  scene_ = std::make_unique<Scene>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  scene_->DestroyAll(true);
+  scene_.reset();
+  gCurrent = previous_;
+  Time::Use(previous_ ? &previous_->clock_ : nullptr);
+}
+
+Engine& Engine::Current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::AddModule(EngineModule& module) { modules_.push_back(&module); }
+
+void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module); }
+
+void Engine::SetAppPaused(bool paused) { scene_->AppPaused(paused); }
+
+void Engine::Step(double realDeltaSeconds) {
+  AdvanceClock(realDeltaSeconds);
+  for (EngineModule* m : modules_) m->OnInput();
+  RunFixedSteps();
+
+  scene_->RunFirstFrames();
+  scene_->ForEachLive([](Component& c) { ComponentHooks::Frame(c); });
+
+  routines_->ResumeTimed();
+  calls_->RunDue();
+  routines_->ResumeNextFrame();
+  routines_->ResumeWaitUntil();
+
+  scene_->ForEachLive([](Component& c) { ComponentHooks::LateFrame(c); });
+  for (EngineModule* m : modules_) m->OnDraw();
+  scene_->ForEachLive([](Component& c) { ComponentHooks::DrawOverlay(c); });
+  routines_->ResumeEndOfFrame();
+
+  EndFrame();
+}
+
+void Engine::AdvanceClock(double realDelta) {
+  if (!(realDelta >= 0)) realDelta = 0;
+  const float unscaled = static_cast<float>(std::min<double>(realDelta, clock_.maximumDeltaTime));
+  clock_.unscaledDeltaTime = unscaled;
+  clock_.deltaTime = unscaled * clock_.timeScale;
+  clock_.unscaledTime += unscaled;
+  clock_.time += clock_.deltaTime;
+  clock_.realtime += realDelta;
+  ++clock_.frameCount;
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += clock_.deltaTime;
+  const double step = clock_.fixedDeltaTime;
+  // The tolerance keeps 1/60 s frames from losing a step to rounding.
+  while (fixedAccumulator_ + 1e-9 >= step) {
+    fixedAccumulator_ -= step;
+    clock_.fixedTime += step;
+    clock_.inFixedStep = true;
+    scene_->ForEachLive([](Component& c) { ComponentHooks::PhysicsStep(c); });
+    for (EngineModule* m : modules_) m->OnPhysicsStep(static_cast<float>(step));
+    for (EngineModule* m : modules_) m->OnAfterPhysicsStep();
+    routines_->ResumePhysicsStep();
+    clock_.inFixedStep = false;
+  }
+}
+
+void Engine::EndFrame() {
+  scene_->DestroyDue(clock_.time);
+  if (scenes_->loadPending()) {
+    scenes_->RunPendingLoad();
+    for (EngineModule* m : modules_) m->OnSceneUnloaded();
+  }
+  if (Application::quitRequested()) quit_ = true;
+}
+
+}  // namespace vm

@@ -1,0 +1,82 @@
+#pragma once
+// Engine: one game thread's world and its frame. Step() runs one frame, in this order:
+//   1. modules' input
+//   2. fixed steps of scaled time: OnPhysicsStep hooks, modules' physics, their contact events,
+//      NextPhysicsStep waits
+//   3. OnFirstFrame for components new this frame, then OnFrame
+//   4. routines and named calls that are due, WaitUntil checks
+//   5. OnLateFrame
+//   6. modules' drawing, then OnDrawOverlay
+//   7. EndOfFrame waits
+//   8. requested destruction, then a requested scene load, then a requested quit
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/time/Clock.h"
+
+namespace vm {
+
+class CallScheduler;
+class EngineModule;
+class RoutineScheduler;
+class Scene;
+class SceneManager;
+class TemplateLibrary;
+
+struct EngineOptions {
+  std::filesystem::path contentRoot;  // empty: the content folder the build was made from
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread; there is one at a time.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  void Step(double realDeltaSeconds);
+
+  Clock& clock() { return clock_; }
+  Scene& scene() { return *scene_; }
+  SceneManager& scenes() { return *scenes_; }
+  RoutineScheduler& routines() { return *routines_; }
+  CallScheduler& calls() { return *calls_; }
+  TemplateLibrary& templates() { return *templates_; }
+  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+  void AddModule(EngineModule& module);
+  void RemoveModule(EngineModule& module);
+
+  // The app lost or regained the foreground: every live component hears OnAppPaused.
+  void SetAppPaused(bool paused);
+  bool quitRequested() const { return quit_; }
+
+ private:
+  void AdvanceClock(double realDelta);
+  void RunFixedSteps();
+  void EndFrame();
+
+  EngineOptions options_;
+  std::filesystem::path contentRoot_;
+  Clock clock_;
+  double fixedAccumulator_ = 0;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<CallScheduler> calls_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<EngineModule*> modules_;
+  bool quit_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace vm

@@ -1,0 +1,30 @@
+#pragma once
+// A field value as scene files give it, before it is written into a component's member.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
+
+namespace vm {
+
+class Component;
+class ObjectTemplate;
+class SceneObject;
+
+// A reference to an object by its path from the scene root (or from a template's root), not yet resolved.
+struct ObjectPath {
+  std::string path;
+};
+
+struct FieldValue {
+  using List = std::vector<FieldValue>;
+  std::variant<bool, int, float, std::string, Vector2, Vector3, Color, Quaternion, ObjectPath, SceneObject*,
+               Component*, const ObjectTemplate*, List>
+      data;
+};
+
+}  // namespace vm

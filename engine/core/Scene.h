@@ -1,0 +1,136 @@
+#pragma once
+// Scene: every live scene object (the loaded scene's and those kept across loads), the queries on
+// them, and the lifecycle moments (activation, enabling, destruction) that drive the hooks.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace vm {
+
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // A new, active object. Its components run OnCreated / OnEnabled as they are added, unless the
+  // scene is building (see BeginBuild).
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+  // ---- queries (creation order; inactive objects are skipped unless asked for) ----
+  SceneObject* Find(std::string_view name) const;  // a plain name, or a "/" path from a root
+  SceneObject* FindPath(std::string_view path, bool includeInactive) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindInLayer(int layer) const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+  std::vector<SceneObject*> RootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // ---- destruction: takes effect at the end of the frame (or after the delay, in scaled time) ----
+  void Destroy(SceneObject& object, float delay = 0);
+  void Destroy(Component& component, float delay = 0);
+  // A root object (or the root of the given one) that the next scene load leaves alone.
+  void KeepAcrossLoads(SceneObject& object);
+
+  // ---- building: what loaders use so that a whole scene exists before any hook runs ----
+  void BeginBuild();
+  // Ends building and runs OnCreated / OnEnabled object by object in creation order for what was built.
+  void EndBuild();
+  // Ends building without starting anything: the objects wait, unseen by queries, for StartBuilt.
+  std::vector<SceneObject*> TakeBuild();
+  void StartBuilt(const std::vector<SceneObject*>& built);
+  // Deletes what was built since BeginBuild without running any hook, and ends building.
+  void DiscardBuild();
+  bool building() const { return building_; }
+
+  // ---- engine side ----
+  void RunFirstFrames();
+  template <class Hook>
+  void ForEachLive(Hook&& hook);
+  void DestroyDue(double now);  // delayed and end-of-frame destruction
+  void DestroyAll(bool includeKept);  // a scene unload (with hooks), or shutdown
+  void AppPaused(bool paused);
+  std::size_t liveComponentCount() const { return live_.size() - liveHoles_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  // The hooks' state machine: created -> live (enabled and active) <-> not live -> destroyed.
+  void ActivateComponents(SceneObject& object);
+  void DeactivateComponents(SceneObject& object);
+  void ActivateComponent(Component& c);
+  void SyncEnabled(Component& c);
+  void MakeLive(Component& c);
+  void MakeUnlive(Component& c);
+  void CompactLive();
+  void FinishBuilt(SceneObject& object);
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void RunDestroyHooks(Component& component);
+  void MarkForDestroy(SceneObject& object);
+  void EraseDeadObjects();
+
+  struct PendingDestroy {
+    HandleId target;
+    double due;
+    bool isObject;
+  };
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> live_;  // enabled-and-active components, in the order they became so
+  std::size_t liveHoles_ = 0;     // removed entries waiting for compaction (never mid-pass)
+  int passDepth_ = 0;
+  std::vector<Ref<Component>> firstFrameQueue_;
+  std::vector<Ref<Component>> firstFrameBatch_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  bool building_ = false;
+  std::size_t buildStart_ = 0;
+};
+
+template <class T>
+T* Scene::FindComponent(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (T* c = o->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (T* c : o->GetComponents<T>()) out.push_back(c);
+  }
+  return out;
+}
+
+template <class Hook>
+void Scene::ForEachLive(Hook&& hook) {
+  // Components that become live during the pass wait for the next one; those that stop being live
+  // leave a hole that is skipped now and compacted afterwards.
+  ++passDepth_;
+  for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+    if (Component* c = live_[i]) hook(*c);
+  if (--passDepth_ == 0 && liveHoles_ > 0) CompactLive();
+}
+
+}  // namespace vm

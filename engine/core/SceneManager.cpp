@@ -1,0 +1,65 @@
+#include "engine/core/SceneManager.h"
+
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/io/Log.h"
+#include "engine/io/Trace.h"
+
+namespace vm {
+
+namespace fs = std::filesystem;
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+void SceneManager::LoadScene(std::string_view nameOrFile) { pending_ = std::string(nameOrFile); }
+
+Result<fs::path> SceneManager::Resolve(std::string_view nameOrFile) const {
+  std::error_code ec;
+  const fs::path asFile(nameOrFile);
+  if (asFile.extension() == ".json" && fs::is_regular_file(asFile, ec)) return asFile;
+  // A scene name is a file name under content/scenes: it never carries a path of its own.
+  if (nameOrFile.empty() || nameOrFile.find_first_of("/\\") != std::string_view::npos || nameOrFile == "." ||
+      nameOrFile == "..")
+    return Error{"no scene named \"" + std::string(nameOrFile) + "\""};
+  const fs::path scenes = engine_.contentRoot() / "scenes";
+  const std::string fileName = std::string(nameOrFile) + ".json";
+  if (fs::is_regular_file(scenes / fileName, ec)) return scenes / fileName;
+  for (fs::recursive_directory_iterator it(scenes, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().filename() == fileName) return it->path();
+  return Error{"no scene named \"" + std::string(nameOrFile) + "\" under " + scenes.string()};
+}
+
+void SceneManager::RunPendingLoad() {
+  if (!pending_) return;
+  const std::string name = std::move(*pending_);
+  pending_.reset();
+  if (Status status = LoadSceneNow(name); !status) Log::Error(status.error());
+}
+
+Status SceneManager::LoadSceneNow(std::string_view nameOrFile) {
+  Result<fs::path> file = Resolve(nameOrFile);
+  if (!file) return Error{file.error()};
+  Result<SceneSpec> spec = SceneLoader::ParseSceneFile(*file, engine_.templates());
+  if (!spec) return Error{spec.error()};
+
+  Scene& scene = engine_.scene();
+  // Build the new scene beside the old one first, so a broken one leaves the old one running.
+  scene.BeginBuild();
+  if (Status built = SceneLoader::Build(*spec, scene); !built) {
+    scene.DiscardBuild();
+    return built;
+  }
+  // Set the new objects aside while the old scene goes: detach them from the build, unload, then start them.
+  std::vector<SceneObject*> fresh = scene.TakeBuild();
+  scene.DestroyAll(false);
+  activeName_ = spec->name;
+  engine_.clock().levelLoadTime = engine_.clock().time;
+  Trace::Write("scene", {{"name", activeName_}, {"file", file->string()}});
+  scene.StartBuilt(fresh);
+  return Status::Ok();
+}
+
+}  // namespace vm

@@ -1,0 +1,103 @@
+#include "engine/time/CallScheduler.h"
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/io/Log.h"
+#include "engine/time/Clock.h"
+
+namespace vm {
+
+CallScheduler::CallScheduler(const Clock& clock) : clock_(clock) {
+  calls_.reserve(256);
+  free_.reserve(256);
+  dueScratch_.reserve(256);
+}
+
+void CallScheduler::Schedule(Component& target, const MethodInfo& method, float delay) {
+  ScheduleRepeating(target, method, delay, 0);
+}
+
+void CallScheduler::ScheduleRepeating(Component& target, const MethodInfo& method, float firstDelay, float period) {
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(calls_.size());
+    calls_.emplace_back();
+  }
+  Call& call = calls_[slot];
+  call.target = &target;
+  call.method = &method;
+  call.due = clock_.time + firstDelay;
+  call.period = period;
+  call.repeating = period > 0;
+  call.inUse = true;
+  if (++call.generation == 0) call.generation = 1;
+  ++pending_;
+  ++target.callCount_;
+  Push(slot);
+}
+
+void CallScheduler::Push(std::uint32_t slot) {
+  const Call& call = calls_[slot];
+  queue_.push({call.due, order_++, slot, call.generation});
+}
+
+void CallScheduler::Release(std::uint32_t slot) {
+  Call& call = calls_[slot];
+  --call.target->callCount_;
+  call = Call{.generation = call.generation + 1};
+  free_.push_back(slot);
+  --pending_;
+}
+
+void CallScheduler::Cancel(const Component& target, const MethodInfo& method) {
+  if (target.callCount_ == 0) return;
+  for (std::uint32_t i = 0; i < calls_.size(); ++i)
+    if (calls_[i].inUse && calls_[i].target == &target && calls_[i].method == &method) Release(i);
+}
+
+void CallScheduler::CancelAll(const Component& target) {
+  if (target.callCount_ == 0) return;
+  for (std::uint32_t i = 0; i < calls_.size(); ++i)
+    if (calls_[i].inUse && calls_[i].target == &target) Release(i);
+}
+
+bool CallScheduler::IsPending(const Component& target, const MethodInfo& method) const {
+  if (target.callCount_ == 0) return false;
+  for (const Call& call : calls_)
+    if (call.inUse && call.target == &target && call.method == &method) return true;
+  return false;
+}
+
+bool CallScheduler::IsPending(const Component& target) const { return target.callCount_ > 0; }
+
+void CallScheduler::RunDue() {
+  dueScratch_.clear();
+  while (!queue_.empty() && queue_.top().due <= clock_.time) {
+    dueScratch_.push_back(queue_.top());
+    queue_.pop();
+  }
+  for (const Ticket& ticket : dueScratch_) Run(ticket);
+}
+
+void CallScheduler::Run(const Ticket& ticket) {
+  Call& call = calls_[ticket.slot];
+  if (!call.inUse || call.generation != ticket.generation) return;  // cancelled since
+  Component& target = *call.target;
+  const MethodInfo& method = *call.method;
+  if (call.repeating) {
+    call.due += call.period;
+    Push(ticket.slot);
+  } else {
+    Release(ticket.slot);
+  }
+  if (!method.invoke) return;  // a routine name: CallLater only calls plain methods
+  if (!method.invoke(target, MethodArg::None()))
+    Log::Warning("call of \"" + method.name + "\" skipped: the method needs an argument");
+}
+
+}  // namespace vm

@@ -1,0 +1,61 @@
+#pragma once
+// CallScheduler: delayed and repeating calls of registered methods. A call is plain data: the time it
+// is due. A one-off call is removed before its method runs, and a repeating one moves its due time on
+// by its period first (not to "now", so a 0.2 s tick does not drift), so the method may set or cancel
+// calls freely. A call that becomes due while calls run waits for the next frame.
+
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+namespace vm {
+
+class Component;
+struct Clock;
+struct MethodInfo;
+
+class CallScheduler {
+ public:
+  explicit CallScheduler(const Clock& clock);
+
+  void Schedule(Component& target, const MethodInfo& method, float delay);
+  void ScheduleRepeating(Component& target, const MethodInfo& method, float firstDelay, float period);
+  void Cancel(const Component& target, const MethodInfo& method);
+  void CancelAll(const Component& target);
+  bool IsPending(const Component& target, const MethodInfo& method) const;
+  bool IsPending(const Component& target) const;
+  void RunDue();
+  std::size_t pendingCount() const { return pending_; }
+
+ private:
+  struct Call {
+    Component* target = nullptr;
+    const MethodInfo* method = nullptr;
+    double due = 0;
+    float period = 0;
+    bool repeating = false;
+    bool inUse = false;
+    std::uint32_t generation = 0;
+  };
+  struct Ticket {
+    double due;
+    std::uint64_t order;
+    std::uint32_t slot;
+    std::uint32_t generation;
+    bool operator>(const Ticket& o) const { return due != o.due ? due > o.due : order > o.order; }
+  };
+
+  void Push(std::uint32_t slot);
+  void Release(std::uint32_t slot);
+  void Run(const Ticket& ticket);
+
+  const Clock& clock_;
+  std::vector<Call> calls_;
+  std::vector<std::uint32_t> free_;
+  std::priority_queue<Ticket, std::vector<Ticket>, std::greater<Ticket>> queue_;
+  std::vector<Ticket> dueScratch_;
+  std::uint64_t order_ = 0;
+  std::size_t pending_ = 0;
+};
+
+}  // namespace vm
