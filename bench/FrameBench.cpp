@@ -1,0 +1,58 @@
+// One frame of the engine with many live components, each with an OnFrame hook and a routine
+// waiting on scaled time: the cost per component, and the heap allocations per frame (none wanted).
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "engine/time/Routine.h"
+
+namespace {
+
+class Ticker : public vm::Component {
+ public:
+  float phase = 0;
+  int wakes = 0;
+
+  vm::Routine Pulse(float period) {
+    while (true) {
+      co_await vm::WaitSeconds{period};
+      ++wakes;
+    }
+  }
+
+ protected:
+  void OnFrame() override { phase += 0.016f; }
+};
+
+void Populate(vm::Engine& engine, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* t = engine.scene().CreateObject("ticker").AddComponent<Ticker>();
+    // Periods spread out so some routines wake every frame, as enemies' 5 Hz ticks do.
+    t->StartRoutine(t->Pulse(vm::Random::Range(0.05f, 0.5f)));
+  }
+  for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // past first frames and pool growth
+}
+
+void BM_FrameWithLiveComponents(benchmark::State& state) {
+  vm::Log::SetEchoToStderr(false);
+  const int count = static_cast<int>(state.range(0));
+  vm::Engine engine;
+  Populate(engine, count);
+  const long long before = vmbench::gAllocations.load();
+  for (auto _ : state) engine.Step(1.0 / 60);
+  const long long allocations = vmbench::gAllocations.load() - before;
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWithLiveComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#include "game/demo/DemoKillCounter.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Log.h"
+
+namespace vaultmire {
+
+void DemoKillCounter::OnEnabled() { RelayEvents::EnemyRemoved.Subscribe(Handler()); }
+void DemoKillCounter::OnDisabled() { RelayEvents::EnemyRemoved.Unsubscribe(Handler()); }
+
+void DemoKillCounter::OnEnemyRemoved(RelayEvents::CurrentEvent currEvent, vm::Transform* t, int killer) {
+  if (currEvent != RelayEvents::CurrentEvent::EnemyDied) return;
+  ++kills;
+  if (RelayEvents::IsHeadShot(killer)) ++headShots;
+  vm::Log::Info("kill " + std::to_string(kills) + ": " + (t ? t->object().name() : std::string("?")) +
+                " (killer code " + std::to_string(killer) + ")");
+}
+
+}  // namespace vaultmire
+
+using vaultmire::DemoKillCounter;
+
+VM_REGISTER_COMPONENT(DemoKillCounter) {
+  c.Field<&DemoKillCounter::kills>("kills");
+  c.Field<&DemoKillCounter::headShots>("headShots");
+}

@@ -1,0 +1,24 @@
+#pragma once
+// DemoKillCounter: listens to the relay as the level controller will, and reports each kill.
+
+#include "engine/core/Component.h"
+#include "game/core/RelayEvents.h"
+
+namespace vaultmire {
+
+class DemoKillCounter : public vm::Component {
+ public:
+  int kills = 0;
+  int headShots = 0;
+
+  void OnEnemyRemoved(RelayEvents::CurrentEvent currEvent, vm::Transform* t, int killer);
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  RelayEvents::EnemyDied Handler() { return RelayEvents::EnemyDied::Bind<&DemoKillCounter::OnEnemyRemoved>(*this); }
+};
+
+}  // namespace vaultmire
