@@ -45,6 +45,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   scene_->DestroyAll(true);
   scene_.reset();
+  modules_.clear();
+  ownedModules_.clear();
   gCurrent = previous_;
   Time::Use(previous_ ? &previous_->clock_ : nullptr);
 }
@@ -64,6 +66,7 @@ void Engine::SetAppPaused(bool paused) { scene_->AppPaused(paused); }
 
 void Engine::Step(double realDeltaSeconds) {
   AdvanceClock(realDeltaSeconds);
+  mainThreadQueue_.Drain();
   for (EngineModule* m : modules_) m->OnInput();
   RunFixedSteps();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Engine: one game thread's world and its frame. Step() runs one frame, in this order:
-//   1. modules' input
+//   1. work handed back from worker threads, modules' input
 //   2. fixed steps of scaled time: OnPhysicsStep hooks, modules' physics, their contact events,
 //      NextPhysicsStep waits
 //   3. OnFirstFrame for components new this frame, then OnFrame
@@ -16,13 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Result.h"
 #include "engine/time/Clock.h"
 
 namespace vm {
 
 class CallScheduler;
-class EngineModule;
 class RoutineScheduler;
 class Scene;
 class SceneManager;
@@ -55,6 +56,13 @@ class Engine {
 
   void AddModule(EngineModule& module);
   void RemoveModule(EngineModule& module);
+  // A service owned by the engine (the physics world, the audio mixer), made on first use.
+  template <class M>
+  M& GetOrCreateModule();
+  template <class M>
+  M* FindModule() const;
+
+  MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
 
   // The app lost or regained the foreground: every live component hears OnAppPaused.
   void SetAppPaused(bool paused);
@@ -75,8 +83,27 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> ownedModules_;  // destroyed after the scene
+  MainThreadQueue mainThreadQueue_;
   bool quit_ = false;
   Engine* previous_ = nullptr;
 };
+
+template <class M>
+M* Engine::FindModule() const {
+  for (const auto& owned : ownedModules_)
+    if (auto* m = dynamic_cast<M*>(owned.get())) return m;
+  return nullptr;
+}
+
+template <class M>
+M& Engine::GetOrCreateModule() {
+  if (M* existing = FindModule<M>()) return *existing;
+  auto created = std::make_unique<M>(*this);
+  M& module = *created;
+  ownedModules_.push_back(std::move(created));
+  AddModule(module);
+  return module;
+}
 
 }  // namespace vm

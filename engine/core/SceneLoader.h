@@ -1,7 +1,7 @@
 #pragma once
-// Reads scene and template files (JSON) into specs, and builds specs into live objects. A broken
-// file fails with one message that names the file, the object and the field; nothing is left half
-// built.
+// Reads scene and template files (JSON, see docs/scene-format.md) into SceneSpec / ObjectSpec values,
+// and builds those into live objects. A broken file fails with one message that names the file, the
+// object and the field.
 
 #include <filesystem>
 #include <map>
@@ -20,6 +20,9 @@ class SceneObject;
 class Transform;
 
 // Object templates by path relative to the content folder ("templates/Zombie.json"), each read once.
+// Paths are normalised ("a/./b.json" is "a/b.json"); absolute ones and any ".." are refused. A
+// template that includes itself, directly or through others (even by a template field), is refused.
+// Clear() ends every pointer Load gave out.
 class TemplateLibrary {
  public:
   explicit TemplateLibrary(std::filesystem::path contentRoot);
@@ -39,15 +42,19 @@ class SceneLoader {
   static Result<SceneSpec> ParseSceneText(std::string_view json, std::string_view fileName, TemplateLibrary& templates);
   static Result<ObjectSpec> ParseTemplateText(std::string_view json, std::string_view fileName, TemplateLibrary& templates);
 
-  // Builds every root of the spec into the scene (which must be building), resolving references.
-  // On error nothing of it stays and no hook has run.
+  // Builds every root of the SceneSpec into the scene (which must be building), then resolves the
+  // references, so they may name objects further on in the file. No hook runs here. On error what
+  // was made stays in the build: the caller ends it with Scene::DiscardBuild, which removes it
+  // without running any hook.
   static Status Build(const SceneSpec& spec, Scene& scene);
-  // Builds one deep copy of an object template; the scene must be building.
+  // Builds one deep copy of an object template the same way; the scene must be building.
   static Result<SceneObject*> Build(const ObjectTemplate& objectTemplate, Scene& scene, Transform* parent);
 };
 
-// A deep copy of a template at a pose, created and started at once (OnCreated / OnEnabled run
-// before it returns). Returns nullptr, with a logged error, if a reference in the template is broken.
+// A deep copy of a template at a world pose, created and started at once (OnCreated / OnEnabled run
+// before it returns). Returns nullptr, with a logged error, if a reference in the template is
+// broken; nothing of the copy then starts. While the scene is building (another loader's build) the
+// copy joins that build and starts when it ends.
 SceneObject* CreateFrom(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 

@@ -115,19 +115,19 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-  const Quaternion near = SameHemisphere(a, b);
-  const float d = glm::dot(a, near);
-  if (d > kSlerpLinearThreshold) return glm::normalize(a + (near - a) * t);
+  const Quaternion closer = SameHemisphere(a, b);
+  const float d = glm::dot(a, closer);
+  if (d > kSlerpLinearThreshold) return glm::normalize(a + (closer - a) * t);
   const float theta = std::acos(d);
   const float sinTheta = std::sin(theta);
   const float wa = std::sin((1.0f - t) * theta) / sinTheta;
   const float wb = std::sin(t * theta) / sinTheta;
-  return glm::normalize(a * wa + near * wb);
+  return glm::normalize(a * wa + closer * wb);
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
-  const Quaternion near = SameHemisphere(a, b);
-  return glm::normalize(a + (near - a) * Clamp01(t));
+  const Quaternion closer = SameHemisphere(a, b);
+  return glm::normalize(a + (closer - a) * Clamp01(t));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {

@@ -1,0 +1,669 @@
+// Scene and template files (JSON) into checked SceneSpec / ObjectSpec values: SceneLoader's
+// ParseSceneText and ParseTemplateText. Every reader checks its keys and types and fails with one
+// message that names the file, the object path and the field.
+
+#include "engine/core/SceneFileReader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <span>
+#include <utility>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+
+namespace vm {
+
+// ---- stored reference paths ----------------------------------------------------------------------
+
+std::string StoreSceneReference(std::string_view written) { return "/" + std::string(written); }
+
+std::string StoreTemplateReference(std::string_view written, int ups) {
+  std::string stored;
+  for (int i = 0; i < ups; ++i) stored += "../";
+  return stored + std::string(written);
+}
+
+StoredReference ReadStoredReference(std::string_view stored) {
+  StoredReference out;
+  if (stored.starts_with('/')) {
+    out.fromScene = true;
+    stored.remove_prefix(1);
+  }
+  while (!out.fromScene && stored.starts_with("../")) {
+    ++out.ups;
+    stored.remove_prefix(3);
+  }
+  out.names = stored;
+  return out;
+}
+
+std::vector<std::string_view> PathNames(std::string_view path) {
+  std::vector<std::string_view> names;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    if (!name.empty() && name != ".") names.push_back(name);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return names;
+}
+
+namespace {
+
+// Ordered, so fields are written in file order.
+using Json = nlohmann::ordered_json;
+using Keys = std::span<const std::string_view>;
+
+// The readers recurse once per level of children.
+constexpr int kMaxNesting = 64;
+// Set by the parse on an object that gave a key twice; JSON text cannot hold this key unescaped.
+const std::string kDuplicateMarker = "\x01 duplicate key";
+
+constexpr std::array<std::string_view, 2> kSceneKeys{"scene", "objects"};
+constexpr std::array<std::string_view, 1> kTemplateFileKeys{"template"};
+constexpr std::array<std::string_view, 9> kObjectKeys{"name",     "tag",   "layer",      "active",  "position",
+                                                      "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 7> kInstanceKeys{"template", "name",   "position", "rotation",
+                                                        "scale",    "active", "overrides"};
+constexpr std::array<std::string_view, 3> kComponentKeys{"type", "enabled", "fields"};
+
+// ---- messages ------------------------------------------------------------------------------------
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Describe(const Json& value) {
+  constexpr std::size_t kLongest = 48;
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
+  return text;
+}
+
+std::string Listed(Keys keys) {
+  std::string text;
+  for (std::string_view key : keys) text += (text.empty() ? "" : ", ") + std::string(key);
+  return text;
+}
+
+std::string JoinPath(std::string_view parent, std::string_view name) {
+  return parent.empty() ? std::string(name) : std::string(parent) + "/" + std::string(name);
+}
+
+// The place a message is about: `file: object "A/B", component "Spinner", field "speed"`.
+class Where {
+ public:
+  explicit Where(std::string_view file) : text_(file) {}
+
+  Where With(std::string_view label, std::string_view name) const {
+    Where inner = *this;
+    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + Quote(name);
+    inner.hasParts_ = true;
+    return inner;
+  }
+  Error Fail(std::string_view what) const { return Error{text_ + ": " + std::string(what)}; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  bool hasParts_ = false;
+};
+
+// ---- parsing -------------------------------------------------------------------------------------
+
+// The parser keeps the last of two equal keys without a word; a pasted line that was not renamed
+// must not pass, so objects with a repeated key are marked for the readers to report in place.
+class DuplicateKeyMarker {
+ public:
+  bool Note(Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (event == Event::object_start) {
+      open_.emplace_back();
+    } else if (event == Event::key) {
+      Level& level = open_.back();
+      const auto& key = parsed.get_ref<const std::string&>();
+      if (!level.keys.insert(key).second && level.repeated.empty()) level.repeated = key;
+    } else if (event == Event::object_end) {
+      if (!open_.back().repeated.empty()) parsed[kDuplicateMarker] = open_.back().repeated;
+      open_.pop_back();
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    std::set<std::string> keys;
+    std::string repeated;
+  };
+  std::vector<Level> open_;
+};
+
+// "[json.exception.parse_error.101] parse error at line 3, column 7: ..." -> "line 3, column 7: ...".
+std::string JsonProblem(const Json::exception& error) {
+  std::string_view what = error.what();
+  if (const std::size_t close = what.find("] "); what.starts_with("[json.exception.") && close != what.npos)
+    what.remove_prefix(close + 2);
+  for (std::string_view prefix : {"parse error at ", "parse error: "}) {
+    if (what.starts_with(prefix)) {
+      what.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  return std::string(what);
+}
+
+Result<Json> ParseJson(std::string_view text, std::string_view file) {
+  DuplicateKeyMarker marker;
+  try {
+    return Json::parse(text.data(), text.data() + text.size(),
+                       [&marker](int, Json::parse_event_t event, Json& parsed) { return marker.Note(event, parsed); });
+  } catch (const Json::exception& error) {
+    return Where(file).Fail(JsonProblem(error));
+  }
+}
+
+Status CheckDuplicates(const Json& object, const Where& where) {
+  const auto marked = object.find(kDuplicateMarker);
+  if (marked == object.end()) return {};
+  return where.Fail("key " + Quote(marked->get<std::string>()) + " given twice");
+}
+
+Status CheckKeys(const Json& object, Keys allowed, const Where& where, std::string_view what) {
+  if (Status s = CheckDuplicates(object, where); !s) return s;
+  for (const auto& item : object.items()) {
+    if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
+      return where.Fail("unknown key " + Quote(item.key()) + " in " + std::string(what) +
+                        " (known: " + Listed(allowed) + ")");
+  }
+  return {};
+}
+
+// ---- plain values: each gives the bare problem, the caller adds the place -------------------------
+
+Result<bool> ReadBool(const Json& j) {
+  if (!j.is_boolean()) return Error{"expected true or false, got " + Describe(j)};
+  return j.get<bool>();
+}
+
+Result<int> ReadInt(const Json& j) {
+  if (!j.is_number_integer()) return Error{"expected an integer, got " + Describe(j)};
+  const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= INT_MAX
+                                           : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+  if (!fits) return Error{"integer " + Describe(j) + " is out of range"};
+  return static_cast<int>(j.get<std::int64_t>());
+}
+
+Result<float> ReadFloat(const Json& j) {
+  if (!j.is_number()) return Error{"expected a number, got " + Describe(j)};
+  const float value = static_cast<float>(j.get<double>());
+  if (!std::isfinite(value)) return Error{"number " + Describe(j) + " is out of range"};
+  return value;
+}
+
+Result<std::string> ReadString(const Json& j) {
+  if (!j.is_string()) return Error{"expected a string, got " + Describe(j)};
+  return j.get<std::string>();
+}
+
+// Names of objects and scenes: paths are made of them, so an empty one could never be found.
+Result<std::string> ReadName(const Json& j) {
+  if (!j.is_string() || j.get_ref<const std::string&>().empty())
+    return Error{"expected a non-empty string, got " + Describe(j)};
+  return j.get<std::string>();
+}
+
+Result<int> ReadLayer(const Json& j) {
+  Result<int> layer = ReadInt(j);
+  if (!layer || *layer < 0 || *layer > 31) return Error{"expected a layer 0..31, got " + Describe(j)};
+  return layer;
+}
+
+template <std::size_t N>
+Result<std::array<float, N>> ReadNumbers(const Json& j, std::string_view shape) {
+  const auto isNumber = [](const Json& e) { return e.is_number(); };
+  if (!j.is_array() || j.size() != N || !std::all_of(j.begin(), j.end(), isNumber))
+    return Error{"expected " + std::string(shape) + ", got " + Describe(j)};
+  std::array<float, N> numbers{};
+  for (std::size_t i = 0; i < N; ++i) {
+    Result<float> number = ReadFloat(j[i]);
+    if (!number) return Error{number.error()};
+    numbers[i] = *number;
+  }
+  return numbers;
+}
+
+Result<Vector2> ReadVector2(const Json& j) {
+  auto n = ReadNumbers<2>(j, "[x, y]");
+  if (!n) return Error{n.error()};
+  return Vector2((*n)[0], (*n)[1]);
+}
+
+Result<Vector3> ReadVector3(const Json& j) {
+  auto n = ReadNumbers<3>(j, "[x, y, z]");
+  if (!n) return Error{n.error()};
+  return Vector3((*n)[0], (*n)[1], (*n)[2]);
+}
+
+Result<Quaternion> ReadEuler(const Json& j) {
+  auto n = ReadNumbers<3>(j, "Euler angles [x, y, z] in degrees");
+  if (!n) return Error{n.error()};
+  return Euler((*n)[0], (*n)[1], (*n)[2]);
+}
+
+Result<Color> ReadHexColor(std::string_view text) {
+  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Quote(text)};
+  if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return bad;
+  std::array<float, 4> channels{0, 0, 0, 1};
+  for (std::size_t i = 0; 1 + i * 2 < text.size(); ++i) {
+    const char* first = text.data() + 1 + i * 2;
+    unsigned value = 0;
+    const auto [end, failure] = std::from_chars(first, first + 2, value, 16);
+    if (failure != std::errc{} || end != first + 2) return bad;
+    channels[i] = static_cast<float>(value) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+Result<Color> ReadColor(const Json& j) {
+  if (j.is_string()) return ReadHexColor(j.get_ref<const std::string&>());
+  const auto isNumber = [](const Json& e) { return e.is_number(); };
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4) || !std::all_of(j.begin(), j.end(), isNumber))
+    return Error{"expected a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\", got " + Describe(j)};
+  std::array<float, 4> channels{0, 0, 0, 1};
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const double value = j[i].get<double>();
+    if (!(value >= 0 && value <= 1)) return Error{"colour channels are 0..1, got " + Describe(j[i])};
+    channels[i] = static_cast<float>(value);
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string EnumChoices(const EnumNames& names) {
+  std::string text;
+  for (const auto& entry : names.entries) text += (text.empty() ? "" : ", ") + entry.first;
+  return text;
+}
+
+Result<int> ReadEnum(const Json& j, const FieldType& type) {
+  const EnumNames* names = type.enumType ? FindEnumNames(*type.enumType) : nullptr;
+  if (!names) return Error{"the field's enumeration has no registered names"};
+  if (j.is_string()) {
+    if (const int* value = names->ValueOf(j.get_ref<const std::string&>())) return *value;
+    return Error{"unknown value " + Describe(j) + ", expected one of " + EnumChoices(*names)};
+  }
+  if (Result<int> value = ReadInt(j); value && names->Contains(*value)) return value;
+  return Error{"expected one of " + EnumChoices(*names) + ", got " + Describe(j)};
+}
+
+template <class T>
+FieldValue Holding(T value) {
+  FieldValue field;
+  field.data.template emplace<T>(std::move(value));
+  return field;
+}
+
+template <class T>
+Result<FieldValue> AsField(Result<T> value) {
+  if (!value) return Error{value.error()};
+  return Holding<T>(std::move(value.value()));
+}
+
+// Reads `key` of `object`, when given, into `out`.
+template <class T, class Read>
+Status ReadMember(const Json& object, std::string_view key, const Where& where, T& out, Read read) {
+  const auto found = object.find(std::string(key));
+  if (found == object.end()) return {};
+  auto value = read(*found);
+  if (!value) return where.With("key", key).Fail(value.error());
+  out = std::move(value.value());
+  return {};
+}
+
+void SetField(ComponentSpec& component, const FieldInfo& field, FieldValue value) {
+  for (auto& [info, existing] : component.fields) {
+    if (info == &field) {
+      existing = std::move(value);
+      return;
+    }
+  }
+  component.fields.emplace_back(&field, std::move(value));
+}
+
+ComponentSpec* FindComponent(ObjectSpec& object, const ClassInfo& type) {
+  for (ComponentSpec& component : object.components)
+    if (component.type && component.type->IsA(type)) return &component;
+  return nullptr;
+}
+
+// An object of a template copy by its path from the copy's root, with the depth of the innermost
+// copy root on the way (nested templates have their own).
+struct OverrideTarget {
+  ObjectSpec* object = nullptr;
+  int scopeDepth = 0;
+};
+
+OverrideTarget FindOverrideTarget(ObjectSpec& root, std::string_view path) {
+  OverrideTarget target{&root, 0};
+  int depth = 0;
+  for (std::string_view name : PathNames(path)) {
+    auto& children = target.object->children;
+    auto child = std::find_if(children.begin(), children.end(), [&](const ObjectSpec& c) { return c.name == name; });
+    if (child == children.end()) return {};
+    target.object = &*child;
+    ++depth;
+    if (child->templateRoot) target.scopeDepth = depth;
+  }
+  return target;
+}
+
+Result<const ClassInfo*> FindAddableType(std::string_view name) {
+  const ClassInfo* type = ComponentRegistry::Find(name);
+  if (!type) return Error{"unknown component type " + Quote(name)};
+  if (type->type && *type->type == typeid(Transform))
+    return Error{"every object has a transform already: give its position, rotation and scale instead"};
+  if (!type->create) return Error{"component type " + Quote(name) + " is abstract"};
+  return type;
+}
+
+// ---- the file reader -----------------------------------------------------------------------------
+
+class Reader {
+ public:
+  Reader(std::string_view file, bool inTemplate, TemplateLibrary& templates)
+      : file_(file), inTemplate_(inTemplate), templates_(templates) {}
+
+  Result<SceneSpec> ReadScene(const Json& j) const;
+  Result<ObjectSpec> ReadTemplateFile(const Json& j) const;
+
+ private:
+  struct Place {
+    std::string parentPath;
+    std::size_t index = 0;  // among its siblings, to name an object that has no name
+    int depth = 0;          // 0 for the file's roots
+  };
+
+  Status ReadObjects(const Json& list, const Where& where, const Place& parent, std::vector<ObjectSpec>& out) const;
+  Status ReadObject(const Json& j, const Place& place, ObjectSpec& out) const;
+  Status ReadPlainObject(const Json& j, const Place& place, ObjectSpec& out) const;
+  Status ReadInstance(const Json& j, const Place& place, ObjectSpec& out) const;
+  Status ReadPose(const Json& j, const Where& where, ObjectSpec& out) const;
+  Status ReadComponents(const Json& j, const Where& where, ObjectSpec& out) const;
+  Status ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out) const;
+  Status ReadFields(const Json& j, const Where& where, int ups, ComponentSpec& out) const;
+  Status ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectSpec& copy) const;
+  Status ReadOverride(const Json& j, const Where& where, int ups, ObjectSpec& target) const;
+  Result<FieldValue> ReadField(const Json& j, const FieldType& type, int ups) const;
+  Result<FieldValue> ReadSingle(const Json& j, const FieldType& type, int ups) const;
+  Result<FieldValue> ReadReference(const Json& j, const FieldType& type, int ups) const;
+  Result<FieldValue> ReadTemplate(const Json& j) const;
+  Where ObjectWhere(const Json& j, const Place& place) const;
+  void Relabel(ObjectSpec& copy, const std::string& path, std::string_view templatePath) const;
+
+  std::string file_;
+  bool inTemplate_;  // references start at the template's root, not at the scene's roots
+  TemplateLibrary& templates_;
+};
+
+Result<SceneSpec> Reader::ReadScene(const Json& j) const {
+  const Where where(file_);
+  if (!j.is_object()) return where.Fail("expected a scene {\"objects\": [...]}, got " + Describe(j));
+  SceneSpec spec;
+  spec.file = file_;
+  spec.name = std::filesystem::path(file_).stem().string();
+  Status s = CheckKeys(j, kSceneKeys, where, "a scene");
+  if (s) s = ReadMember(j, "scene", where, spec.name, ReadName);
+  if (s && j.contains("objects")) s = ReadObjects(j["objects"], where.With("key", "objects"), Place{}, spec.roots);
+  if (!s) return Error{s.error()};
+  return spec;
+}
+
+Result<ObjectSpec> Reader::ReadTemplateFile(const Json& j) const {
+  const Where where(file_);
+  if (!j.is_object() || !j.contains("template"))
+    return where.Fail("expected a template {\"template\": {\"name\": ...}}, got " + Describe(j));
+  ObjectSpec root;
+  Status s = CheckKeys(j, kTemplateFileKeys, where, "a template file");
+  if (s) s = ReadObject(j["template"], Place{}, root);
+  if (!s) return Error{s.error()};
+  root.templateRoot = true;
+  return root;
+}
+
+Status Reader::ReadObjects(const Json& list, const Where& where, const Place& parent,
+                           std::vector<ObjectSpec>& out) const {
+  if (!list.is_array()) return where.Fail("expected a list of objects [...], got " + Describe(list));
+  out.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (Status s = ReadObject(list[i], Place{parent.parentPath, i, parent.depth}, out[i]); !s) return s;
+  }
+  return {};
+}
+
+Status Reader::ReadObject(const Json& j, const Place& place, ObjectSpec& out) const {
+  if (!j.is_object()) return ObjectWhere(j, place).Fail("expected an object {\"name\": ...}, got " + Describe(j));
+  if (place.depth >= kMaxNesting)
+    return ObjectWhere(j, place).Fail("objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
+  return j.contains("template") ? ReadInstance(j, place, out) : ReadPlainObject(j, place, out);
+}
+
+Where Reader::ObjectWhere(const Json& j, const Place& place) const {
+  const auto name = j.is_object() ? j.find("name") : j.end();
+  const bool named = name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
+  const std::string label = named ? name->get<std::string>() : "[" + std::to_string(place.index) + "]";
+  return Where(file_).With("object", JoinPath(place.parentPath, label));
+}
+
+Status Reader::ReadPlainObject(const Json& j, const Place& place, ObjectSpec& out) const {
+  Where where = ObjectWhere(j, place);
+  Status s = CheckKeys(j, kObjectKeys, where, "an object");
+  if (!s) return s;
+  if (!j.contains("name")) return where.Fail("missing \"name\": every object needs one");
+  s = ReadMember(j, "name", where, out.name, ReadName);
+  if (!s) return s;
+  const std::string path = JoinPath(place.parentPath, out.name);
+  out.source = where.text();
+  s = ReadMember(j, "tag", where, out.tag, ReadName);
+  if (s) s = ReadMember(j, "layer", where, out.layer, ReadLayer);
+  if (s) s = ReadPose(j, where, out);
+  if (s) s = ReadComponents(j, where, out);
+  if (s && j.contains("children"))
+    s = ReadObjects(j["children"], where.With("key", "children"), Place{path, 0, place.depth + 1}, out.children);
+  return s;
+}
+
+Status Reader::ReadPose(const Json& j, const Where& where, ObjectSpec& out) const {
+  Status s = ReadMember(j, "position", where, out.position, ReadVector3);
+  if (s) s = ReadMember(j, "rotation", where, out.rotation, ReadEuler);
+  if (s) s = ReadMember(j, "scale", where, out.scale, ReadVector3);
+  if (s) s = ReadMember(j, "active", where, out.active, ReadBool);
+  return s;
+}
+
+Status Reader::ReadComponents(const Json& j, const Where& where, ObjectSpec& out) const {
+  const auto list = j.find("components");
+  if (list == j.end()) return {};
+  if (!list->is_array())
+    return where.With("key", "components").Fail("expected a list of components [...], got " + Describe(*list));
+  out.components.resize(list->size());
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (Status s = ReadComponent((*list)[i], where, i, out.components[i]); !s) return s;
+  }
+  return {};
+}
+
+Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out) const {
+  const auto type = j.is_object() ? j.find("type") : j.end();
+  const bool named = type != j.end() && type->is_string();
+  const std::string label = named ? type->get<std::string>() : "[" + std::to_string(index) + "]";
+  const Where where = objectWhere.With("component", label);
+  if (!j.is_object()) return where.Fail("expected a component {\"type\": ...}, got " + Describe(j));
+  if (Status s = CheckKeys(j, kComponentKeys, where, "a component"); !s) return s;
+  if (!named) return where.Fail("expected \"type\": the component's type name");
+  Result<const ClassInfo*> info = FindAddableType(type->get_ref<const std::string&>());
+  if (!info) return objectWhere.Fail(info.error());
+  out.type = *info;
+  Status s = ReadMember(j, "enabled", where, out.enabled, ReadBool);
+  if (s && j.contains("fields")) s = ReadFields(j["fields"], where, 0, out);
+  return s;
+}
+
+// `ups`: how a reference written here climbs from the holder's innermost copy root (overrides only).
+Status Reader::ReadFields(const Json& j, const Where& where, int ups, ComponentSpec& out) const {
+  if (!j.is_object()) return where.Fail("expected fields {\"<field>\": value, ...}, got " + Describe(j));
+  if (Status s = CheckDuplicates(j, where); !s) return s;
+  for (const auto& item : j.items()) {
+    const FieldInfo* field = out.type->FindField(item.key());
+    if (!field) return where.Fail("unknown field " + Quote(item.key()) + " of " + Quote(out.type->name));
+    Result<FieldValue> value = ReadField(item.value(), field->type, ups);
+    if (!value) return where.With("field", item.key()).Fail(value.error());
+    SetField(out, *field, std::move(value.value()));
+  }
+  return {};
+}
+
+Result<FieldValue> Reader::ReadField(const Json& j, const FieldType& type, int ups) const {
+  if (!type.isList) return ReadSingle(j, type, ups);
+  FieldType element = type;
+  element.isList = false;
+  if (!j.is_array()) return Error{"expected a list [...] of " + FieldTypeName(element) + ", got " + Describe(j)};
+  FieldValue::List list;
+  list.reserve(j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    Result<FieldValue> value = ReadSingle(j[i], element, ups);
+    if (!value) return Error{"at index " + std::to_string(i) + ": " + value.error()};
+    list.push_back(std::move(value.value()));
+  }
+  return Holding(std::move(list));
+}
+
+Result<FieldValue> Reader::ReadSingle(const Json& j, const FieldType& type, int ups) const {
+  switch (type.kind) {
+    case FieldKind::Bool:
+      return AsField(ReadBool(j));
+    case FieldKind::Int:
+      return AsField(ReadInt(j));
+    case FieldKind::Float:
+      return AsField(ReadFloat(j));
+    case FieldKind::String:
+      return AsField(ReadString(j));
+    case FieldKind::Vector2:
+      return AsField(ReadVector2(j));
+    case FieldKind::Vector3:
+      return AsField(ReadVector3(j));
+    case FieldKind::Color:
+      return AsField(ReadColor(j));
+    case FieldKind::Quaternion:
+      return AsField(ReadEuler(j));
+    case FieldKind::Enum:
+      return AsField(ReadEnum(j, type));
+    case FieldKind::Object:
+    case FieldKind::Component:
+      return ReadReference(j, type, ups);
+    case FieldKind::Template:
+      return ReadTemplate(j);
+  }
+  return Error{"this kind of field cannot be read from a file"};
+}
+
+Result<FieldValue> Reader::ReadReference(const Json& j, const FieldType& type, int ups) const {
+  if (j.is_null())
+    return type.kind == FieldKind::Object ? Holding(static_cast<SceneObject*>(nullptr))
+                                          : Holding(static_cast<Component*>(nullptr));
+  if (!j.is_string()) return Error{"expected an object path or null, got " + Describe(j)};
+  const std::string& written = j.get_ref<const std::string&>();
+  if (written.starts_with('/'))
+    return Error{"path " + Quote(written) + " starts with \"/\"; paths start at " +
+                 (inTemplate_ ? "the template's root" : "a root object's name")};
+  const std::vector<std::string_view> names = PathNames(written);
+  if (std::find(names.begin(), names.end(), "..") != names.end())
+    return Error{"path " + Quote(written) + " climbs with \"..\", which references cannot do"};
+  return Holding(ObjectPath{inTemplate_ ? StoreTemplateReference(written, ups) : StoreSceneReference(written)});
+}
+
+Result<FieldValue> Reader::ReadTemplate(const Json& j) const {
+  if (j.is_null()) return Holding(static_cast<const ObjectTemplate*>(nullptr));
+  if (!j.is_string()) return Error{"expected a template path or null, got " + Describe(j)};
+  Result<const ObjectTemplate*> loaded = templates_.Load(j.get_ref<const std::string&>());
+  if (!loaded) return Error{loaded.error()};
+  return Holding(*loaded);
+}
+
+Status Reader::ReadInstance(const Json& j, const Place& place, ObjectSpec& out) const {
+  Where where = ObjectWhere(j, place);
+  if (Status s = CheckKeys(j, kInstanceKeys, where, "a template instance"); !s) return s;
+  const Json& path = j["template"];
+  if (!path.is_string()) return where.With("key", "template").Fail("expected a template path, got " + Describe(path));
+  Result<const ObjectTemplate*> source = templates_.Load(path.get_ref<const std::string&>());
+  if (!source) return where.Fail(source.error());
+  out = (*source)->root();
+  out.templateRoot = true;
+  if (Status s = ReadMember(j, "name", where, out.name, ReadName); !s) return s;
+  const std::string objectPath = JoinPath(place.parentPath, out.name);
+  where = Where(file_).With("object", objectPath);
+  Relabel(out, objectPath, (*source)->path());
+  Status s = ReadPose(j, where, out);
+  if (s && j.contains("overrides")) s = ReadOverrides(j["overrides"], where, place.depth, out);
+  return s;
+}
+
+// Messages about a copy's objects name the file and path they were placed at, and the template.
+void Reader::Relabel(ObjectSpec& copy, const std::string& path, std::string_view templatePath) const {
+  copy.source = Where(file_).With("object", path).With("template", templatePath).text();
+  for (ObjectSpec& child : copy.children) Relabel(child, path + "/" + child.name, templatePath);
+}
+
+Status Reader::ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectSpec& copy) const {
+  if (!j.is_object())
+    return where.With("key", "overrides")
+        .Fail("expected {\"<child path>\": {\"<component>\": {\"<field>\": value}}}, got " + Describe(j));
+  if (Status s = CheckDuplicates(j, where); !s) return s;
+  for (const auto& item : j.items()) {
+    const Where targetWhere = where.With("override", item.key());
+    const OverrideTarget target = FindOverrideTarget(copy, item.key());
+    if (!target.object) return targetWhere.Fail("the template has no object at that path");
+    // A template's override values start at its own root: from the target's copy root, that is
+    // as many parents up as the copy root lies deep in this file.
+    if (Status s = ReadOverride(item.value(), targetWhere, instanceDepth + target.scopeDepth, *target.object); !s)
+      return s;
+  }
+  return {};
+}
+
+Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectSpec& target) const {
+  if (!j.is_object()) return where.Fail("expected {\"<component>\": {\"<field>\": value}}, got " + Describe(j));
+  if (Status s = CheckDuplicates(j, where); !s) return s;
+  for (const auto& item : j.items()) {
+    const ClassInfo* type = ComponentRegistry::Find(item.key());
+    if (!type) return where.Fail("unknown component type " + Quote(item.key()));
+    ComponentSpec* component = FindComponent(target, *type);
+    if (!component) return where.Fail("the template's object has no " + Quote(item.key()) + " component");
+    if (Status s = ReadFields(item.value(), where.With("component", item.key()), ups, *component); !s) return s;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<SceneSpec> SceneLoader::ParseSceneText(std::string_view json, std::string_view fileName,
+                                              TemplateLibrary& templates) {
+  Result<Json> parsed = ParseJson(json, fileName);
+  if (!parsed) return Error{parsed.error()};
+  return Reader(fileName, false, templates).ReadScene(*parsed);
+}
+
+Result<ObjectSpec> SceneLoader::ParseTemplateText(std::string_view json, std::string_view fileName,
+                                                  TemplateLibrary& templates) {
+  Result<Json> parsed = ParseJson(json, fileName);
+  if (!parsed) return Error{parsed.error()};
+  return Reader(fileName, true, templates).ReadTemplateFile(*parsed);
+}
+
+}  // namespace vm
