@@ -60,6 +60,7 @@ std::string FieldTypeName(const FieldType& type) {
       break;
     }
     case FieldKind::Template: name = "template"; break;
+    case FieldKind::Binding: name = "method binding"; break;
   }
   return type.isList ? "list of " + name : name;
 }

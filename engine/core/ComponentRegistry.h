@@ -33,7 +33,7 @@ class ObjectTemplate;
 
 // ---- fields -------------------------------------------------------------------------------------
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Quaternion, Enum, Object, Component, Template };
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Quaternion, Enum, Object, Component, Template, Binding };
 
 struct EnumNames {
   std::vector<std::pair<std::string, int>> entries;

@@ -20,10 +20,23 @@ struct ObjectPath {
   std::string path;
 };
 
+// A method binding as read from a file; the loader resolves `target` from `targetPath`.
+struct BindingValue {
+  std::string targetPath;
+  SceneObject* target = nullptr;
+  std::string component;
+  std::string method;
+  int argKind = 0;  // an ArgKind
+  bool boolArg = false;
+  int intArg = 0;
+  float floatArg = 0;
+  std::string stringArg;
+};
+
 struct FieldValue {
   using List = std::vector<FieldValue>;
   std::variant<bool, int, float, std::string, Vector2, Vector3, Color, Quaternion, ObjectPath, SceneObject*,
-               Component*, const ObjectTemplate*, List>
+               Component*, const ObjectTemplate*, BindingValue, List>
       data;
 };
 

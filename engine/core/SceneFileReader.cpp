@@ -569,6 +569,8 @@ Result<FieldValue> Reader::ReadSingle(const Json& j, const FieldType& type, int 
       return ReadReference(j, type, ups);
     case FieldKind::Template:
       return ReadTemplate(j);
+    case FieldKind::Binding:
+      break;  // read by the binding support that follows
   }
   return Error{"this kind of field cannot be read from a file"};
 }

@@ -400,6 +400,31 @@ TEST_F(SceneLoaderTest, CreateFromABrokenTemplateLogsTheErrorAndLeavesNothing) {
   EXPECT_THAT(LoaderProbe::Hooks(), testing::IsEmpty());
 }
 
+TEST_F(SceneLoaderTest, CreateFromInsideABuildJoinsItAndABrokenCopyNeverStarts) {
+  vm::Result<const vm::ObjectTemplate*> crate = engine.templates().Load("templates/Crate.json");
+  vm::Result<const vm::ObjectTemplate*> broken = engine.templates().Load("templates/BrokenLink.json");
+  ASSERT_TRUE(crate.ok() && broken.ok());
+  vm::Log::SetEchoToStderr(false);
+  vm::LogCapture log;
+
+  scene().BeginBuild();
+  vm::SceneObject* copy = vm::CreateFrom(**crate, {0, 0, 0}, vm::QuaternionIdentity());
+  EXPECT_EQ(vm::CreateFrom(**broken, {0, 0, 0}, vm::QuaternionIdentity()), nullptr);
+  EXPECT_THAT(LoaderProbe::Hooks(), testing::IsEmpty());  // the build is not over
+  scene().EndBuild();
+  engine.Step(1.0 / 60);
+  vm::Log::SetEchoToStderr(true);
+
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(log.Contains(R"(dangling reference "Missing")"));
+  EXPECT_THAT(LoaderProbe::Hooks(), testing::Contains("created Crate"));
+  for (const std::string& hook : LoaderProbe::Hooks()) {
+    EXPECT_THAT(hook, testing::Not(testing::HasSubstr("Broken"))) << hook;
+    EXPECT_THAT(hook, testing::Not(testing::HasSubstr("Part"))) << hook;
+  }
+  EXPECT_EQ(scene().FindPath("Broken", true), nullptr);  // gone by the end of the frame
+}
+
 TEST_F(SceneLoaderTest, ATemplateThatIncludesItselfIsRefused) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"templates/Self.json", R"(template "templates/Self.json" includes itself)"},
