@@ -10,6 +10,9 @@ namespace vmbench {
 inline std::atomic<long long> gAllocations{0};
 }
 
+// The replaced new and delete pair malloc with free; GCC cannot see that through the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t bytes) {
   vmbench::gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(bytes ? bytes : 1)) return p;

@@ -34,7 +34,7 @@ void Populate(vm::Engine& engine, int count) {
     // Periods spread out so some routines wake every frame, as enemies' 5 Hz ticks do.
     t->StartRoutine(t->Pulse(vm::Random::Range(0.05f, 0.5f)));
   }
-  for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // past first frames and pool growth
+  for (int i = 0; i < 600; ++i) engine.Step(1.0 / 60);  // past first frames and queue growth
 }
 
 void BM_FrameWithLiveComponents(benchmark::State& state) {
@@ -42,9 +42,12 @@ void BM_FrameWithLiveComponents(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   vm::Engine engine;
   Populate(engine, count);
-  const long long before = vmbench::gAllocations.load();
-  for (auto _ : state) engine.Step(1.0 / 60);
-  const long long allocations = vmbench::gAllocations.load() - before;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = vmbench::gAllocations.load(std::memory_order_relaxed);
+    engine.Step(1.0 / 60);
+    allocations += vmbench::gAllocations.load(std::memory_order_relaxed) - before;
+  }
   state.counters["ns_per_component"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);

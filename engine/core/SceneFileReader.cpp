@@ -76,6 +76,7 @@ constexpr std::array<std::string_view, 9> kObjectKeys{"name",     "tag",   "laye
 constexpr std::array<std::string_view, 7> kInstanceKeys{"template", "name",   "position", "rotation",
                                                         "scale",    "active", "overrides"};
 constexpr std::array<std::string_view, 3> kComponentKeys{"type", "enabled", "fields"};
+constexpr std::array<std::string_view, 4> kBindingKeys{"target", "component", "method", "arg"};
 
 // ---- messages ------------------------------------------------------------------------------------
 
@@ -170,20 +171,30 @@ Result<Json> ParseJson(std::string_view text, std::string_view file) {
   }
 }
 
-Status CheckDuplicates(const Json& object, const Where& where) {
+// "" when no key of the object was given twice.
+std::string DuplicateProblem(const Json& object) {
   const auto marked = object.find(kDuplicateMarker);
-  if (marked == object.end()) return {};
-  return where.Fail("key " + Quote(marked->get<std::string>()) + " given twice");
+  return marked == object.end() ? "" : "key " + Quote(marked->get<std::string>()) + " given twice";
+}
+
+// "" when every key of the object is in `allowed`, once.
+std::string KeyProblem(const Json& object, Keys allowed, std::string_view what) {
+  if (std::string problem = DuplicateProblem(object); !problem.empty()) return problem;
+  for (const auto& item : object.items()) {
+    if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
+      return "unknown key " + Quote(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
+  }
+  return "";
+}
+
+Status CheckDuplicates(const Json& object, const Where& where) {
+  const std::string problem = DuplicateProblem(object);
+  return problem.empty() ? Status{} : where.Fail(problem);
 }
 
 Status CheckKeys(const Json& object, Keys allowed, const Where& where, std::string_view what) {
-  if (Status s = CheckDuplicates(object, where); !s) return s;
-  for (const auto& item : object.items()) {
-    if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-      return where.Fail("unknown key " + Quote(item.key()) + " in " + std::string(what) +
-                        " (known: " + Listed(allowed) + ")");
-  }
-  return {};
+  const std::string problem = KeyProblem(object, allowed, what);
+  return problem.empty() ? Status{} : where.Fail(problem);
 }
 
 // ---- plain values: each gives the bare problem, the caller adds the place -------------------------
@@ -303,6 +314,47 @@ Result<int> ReadEnum(const Json& j, const FieldType& type) {
   return Error{"expected one of " + EnumChoices(*names) + ", got " + Describe(j)};
 }
 
+// The fixed argument of a method binding: whichever of bool, int, float or string the JSON value is.
+Status ReadBindingArg(const Json& j, BindingValue& out) {
+  if (j.is_boolean()) {
+    out.argKind = static_cast<int>(ArgKind::Bool);
+    out.boolArg = j.get<bool>();
+  } else if (j.is_number_integer()) {
+    Result<int> value = ReadInt(j);
+    if (!value) return Error{"\"arg\": " + value.error()};
+    out.argKind = static_cast<int>(ArgKind::Int);
+    out.intArg = *value;
+  } else if (j.is_number()) {
+    Result<float> value = ReadFloat(j);
+    if (!value) return Error{"\"arg\": " + value.error()};
+    out.argKind = static_cast<int>(ArgKind::Float);
+    out.floatArg = *value;
+  } else if (j.is_string()) {
+    out.argKind = static_cast<int>(ArgKind::String);
+    out.stringArg = j.get<std::string>();
+  } else {
+    return Error{"\"arg\": expected true, false, a number or a string, got " + Describe(j)};
+  }
+  return {};
+}
+
+// The component class a binding names, if it names one, must have the method.
+Status ReadBindingMethod(const Json& j, BindingValue& out) {
+  const auto method = j.find("method");
+  if (method == j.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
+    return Error{"expected \"method\": the name of a registered method"};
+  out.method = method->get<std::string>();
+  const auto component = j.find("component");
+  if (component == j.end()) return {};
+  if (!component->is_string())
+    return Error{"\"component\": expected a component type name, got " + Describe(*component)};
+  out.component = component->get<std::string>();
+  const ClassInfo* type = ComponentRegistry::Find(out.component);
+  if (!type) return Error{"unknown component type " + Quote(out.component)};
+  if (!type->FindMethod(out.method)) return Error{Quote(out.component) + " has no method " + Quote(out.method)};
+  return {};
+}
+
 template <class T>
 FieldValue Holding(T value) {
   FieldValue field;
@@ -404,6 +456,8 @@ class Reader {
   Result<FieldValue> ReadSingle(const Json& j, const FieldType& type, int ups) const;
   Result<FieldValue> ReadReference(const Json& j, const FieldType& type, int ups) const;
   Result<FieldValue> ReadTemplate(const Json& j) const;
+  Result<FieldValue> ReadBinding(const Json& j, int ups) const;
+  Result<std::string> StorePath(const std::string& written, int ups) const;
   Where ObjectWhere(const Json& j, const Place& place) const;
   void Relabel(ObjectSpec& copy, const std::string& path, std::string_view templatePath) const;
 
@@ -570,7 +624,7 @@ Result<FieldValue> Reader::ReadSingle(const Json& j, const FieldType& type, int 
     case FieldKind::Template:
       return ReadTemplate(j);
     case FieldKind::Binding:
-      break;  // read by the binding support that follows
+      return ReadBinding(j, ups);
   }
   return Error{"this kind of field cannot be read from a file"};
 }
@@ -580,14 +634,37 @@ Result<FieldValue> Reader::ReadReference(const Json& j, const FieldType& type, i
     return type.kind == FieldKind::Object ? Holding(static_cast<SceneObject*>(nullptr))
                                           : Holding(static_cast<Component*>(nullptr));
   if (!j.is_string()) return Error{"expected an object path or null, got " + Describe(j)};
-  const std::string& written = j.get_ref<const std::string&>();
+  Result<std::string> stored = StorePath(j.get_ref<const std::string&>(), ups);
+  if (!stored) return Error{stored.error()};
+  return Holding(ObjectPath{std::move(stored.value())});
+}
+
+// A reference path as written here, in the form Build reads (see SceneFileReader.h).
+Result<std::string> Reader::StorePath(const std::string& written, int ups) const {
   if (written.starts_with('/'))
     return Error{"path " + Quote(written) + " starts with \"/\"; paths start at " +
                  (inTemplate_ ? "the template's root" : "a root object's name")};
   const std::vector<std::string_view> names = PathNames(written);
   if (std::find(names.begin(), names.end(), "..") != names.end())
     return Error{"path " + Quote(written) + " climbs with \"..\", which references cannot do"};
-  return Holding(ObjectPath{inTemplate_ ? StoreTemplateReference(written, ups) : StoreSceneReference(written)});
+  return inTemplate_ ? StoreTemplateReference(written, ups) : StoreSceneReference(written);
+}
+
+// {"target": "Game Manager", "component": "ButtonsHandler", "method": "NextLevel", "arg": 2}
+Result<FieldValue> Reader::ReadBinding(const Json& j, int ups) const {
+  if (!j.is_object()) return Error{"expected a method binding {\"target\": ..., \"method\": ...}, got " + Describe(j)};
+  if (std::string problem = KeyProblem(j, kBindingKeys, "a method binding"); !problem.empty()) return Error{problem};
+  const auto target = j.find("target");
+  if (target == j.end() || !target->is_string()) return Error{"expected \"target\": the path of an object"};
+  BindingValue binding;
+  Result<std::string> stored = StorePath(target->get_ref<const std::string&>(), ups);
+  if (!stored) return Error{"\"target\": " + stored.error()};
+  binding.targetPath = std::move(stored.value());
+  if (Status s = ReadBindingMethod(j, binding); !s) return Error{s.error()};
+  if (j.contains("arg")) {
+    if (Status s = ReadBindingArg(j["arg"], binding); !s) return Error{s.error()};
+  }
+  return Holding(std::move(binding));
 }
 
 Result<FieldValue> Reader::ReadTemplate(const Json& j) const {

@@ -97,6 +97,7 @@ class SceneBuilder {
                     SceneObject*& created);
   Status AddComponent(const ComponentSpec& spec, const ObjectSpec& holder, SceneObject& object, SceneObject* scope);
   Result<FieldValue> Resolve(const FieldValue& value, const FieldType& type, SceneObject* scope) const;
+  Result<FieldValue> ResolveBinding(const BindingValue& binding, SceneObject* scope) const;
   Result<SceneObject*> FindObject(std::string_view stored, SceneObject* scope) const;
   SceneObject* FindRoot(std::string_view name) const;
 
@@ -112,12 +113,12 @@ std::string Describe(const ObjectSpec& spec) {
 template <class T>
 FieldValue Holding(T value) {
   FieldValue field;
-  field.data.template emplace<T>(value);
+  field.data.template emplace<T>(std::move(value));
   return field;
 }
 
 bool HoldsReferences(const FieldType& type) {
-  return type.kind == FieldKind::Object || type.kind == FieldKind::Component;
+  return type.kind == FieldKind::Object || type.kind == FieldKind::Component || type.kind == FieldKind::Binding;
 }
 
 std::string ComponentTypeName(const FieldType& type) {
@@ -197,6 +198,7 @@ Result<FieldValue> SceneBuilder::Resolve(const FieldValue& value, const FieldTyp
     }
     return resolved;
   }
+  if (const auto* binding = std::get_if<BindingValue>(&value.data)) return ResolveBinding(*binding, scope);
   const auto* path = std::get_if<ObjectPath>(&value.data);
   if (!path) return value;  // null stays null
   Result<SceneObject*> target = FindObject(path->path, scope);
@@ -207,6 +209,27 @@ Result<FieldValue> SceneBuilder::Resolve(const FieldValue& value, const FieldTyp
     return Error{"object " + Quote(ReadStoredReference(path->path).names) + " has no " +
                  Quote(ComponentTypeName(type)) + " component"};
   return Holding(component);
+}
+
+// The target must exist and hold something that answers the call, so a misspelt binding fails here
+// instead of doing nothing when it is triggered.
+Result<FieldValue> SceneBuilder::ResolveBinding(const BindingValue& binding, SceneObject* scope) const {
+  Result<SceneObject*> target = FindObject(binding.targetPath, scope);
+  if (!target) return Error{target.error()};
+  const std::string targetName = Quote(ReadStoredReference(binding.targetPath).names);
+  bool named = binding.component.empty();
+  for (const auto& component : (*target)->components()) {
+    const ClassInfo* info = component->classInfo();
+    if (!info || (!binding.component.empty() && info->name != binding.component)) continue;
+    named = true;
+    if (info->FindMethod(binding.method)) {
+      BindingValue resolved = binding;
+      resolved.target = *target;
+      return Holding(std::move(resolved));
+    }
+  }
+  if (!named) return Error{"object " + targetName + " has no " + Quote(binding.component) + " component"};
+  return Error{"no component of object " + targetName + " has a method " + Quote(binding.method)};
 }
 
 Result<SceneObject*> SceneBuilder::FindObject(std::string_view stored, SceneObject* scope) const {

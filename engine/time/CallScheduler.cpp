@@ -1,5 +1,7 @@
 #include "engine/time/CallScheduler.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -38,12 +40,17 @@ void CallScheduler::ScheduleRepeating(Component& target, const MethodInfo& metho
   if (++call.generation == 0) call.generation = 1;
   ++pending_;
   ++target.callCount_;
+  if (queue_.capacity() < 2 * calls_.size() + 64) {
+    queue_.reserve(4 * calls_.size() + 128);
+    dueScratch_.reserve(4 * calls_.size() + 128);
+  }
   Push(slot);
 }
 
 void CallScheduler::Push(std::uint32_t slot) {
   const Call& call = calls_[slot];
-  queue_.push({call.due, order_++, slot, call.generation});
+  queue_.push_back({call.due, order_++, slot, call.generation});
+  std::push_heap(queue_.begin(), queue_.end(), std::greater<Ticket>());
 }
 
 void CallScheduler::Release(std::uint32_t slot) {
@@ -77,9 +84,10 @@ bool CallScheduler::IsPending(const Component& target) const { return target.cal
 
 void CallScheduler::RunDue() {
   dueScratch_.clear();
-  while (!queue_.empty() && queue_.top().due <= clock_.time) {
-    dueScratch_.push_back(queue_.top());
-    queue_.pop();
+  while (!queue_.empty() && queue_.front().due <= clock_.time) {
+    std::pop_heap(queue_.begin(), queue_.end(), std::greater<Ticket>());
+    dueScratch_.push_back(queue_.back());
+    queue_.pop_back();
   }
   for (const Ticket& ticket : dueScratch_) Run(ticket);
 }

@@ -5,7 +5,6 @@
 // calls freely. A call that becomes due while calls run waits for the next frame.
 
 #include <cstdint>
-#include <queue>
 #include <vector>
 
 namespace vm {
@@ -52,7 +51,7 @@ class CallScheduler {
   const Clock& clock_;
   std::vector<Call> calls_;
   std::vector<std::uint32_t> free_;
-  std::priority_queue<Ticket, std::vector<Ticket>, std::greater<Ticket>> queue_;
+  std::vector<Ticket> queue_;  // a min-heap on due time, reserved as calls are added
   std::vector<Ticket> dueScratch_;
   std::uint64_t order_ = 0;
   std::size_t pending_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/time/RoutineScheduler.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -76,6 +78,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const M
   h.promise().scheduler = this;
   h.promise().slot = index;
   ++running_;
+  ReserveFor(running_);
   ++owner.routineCount_;
   const RoutineHandle handle{index, slot.generation};
   Resume(TicketOf(index));
@@ -141,9 +144,22 @@ void RoutineScheduler::StopNamed(const Component& owner, const MethodInfo& start
     if (slots_[i].inUse && slots_[i].owner == &owner && slots_[i].startedBy == &startedBy) StopSlot(i);
 }
 
+void RoutineScheduler::ReserveFor(std::size_t routines) {
+  // Room for every running routine twice over (a stopped routine's ticket lingers until due).
+  const std::size_t room = 2 * routines + 64;
+  if (scaled_.capacity() >= room) return;
+  for (auto* queue : {&scaled_, &realtime_, &dueScratch_}) queue->reserve(2 * room);
+  for (auto* list : {&nextFrame_, &endOfFrame_, &physicsStep_, &scratch_}) list->reserve(2 * room);
+}
+
+void RoutineScheduler::Push(TimedQueue& queue, const TimedTicket& ticket) {
+  queue.push_back(ticket);
+  std::push_heap(queue.begin(), queue.end(), std::greater<TimedTicket>());
+}
+
 void RoutineScheduler::ParkTimed(std::uint32_t slot, float seconds, bool realtime) {
   const double now = realtime ? clock_.unscaledTime : clock_.time;
-  (realtime ? realtime_ : scaled_).push({now + seconds, order_++, TicketOf(slot)});
+  Push(realtime ? realtime_ : scaled_, {now + seconds, order_++, TicketOf(slot)});
 }
 void RoutineScheduler::ParkNextFrame(std::uint32_t slot) { nextFrame_.push_back(TicketOf(slot)); }
 void RoutineScheduler::ParkEndOfFrame(std::uint32_t slot) { endOfFrame_.push_back(TicketOf(slot)); }
@@ -159,13 +175,14 @@ RoutineScheduler::Ticket RoutineScheduler::TicketOf(std::uint32_t slot) const {
 void RoutineScheduler::ResumeDue(TimedQueue& queue, double now) {
   // Take out everything due first: waits begun while these resume belong to a later pass.
   dueScratch_.clear();
-  while (!queue.empty() && queue.top().due <= now) {
-    dueScratch_.push_back(queue.top());
-    queue.pop();
+  while (!queue.empty() && queue.front().due <= now) {
+    std::pop_heap(queue.begin(), queue.end(), std::greater<TimedTicket>());
+    dueScratch_.push_back(queue.back());
+    queue.pop_back();
   }
   for (const TimedTicket& t : dueScratch_) {
     if (t.ticket.frame == clock_.frameCount)
-      queue.push(t);  // a wait begun this frame lasts at least until the next one
+      Push(queue, t);  // a wait begun this frame lasts at least until the next one
     else
       Resume(t.ticket);
   }

@@ -4,7 +4,6 @@
 // routine that waits in a loop never spins within one frame.
 
 #include <cstdint>
-#include <queue>
 #include <vector>
 
 #include "engine/time/Routine.h"
@@ -71,7 +70,8 @@ class RoutineScheduler {
     bool (*test)(void*);
     void* context;
   };
-  using TimedQueue = std::priority_queue<TimedTicket, std::vector<TimedTicket>, std::greater<TimedTicket>>;
+  // A min-heap on a vector, so its room can be reserved while routines are started, not mid-play.
+  using TimedQueue = std::vector<TimedTicket>;
 
   std::uint32_t AllocateSlot();
   void Resume(Ticket ticket);
@@ -81,6 +81,8 @@ class RoutineScheduler {
   Ticket TicketOf(std::uint32_t slot) const;
   void ResumeList(std::vector<Ticket>& list, bool laterFramesOnly);
   void ResumeDue(TimedQueue& queue, double now);
+  static void Push(TimedQueue& queue, const TimedTicket& ticket);
+  void ReserveFor(std::size_t routines);
 
   const Clock& clock_;
   std::vector<Slot> slots_;

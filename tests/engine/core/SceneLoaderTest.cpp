@@ -8,6 +8,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MethodBinding.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
@@ -37,6 +38,10 @@ class LoaderProbe : public vm::Component {
   vm::Ref<LoaderProbe> partner;
   const vm::ObjectTemplate* spawn = nullptr;
   std::vector<vm::Ref<vm::SceneObject>> waypoints;
+  vm::MethodBinding onPoke;
+  int poked = 0;  // the sum of Poke's arguments
+
+  void Poke(int amount) { poked += amount; }
 
   // As OnCreated found them: a scene must be whole and resolved before the first OnCreated runs.
   vm::SceneObject* targetAtCreated = nullptr;
@@ -75,6 +80,8 @@ VM_REGISTER_COMPONENT(LoaderProbe) {
   c.Field<&LoaderProbe::partner>("partner");
   c.Field<&LoaderProbe::spawn>("spawn");
   c.Field<&LoaderProbe::waypoints>("waypoints");
+  c.Field<&LoaderProbe::onPoke>("onPoke");
+  c.Method<&LoaderProbe::Poke>("Poke");
 }
 
 // A second class, so an object can hold a component that is not the one asked for.
@@ -168,6 +175,9 @@ TEST_F(SceneLoaderTest, ANestedSceneLandsWithEveryValueAndItsForwardReferencesRe
   EXPECT_EQ(probe.waypoints[0].Get(), &At("Arena"));
   EXPECT_FALSE(probe.waypoints[1]);
   EXPECT_EQ(probe.waypoints[2].Get(), &gate);
+  EXPECT_EQ(probe.onPoke.target.Get(), &gate);
+  EXPECT_TRUE(probe.onPoke.Invoke());
+  EXPECT_EQ(ProbeAt("Arena/Gate").poked, 4);  // the fixed argument went along
 
   const LoaderProbe& cameraProbe = *camera.GetComponent<LoaderProbe>();
   EXPECT_FALSE(cameraProbe.enabled());
@@ -267,6 +277,20 @@ TEST_F(SceneLoaderTest, EachBrokenSceneFailsWithOneMessageNamingFileObjectAndFie
       {"unknown key in a template instance",
        R"({"objects": [{"template": "templates/Crate.json", "children": []}]})",
        {R"(unknown key "children" in a template instance)"}},
+      {"binding to a method nothing has",
+       ProbeWith(R"({"onPoke": {"target": "A", "method": "Pokee"}})"),
+       {R"(object "A", component "LoaderProbe", field "onPoke": no component of object "A" has a method "Pokee")"}},
+      {"binding to a method the named class lacks",
+       ProbeWith(R"({"onPoke": {"target": "A", "component": "LoaderProbe", "method": "Pokee"}})"),
+       {R"(field "onPoke": "LoaderProbe" has no method "Pokee")"}},
+      {"binding to a component the target lacks",
+       R"({"objects": [{"name": "Plain", "components": [{"type": "LoaderMarker"}]},
+           {"name": "A", "components": [{"type": "LoaderProbe", "fields": {
+             "onPoke": {"target": "Plain", "component": "LoaderProbe", "method": "Poke"}}}]}]})",
+       {R"(object "A", component "LoaderProbe", field "onPoke": object "Plain" has no "LoaderProbe" component)"}},
+      {"unknown key in a binding",
+       ProbeWith(R"({"onPoke": {"target": "A", "methd": "Poke"}})"),
+       {R"(field "onPoke": unknown key "methd" in a method binding)"}},
       {"override of a missing object",
        R"({"objects": [{"template": "templates/Crate.json", "name": "C", "overrides": {"Handle": {"LoaderProbe": {}}}}]})",
        {R"(object "C", override "Handle": the template has no object at that path)"}},
@@ -368,6 +392,7 @@ TEST_F(SceneLoaderTest, CreateFromMakesStartedCopiesAtAWorldPoseEachPointingAtIt
     vm::SceneObject& lid = copy->transform().Find("Lid")->object();
     EXPECT_EQ(copy->GetComponent<LoaderProbe>()->target.Get(), &lid);
     EXPECT_EQ(lid.GetComponent<LoaderProbe>()->target.Get(), copy);
+    EXPECT_EQ(copy->GetComponent<LoaderProbe>()->onPoke.target.Get(), &lid);
   }
 }
 
