@@ -24,6 +24,16 @@ namespace vm {
 
 // ---- stored reference paths ----------------------------------------------------------------------
 
+std::string Quote(std::string_view text) {
+  // Built piece by piece: "\"" + std::string(...) trips a false -Wrestrict in GCC 12's optimiser.
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 std::string StoreSceneReference(std::string_view written) { return "/" + std::string(written); }
 
 std::string StoreTemplateReference(std::string_view written, int ups) {
@@ -80,15 +90,6 @@ constexpr std::array<std::string_view, 4> kBindingKeys{"target", "component", "m
 
 // ---- messages ------------------------------------------------------------------------------------
 
-std::string Quote(std::string_view text) {
-  // Built piece by piece: "\"" + std::string(...) trips a false -Wrestrict in GCC 12's optimiser.
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
 
 std::string Describe(const Json& value) {
   constexpr std::size_t kLongest = 48;

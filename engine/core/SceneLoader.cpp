@@ -19,16 +19,6 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
 
-std::string Quote(std::string_view text) {
-  // Built piece by piece: "\"" + std::string(...) trips a false -Wrestrict in GCC 12's optimiser.
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
-
 Result<std::string> ReadContentFile(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::error_code error;
