@@ -68,16 +68,13 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
   SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
 }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
-  const Quaternion q = Euler(eulerDegrees);
-  if (relativeTo == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
-  else
-    SetRotation(q * rotation());
-}
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) { ApplyRotation(Euler(eulerDegrees), relativeTo); }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
-  const Quaternion q = AngleAxis(degrees, axis);
+  ApplyRotation(AngleAxis(degrees, axis), relativeTo);
+}
+
+void Transform::ApplyRotation(Quaternion q, Space relativeTo) {
   if (relativeTo == Space::Self)
     localRotation_ = glm::normalize(localRotation_ * q);
   else

@@ -70,6 +70,7 @@ class Transform final : public Component {
   friend class SceneObject;
   friend class Scene;
   void DetachFromParent();
+  void ApplyRotation(Quaternion q, Space relativeTo);
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
