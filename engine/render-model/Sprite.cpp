@@ -1,6 +1,7 @@
 #include "engine/render-model/Sprite.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -8,8 +9,9 @@ namespace vm {
 namespace {
 
 std::string RectText(const SpriteRect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-         std::to_string(r.height) + ")";
+  char text[160];
+  std::snprintf(text, sizeof text, "(%g, %g, %g x %g)", r.x, r.y, r.width, r.height);
+  return text;
 }
 
 // Written so NaN fails every test.
