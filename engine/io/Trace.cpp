@@ -32,7 +32,7 @@ nlohmann::ordered_json ToJson(const TraceField& field) {
       field.value);
 }
 
-std::string FormatLine(std::string_view event, std::initializer_list<TraceField> fields) {
+std::string FormatLine(std::string_view event, std::span<const TraceField> fields) {
   double gameTime = 0.0;
   std::int64_t frame = 0;
   if (State().clock) State().clock(gameTime, frame);
@@ -68,6 +68,10 @@ void Trace::Close() {
 bool Trace::IsOpen() { return State().file != nullptr; }
 
 void Trace::Write(std::string_view event, std::initializer_list<TraceField> fields) {
+  Write(event, std::span<const TraceField>(fields.begin(), fields.size()));
+}
+
+void Trace::Write(std::string_view event, std::span<const TraceField> fields) {
   if (!State().file) return;
   std::string line = FormatLine(event, fields);
   line += '\n';

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,8 @@ class Trace {
 
   // Writes one line and flushes it, so a crash loses nothing already traced. Cheap when closed.
   static void Write(std::string_view event, std::initializer_list<TraceField> fields = {});
+  // For a number of fields known only at run time.
+  static void Write(std::string_view event, std::span<const TraceField> fields);
 };
 
 }  // namespace vm

@@ -75,28 +75,13 @@ TraceField ToTraceField(const std::string& key, const AnalyticsValue& value) {
       value.value());
 }
 
-// Trace::Write takes its fields as a braced list, so each count of fields gets its own call.
-template <std::size_t... I>
-void WriteTraceFields(const TraceField* fields, std::index_sequence<I...>) {
-  Trace::Write("analytics", {fields[I]...});
-}
-template <std::size_t N>
-void WriteTraceCount(const TraceField* fields) {
-  WriteTraceFields(fields, std::make_index_sequence<N>{});
-}
-template <std::size_t... N>
-constexpr auto TraceWriters(std::index_sequence<N...>) {
-  return std::array<void (*)(const TraceField*), sizeof...(N)>{&WriteTraceCount<N>...};
-}
-
 void WriteTrace(const AnalyticsEvent& event) {
   if (!Trace::IsOpen()) return;
-  static constexpr auto writers = TraceWriters(std::make_index_sequence<Analytics::kMaxValues + 2>{});
   std::vector<TraceField> fields;
   fields.reserve(event.values.size() + 1);
   fields.emplace_back("name", event.name);
   for (const auto& [key, value] : event.values) fields.push_back(ToTraceField(key, value));
-  writers[fields.size()](fields.data());
+  Trace::Write("analytics", fields);
 }
 
 std::string FormatLine(const AnalyticsEvent& event) {
