@@ -9,7 +9,7 @@
 
 namespace vm {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1280, 720};
   int sortingOrder = 0;

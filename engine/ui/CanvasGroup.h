@@ -7,7 +7,7 @@
 
 namespace vm {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;    // false: elements below still catch pointers but do not act

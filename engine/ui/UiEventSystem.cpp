@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -52,21 +53,44 @@ struct Found {
   bool refused = false;
 };
 
-// Depth first, so the last element found under the point is the one drawn on top. Areas are in the
-// canvas's reference pixels; a canvas below this one is a layer of its own and is skipped here.
-void Walk(SceneObject& o, const Rect& parentArea, bool interactable, Vector2 point, Found& found) {
-  if (!o.activeInHierarchy() || o.destroyRequested()) return;
-  const CanvasGroup::Combined group = CanvasGroup::Apply(o, {1.0f, interactable, true});
-  if (!group.blocksRaycasts) return;
-  const bool isCanvas = o.GetComponent<Canvas>() != nullptr;
-  const RectTransform* rt = isCanvas ? nullptr : o.GetComponent<RectTransform>();
-  const Rect area = rt ? rt->PlaceIn(parentArea) : parentArea;
-  const Catch c = CatchOf(o);
-  if (c != Catch::None && area.Contains(point)) found = {&o, c == Catch::Refuse || !group.interactable};
-  for (Transform* child : o.transform().children()) {
-    SceneObject& next = child->object();
-    if (!next.GetComponent<Canvas>()) Walk(next, area, group.interactable, point, found);
+// What the walk needs of one object, from a single pass over its components: the classes are
+// final, so comparing types is enough and much cheaper than casting.
+struct Layout {
+  bool isCanvas = false;
+  const RectTransform* rect = nullptr;
+  CanvasGroup::Combined group;
+};
+
+Layout LayoutOf(const SceneObject& o, CanvasGroup::Combined above) {
+  Layout layout;
+  layout.group = above;
+  for (const auto& c : o.components()) {
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Canvas)) {
+      layout.isCanvas = true;
+    } else if (type == typeid(RectTransform)) {
+      if (!layout.rect) layout.rect = static_cast<const RectTransform*>(c.get());
+    } else if (type == typeid(CanvasGroup) && c->isActiveAndEnabled()) {
+      const auto& g = static_cast<const CanvasGroup&>(*c);
+      layout.group.interactable = layout.group.interactable && g.interactable;
+      layout.group.blocksRaycasts = layout.group.blocksRaycasts && g.blocksRaycasts;
+    }
   }
+  return layout;
+}
+
+// Depth first, so the last element found under the point is the one drawn on top. Areas are in the
+// canvas's reference pixels; a canvas below the root is a layer of its own and is skipped here.
+void Walk(SceneObject& o, const Rect& parentArea, CanvasGroup::Combined above, bool isRoot, Vector2 point, Found& found) {
+  if (!o.activeInHierarchy() || o.destroyRequested()) return;
+  const Layout layout = LayoutOf(o, above);
+  if ((layout.isCanvas && !isRoot) || !layout.group.blocksRaycasts) return;
+  const Rect area = layout.rect && !layout.isCanvas ? layout.rect->PlaceIn(parentArea) : parentArea;
+  if (area.Contains(point)) {
+    const Catch c = CatchOf(o);
+    if (c != Catch::None) found = {&o, c == Catch::Refuse || !layout.group.interactable};
+  }
+  for (Transform* child : o.transform().children()) Walk(child->object(), area, layout.group, false, point, found);
 }
 
 }  // namespace
@@ -104,7 +128,7 @@ UiEventSystem::Hit UiEventSystem::Raycast(Vector2 screenPoint) const {
     if (!above.blocksRaycasts) continue;
     const Vector2 size = canvas->size();
     Found found;
-    Walk(root, Rect{0, 0, size.x, size.y}, above.interactable, screenPoint / canvas->scaleFactor(), found);
+    Walk(root, Rect{0, 0, size.x, size.y}, above, true, screenPoint / canvas->scaleFactor(), found);
     // ">=": of two canvases with one order, the later enabled one is on top.
     if (found.object && (!best.object || canvas->sortingOrder >= bestOrder)) {
       best = {found.object, found.refused};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -15,11 +16,15 @@ namespace {
 std::vector<std::string> Describe(const std::string& plain, const std::vector<vm::TextSpan>& spans) {
   std::vector<std::string> out;
   for (const vm::TextSpan& span : spans) {
-    std::string style;
-    auto add = [&style](const std::string& part) { style += (style.empty() ? "" : " ") + part; };
+    std::ostringstream style;
+    const char* gap = "";
+    auto add = [&](const auto& part) {
+      style << gap << part;
+      gap = " ";
+    };
     if (span.style.bold) add("b");
     if (span.style.italic) add("i");
-    if (span.style.size) add("s" + std::to_string(span.style.size));
+    if (span.style.size) add('s' + std::to_string(span.style.size));
     if (span.style.hasColor) {
       char hex[16];
       const vm::Color& c = span.style.color;
@@ -27,7 +32,7 @@ std::vector<std::string> Describe(const std::string& plain, const std::vector<vm
       std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
       add(hex);
     }
-    out.push_back(plain.substr(span.start, span.length) + "|" + style);
+    out.push_back(plain.substr(span.start, span.length) + "|" + style.str());
   }
   return out;
 }
