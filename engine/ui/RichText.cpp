@@ -48,6 +48,7 @@ class Parser {
     for (std::size_t i = 0; i < markup.size();) {
       const std::size_t tagEnd = markup[i] == '<' ? FindTagEnd(markup, i) : std::string_view::npos;
       if (tagEnd != std::string_view::npos && ApplyTag(markup.substr(i + 1, tagEnd - i - 1))) {
+        style_ = Current();
         i = tagEnd + 1;
       } else {
         Append(markup[i++]);
@@ -114,8 +115,7 @@ class Parser {
   }
 
   void Append(char c) {
-    const TextStyle style = Current();
-    if (spans_.empty() || !(spans_.back().style == style)) spans_.push_back({plain_.size(), 0, style});
+    if (spans_.empty() || !(spans_.back().style == style_)) spans_.push_back({plain_.size(), 0, style_});
     plain_.push_back(c);
     ++spans_.back().length;
   }
@@ -128,6 +128,7 @@ class Parser {
   int colorDepth_ = 0;
   std::array<int, RichText::kMaxNesting> sizes_{};
   std::array<Color, RichText::kMaxNesting> colors_{};
+  TextStyle style_;  // what the tags so far add up to
 };
 
 }  // namespace
