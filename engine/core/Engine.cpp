@@ -67,7 +67,7 @@ void Engine::SetAppPaused(bool paused) { scene_->AppPaused(paused); }
 void Engine::Step(double realDeltaSeconds) {
   AdvanceClock(realDeltaSeconds);
   mainThreadQueue_.Drain();
-  for (EngineModule* m : modules_) m->OnInput();
+  ForEachModule([](EngineModule& m) { m.OnInput(); });
   RunFixedSteps();
 
   scene_->RunFirstFrames();
@@ -79,7 +79,7 @@ void Engine::Step(double realDeltaSeconds) {
   routines_->ResumeWaitUntil();
 
   scene_->ForEachLive([](Component& c) { ComponentHooks::LateFrame(c); });
-  for (EngineModule* m : modules_) m->OnDraw();
+  ForEachModule([](EngineModule& m) { m.OnDraw(); });
   scene_->ForEachLive([](Component& c) { ComponentHooks::DrawOverlay(c); });
   routines_->ResumeEndOfFrame();
 
@@ -106,8 +106,8 @@ void Engine::RunFixedSteps() {
     clock_.fixedTime += step;
     clock_.inFixedStep = true;
     scene_->ForEachLive([](Component& c) { ComponentHooks::PhysicsStep(c); });
-    for (EngineModule* m : modules_) m->OnPhysicsStep(static_cast<float>(step));
-    for (EngineModule* m : modules_) m->OnAfterPhysicsStep();
+    ForEachModule([step](EngineModule& m) { m.OnPhysicsStep(static_cast<float>(step)); });
+    ForEachModule([](EngineModule& m) { m.OnAfterPhysicsStep(); });
     routines_->ResumePhysicsStep();
     clock_.inFixedStep = false;
   }
@@ -117,7 +117,7 @@ void Engine::EndFrame() {
   scene_->DestroyDue(clock_.time);
   if (scenes_->loadPending()) {
     scenes_->RunPendingLoad();
-    for (EngineModule* m : modules_) m->OnSceneUnloaded();
+    ForEachModule([](EngineModule& m) { m.OnSceneUnloaded(); });
   }
   if (Application::quitRequested()) quit_ = true;
 }

@@ -72,6 +72,11 @@ class Engine {
   void AdvanceClock(double realDelta);
   void RunFixedSteps();
   void EndFrame();
+  // By index: a module may be created (and appended) while modules run.
+  template <class F>
+  void ForEachModule(F&& f) {
+    for (std::size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
+  }
 
   EngineOptions options_;
   std::filesystem::path contentRoot_;

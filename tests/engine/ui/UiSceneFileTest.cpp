@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneLoader.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/engine/ui/UiProbe.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace {
@@ -50,6 +52,37 @@ TEST(UiSceneFileTest, AHudReadFromAFileIsPlacedAndTakesPointers) {
             vm::Alignment::LowerRight);
   EXPECT_EQ(engine.scene().Find("HUD/List/Score")->GetComponent<vm::TextLabel>()->alignment, vm::Alignment::MiddleCenter);
   EXPECT_EQ(engine.GetOrCreateModule<vm::UiEventSystem>().ElementAt({1700, 100}), fire);
+}
+
+}  // namespace
+
+namespace {
+
+// Bindings written in the file reach the bound component: a click with its fixed argument, and a
+// held control's press and release.
+TEST(UiSceneFileTest, ButtonBindingsFromAFileCallTheirTargets) {
+  vmtest::ScopedScreen screen(1280, 720);
+  vm::Engine engine;
+  vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+    {"name": "Controller", "components": [{"type": "UiProbe"}]},
+    {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Fire", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 100]}},
+        {"type": "Button", "fields": {
+          "onClick": [{"target": "Controller", "component": "UiProbe", "method": "Note", "arg": "fire"}],
+          "onPress": [{"target": "Controller", "method": "Hold"}]}}]}]}]})",
+                                                                   "bindings.json", engine.templates());
+  ASSERT_TRUE(spec.ok()) << spec.error();
+  engine.scene().BeginBuild();
+  ASSERT_TRUE(vm::SceneLoader::Build(*spec, engine.scene()).ok());
+  engine.scene().EndBuild();
+
+  vm::Input::InjectTouchDown(0, {50, 50});
+  engine.Step(1.0 / 60);
+  vm::Input::InjectTouchUp(0, {50, 50});
+  engine.Step(1.0 / 60);
+  const auto& log = engine.scene().Find("Controller")->GetComponent<vmtest::UiProbe>()->log;
+  EXPECT_EQ(log, (std::vector<std::string>{"hold:true", "hold:false", "fire"}));
 }
 
 }  // namespace
