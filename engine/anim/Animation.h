@@ -2,7 +2,8 @@
 // Animation: the simple clip player for props and old-style characters (a door swinging, a gun's
 // recoil). Clips are named with their lengths in seconds; a clip plays for its length in scaled
 // game time and then stops, unless it is listed as looped. The later animation layer reads the
-// playing clip and its time to pose the object.
+// playing clip and its time to pose the object. Disabling the component stops it. Each Play is
+// traced (event "animation" with "object" and "clip").
 //
 // In a scene file: "clips": ["Idle", "Fire"], "lengths": [1.2, 0.4], "looped": ["Idle"],
 // "clip": "Idle" (played whenever the component is enabled, if playAutomatically).
