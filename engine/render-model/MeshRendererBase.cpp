@@ -1,0 +1,35 @@
+#include "engine/render-model/MeshRendererBase.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/io/Log.h"
+#include "engine/render-model/MeshLibrary.h"
+
+namespace vm {
+
+void MeshRendererBase::OnCreated() {
+  if (mesh.empty() || sharedMesh_) return;
+  sharedMesh_ = MeshLibrary::Find(mesh);
+  if (!sharedMesh_) Log::Warning("object \"" + object().name() + "\": unknown mesh \"" + mesh + "\"");
+}
+
+Bounds MeshRendererBase::worldBounds() const {
+  if (!sharedMesh_) return {transform().position(), {0, 0, 0}};
+  const Bounds& local = sharedMesh_->bounds;
+  Bounds world{transform().TransformPoint(local.center), {0, 0, 0}};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+    world.Encapsulate(transform().TransformPoint(local.center + local.extents * sign));
+  }
+  return world;
+}
+
+}  // namespace vm
+
+using vm::MeshRendererBase;
+
+VM_REGISTER_COMPONENT(MeshRendererBase) {
+  c.Field<&MeshRendererBase::mesh>("mesh");
+  c.Field<&MeshRendererBase::color>("color");
+}

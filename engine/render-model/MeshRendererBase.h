@@ -1,0 +1,37 @@
+#pragma once
+// MeshRendererBase: what every mesh-drawing component shares: the mesh, by library name from a
+// scene file or by handle from code, and the material colour. The renderer reads these each frame
+// from live components; a disabled one is not drawn.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render-model/Bounds.h"
+#include "engine/render-model/Mesh.h"
+
+namespace vm {
+
+class MeshRendererBase : public Component {
+ public:
+  // A MeshLibrary name such as "primitive:box", looked up when the component is created. Code
+  // that builds its own mesh calls SetSharedMesh instead.
+  std::string mesh;
+  Color color = Color::white;
+
+  const std::shared_ptr<const Mesh>& sharedMesh() const { return sharedMesh_; }
+  void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { sharedMesh_ = std::move(mesh); }
+  // The mesh's bounds carried through the object's transform; empty at the object's position when
+  // there is no mesh.
+  Bounds worldBounds() const;
+
+ protected:
+  MeshRendererBase() = default;
+  void OnCreated() override;
+
+ private:
+  std::shared_ptr<const Mesh> sharedMesh_;
+};
+
+}  // namespace vm
