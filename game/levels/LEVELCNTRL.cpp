@@ -1,6 +1,7 @@
 #include "game/levels/LEVELCNTRL.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -116,9 +117,8 @@ void LEVELCNTRL::ShowEscapes() {
   std::string& text = civEscNumb->text;
   FormatCount(escaped, text);
   text += '/';
-  std::string max;
-  FormatCount(maxEscapes, max);
-  text += max;
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, maxEscapes).ptr);
 }
 
 void LEVELCNTRL::CivDiedEvent(vm::Transform* t) {
