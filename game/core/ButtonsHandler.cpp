@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneQuery.h"
 #include "game/player/PlayerShoot.h"
 #include "game/player/RotatePlayerTPAD.h"
 #include "game/player/Zoom.h"
@@ -22,7 +21,7 @@ ButtonsHandler* ButtonsHandler::Instance() {
 void ButtonsHandler::OnCreated() { FindPlayer(); }
 
 void ButtonsHandler::FindPlayer() {
-  std::vector<vm::SceneObject*> tagged = scene_query::FindAllWithTag("Player");
+  std::vector<vm::SceneObject*> tagged = object().scene().FindAllWithTag("Player");
   player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
   ps = player->GetComponent<PlayerShoot>();

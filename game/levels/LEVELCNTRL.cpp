@@ -13,7 +13,6 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/allies/CivilianMngr.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneQuery.h"
 #include "game/core/StatsLabels.h"
 
 namespace vaultmire {
@@ -23,10 +22,10 @@ using Kind = RelayEvents::CurrentEvent;
 LEVELCNTRL::~LEVELCNTRL() = default;
 
 void LEVELCNTRL::OnCreated() {
-  for (vm::SceneObject* spawn : scene_query::FindAllWithTag("Respawn")) _locs.emplace_back(spawn);
+  for (vm::SceneObject* spawn : object().scene().FindAllWithTag("Respawn")) _locs.emplace_back(spawn);
   gm = GetComponent<GameManager>();
   if (auto* civilians = GetComponent<CivilianMngr>()) civs = static_cast<int>(civilians->_targets.size()) - 1;
-  if (vm::SceneObject* p = scene_query::FindByName("Player")) player = &p->transform();
+  if (vm::SceneObject* p = object().scene().Find("Player")) player = &p->transform();
   BatchScenery();
   if (!friends.empty() && friends.front()) friend_ = &friends.front()->transform();
   suitableLocs.clear();
@@ -34,18 +33,18 @@ void LEVELCNTRL::OnCreated() {
 }
 
 void LEVELCNTRL::BatchScenery() {
-  if (!scene_query::FindByName("TREES")) return;
-  for (vm::SceneObject* scenery : scene_query::FindInLayer(kStaticSceneryLayer)) vm::StaticBatching::Combine(scenery->transform());
+  if (!object().scene().Find("TREES")) return;
+  for (vm::SceneObject* scenery : object().scene().FindInLayer(kStaticSceneryLayer)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LEVELCNTRL::FindInterface() {
-  waveObj = scene_query::FindByName("Wave");
+  waveObj = object().scene().Find("Wave");
   if (waveObj) {
     waveTxt = waveObj->GetComponent<vm::RichTextLabel>();
     waveObj->SetActive(false);
   }
-  if (vm::SceneObject* counter = scene_query::FindByName("killamount")) killsTMpro = counter->GetComponent<vm::RichTextLabel>();
-  killsFlash = scene_query::FindByName("KillsText");
+  if (vm::SceneObject* counter = object().scene().Find("killamount")) killsTMpro = counter->GetComponent<vm::RichTextLabel>();
+  killsFlash = object().scene().Find("KillsText");
   if (killsFlash) killsFlash->SetActive(false);
 }
 
