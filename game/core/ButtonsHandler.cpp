@@ -1,0 +1,135 @@
+#include "game/core/ButtonsHandler.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerShoot.h"
+#include "game/player/RotatePlayerTPAD.h"
+#include "game/player/Zoom.h"
+
+namespace vaultmire {
+
+vm::Ref<ButtonsHandler> ButtonsHandler::instance;
+
+ButtonsHandler* ButtonsHandler::Instance() {
+  if (!instance) instance = vm::Engine::Current().scene().FindComponent<ButtonsHandler>(true);
+  return instance.Get();
+}
+
+void ButtonsHandler::OnCreated() { FindPlayer(); }
+
+void ButtonsHandler::FindPlayer() {
+  player = vm::Engine::Current().scene().FindWithTag("Player");
+  if (!player) return;
+  ps = player->GetComponent<PlayerShoot>();
+  zm = player->GetComponent<vaultmire::Zoom>();
+  rotatePad = player->GetComponent<RotatePlayerTPAD>();
+}
+
+PlayerShoot* ButtonsHandler::Shoot() {
+  if (!ps) FindPlayer();
+  return ps.Get();
+}
+
+Zoom* ButtonsHandler::Zoomer() {
+  if (!zm) FindPlayer();
+  return zm.Get();
+}
+
+void ButtonsHandler::PlayerRotation(float horizontal, float vertical) {
+  if (!rotatePad) FindPlayer();
+  if (rotatePad) rotatePad->PlayerRotation(horizontal, vertical);
+}
+
+void ButtonsHandler::FireGun(bool setbutton) {
+  if (PlayerShoot* s = Shoot()) s->SetButton(setbutton);
+}
+
+void ButtonsHandler::GrenadeToss(bool began) {
+  PlayerShoot* s = Shoot();
+  if (!s) return;
+  if (began)
+    s->OnTouchBegan();
+  else
+    s->OnTouchEnded();
+}
+
+void ButtonsHandler::Reload() {
+  if (PlayerShoot* s = Shoot()) s->StartReload();
+}
+
+void ButtonsHandler::Aim() {
+  if (PlayerShoot* s = Shoot()) s->ZoomGun();
+}
+
+void ButtonsHandler::SwitchGun() {
+  if (PlayerShoot* s = Shoot()) s->SwitchGuns();
+}
+
+void ButtonsHandler::Zoom() {
+  if (vaultmire::Zoom* z = Zoomer()) z->zoomaa();
+}
+
+void ButtonsHandler::SensChanged() {
+  if (vaultmire::Zoom* z = Zoomer()) z->SensChanged();
+}
+
+void ButtonsHandler::SaveSens() {
+  if (vaultmire::Zoom* z = Zoomer()) z->SaveNewChange();
+}
+
+void ButtonsHandler::PauseMenu() {
+  if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
+}
+
+void ButtonsHandler::Resume() {
+  if (GameManager* gm = GameManager::Instance()) gm->ResumeGame();
+}
+
+void ButtonsHandler::Menu() {
+  if (GameManager* gm = GameManager::Instance()) gm->MainMenu();
+}
+
+void ButtonsHandler::ExitGame() {
+  if (GameManager* gm = GameManager::Instance()) gm->Exit();
+}
+
+void ButtonsHandler::Restart() {
+  if (GameManager* gm = GameManager::Instance()) gm->RestartLevel();
+}
+
+void ButtonsHandler::NextLevel() {
+  if (GameManager* gm = GameManager::Instance()) gm->NextLevel();
+}
+
+}  // namespace vaultmire
+
+using vaultmire::ButtonsHandler;
+
+VM_REGISTER_COMPONENT(ButtonsHandler) {
+  c.Field<&ButtonsHandler::pauseMenu>("pauseMenu");
+  c.Field<&ButtonsHandler::loadingForest>("loadingForest");
+  c.Field<&ButtonsHandler::loadingCity>("loadingCity");
+  c.Field<&ButtonsHandler::sensMenu>("sensMenu");
+  c.Field<&ButtonsHandler::gameoverMenu>("gameoverMenu");
+  c.Field<&ButtonsHandler::completeMenu>("completeMenu");
+  c.Field<&ButtonsHandler::healthGuy>("healthGuy");
+  c.Field<&ButtonsHandler::healthGirl>("healthGirl");
+  c.Field<&ButtonsHandler::sensSlider>("sensSlider");
+  c.Method<&ButtonsHandler::FireGun>("FireGun");
+  c.Method<&ButtonsHandler::GrenadeToss>("GrenadeToss");
+  c.Method<&ButtonsHandler::Reload>("Reload");
+  c.Method<&ButtonsHandler::Aim>("Aim");
+  c.Method<&ButtonsHandler::SwitchGun>("SwitchGun");
+  c.Method<&ButtonsHandler::Zoom>("Zoom");
+  c.Method<&ButtonsHandler::SensChanged>("SensChanged");
+  c.Method<&ButtonsHandler::SaveSens>("SaveSens");
+  c.Method<&ButtonsHandler::PauseMenu>("PauseMenu");
+  c.Method<&ButtonsHandler::Resume>("Resume");
+  c.Method<&ButtonsHandler::Menu>("Menu");
+  c.Method<&ButtonsHandler::ExitGame>("ExitGame");
+  c.Method<&ButtonsHandler::Restart>("Restart");
+  c.Method<&ButtonsHandler::NextLevel>("NextLevel");
+}

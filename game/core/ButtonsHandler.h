@@ -1,0 +1,63 @@
+#pragma once
+// ButtonsHandler: the one component the on-screen controls talk to. It keeps the level's panels and
+// forwards each control to the player's components or to the game manager.
+
+#include "engine/core/Component.h"
+
+namespace vm {
+class Slider;
+}
+
+namespace vaultmire {
+
+class PlayerShoot;
+class Zoom;
+class RotatePlayerTPAD;
+
+class ButtonsHandler : public vm::Component {
+ public:
+  vm::Ref<vm::SceneObject> pauseMenu;
+  vm::Ref<vm::SceneObject> loadingForest;
+  vm::Ref<vm::SceneObject> loadingCity;
+  vm::Ref<vm::SceneObject> sensMenu;
+  vm::Ref<vm::SceneObject> gameoverMenu;
+  vm::Ref<vm::SceneObject> completeMenu;
+  vm::Ref<vm::SceneObject> healthGuy;
+  vm::Ref<vm::SceneObject> healthGirl;
+  vm::Ref<vm::Slider> sensSlider;
+  vm::Ref<vm::SceneObject> player;
+  vm::Ref<PlayerShoot> ps;
+  vm::Ref<::vaultmire::Zoom> zm;
+  vm::Ref<RotatePlayerTPAD> rotatePad;
+
+  static vm::Ref<ButtonsHandler> instance;
+  static ButtonsHandler* Instance();
+
+  void PlayerRotation(float horizontal, float vertical);
+  void FireGun(bool setbutton);
+  void GrenadeToss(bool began);
+  void Reload();
+  void Aim();
+  void SwitchGun();
+  void Zoom();
+  void SensChanged();
+  void SaveSens();
+  void PauseMenu();
+  void Resume();
+  void Menu();
+  void ExitGame();
+  void Restart();
+  void NextLevel();
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  // The player's parts, looked up again while missing (the player may be built after the HUD);
+  // once the player is destroyed they stay empty and the handlers do nothing.
+  void FindPlayer();
+  PlayerShoot* Shoot();
+  ::vaultmire::Zoom* Zoomer();
+};
+
+}  // namespace vaultmire

@@ -1,0 +1,349 @@
+#include "game/core/GameManager.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Application.h"
+#include "engine/io/Log.h"
+#include "engine/io/Trace.h"
+#include "engine/services/AdMediation.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RichTextLabel.h"
+#include "game/ai/AIScript.h"
+#include "game/allies/CivilianMngr.h"
+#include "game/core/ButtonsHandler.h"
+#include "game/core/StatsLabels.h"
+#include "game/levels/LEVELCNTRL.h"
+#include "game/player/CameraControl_1.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerShoot.h"
+
+namespace vaultmire {
+
+vm::Ref<GameManager> GameManager::instance;
+bool GameManager::giveBomber = false;
+float GameManager::vidTime = 0;
+float GameManager::vidDelay = 70;
+
+namespace {
+
+constexpr std::string_view kMenuScene = "MAIN";
+constexpr std::string_view kPlacement = "default";
+
+vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
+
+void SetActive(const vm::Ref<vm::SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetActive(vm::SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// A descendant by name, depth first, inactive ones included: the panel's labels may sit in groups.
+vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_view name) {
+  for (int i = 0, n = root.childCount(); i < n; ++i) {
+    vm::SceneObject& child = root.childObject(i);
+    if (child.name() == name) return &child;
+    if (vm::SceneObject* deeper = FindDescendant(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+vm::RichTextLabel* LabelUnder(const vm::SceneObject& root, std::string_view name) {
+  vm::SceneObject* o = FindDescendant(root, name);
+  return o ? o->GetComponent<vm::RichTextLabel>() : nullptr;
+}
+
+template <class T>
+T* ComponentOn(std::string_view objectName) {
+  vm::SceneObject* o = CurrentScene().Find(objectName);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+GameManager* GameManager::Instance() {
+  if (!instance) instance = CurrentScene().FindComponent<GameManager>(true);
+  return instance.Get();
+}
+
+bool GameManager::InMenuScene() const {
+  return vm::Engine::Current().scenes().activeSceneName() == kMenuScene;
+}
+
+void GameManager::OnCreated() {
+  vm::Time::SetSleepTimeout(vm::Time::kNeverSleep);
+  giveBomber = true;
+  if (InMenuScene()) return;
+  ButtonsHandler* buttons = ButtonsHandler::Instance();
+  if (!buttons) return;
+  pausemenu = buttons->pauseMenu;
+  gameOver = buttons->gameoverMenu;
+  levelStatsPnl = buttons->completeMenu ? &buttons->completeMenu->transform() : nullptr;
+  loadingForest = buttons->loadingForest;
+  loadingCity = buttons->loadingCity;
+}
+
+void GameManager::OnFirstFrame() {
+  vm::Time::SetTargetFrameRate(60);
+  lvlController = GetComponent<LEVELCNTRL>();
+  if (!InMenuScene()) {
+    deadScreen = CurrentScene().Find("deadScreen");
+    SetActive(deadScreen, false);
+    if (lvlController) isCityMap = lvlController->isCity;
+    if (!lvlController || !levelStatsPnl) vm::Log::Error("No level controller or stats panel assigned!");
+  }
+  aSource = ComponentOn<vm::AudioSource>("Main Camera");
+}
+
+// ---- scene flow -----------------------------------------------------------------------------------
+
+bool GameManager::RequestLoad(std::string_view level) {
+  vm::SceneManager& scenes = vm::Engine::Current().scenes();
+  if (auto file = scenes.Resolve(level); !file) {
+    vm::Log::Error("GameManager: cannot load scene \"" + std::string(level) + "\": " + file.error());
+    return false;
+  }
+  vm::Trace::Write("loadScene", {{"name", level}});
+  scenes.LoadScene(level);
+  return true;
+}
+
+void GameManager::ShowLoadingPanel() { SetActive(isCityMap ? loadingCity : loadingForest, true); }
+
+void GameManager::StartGame(std::string level) {
+  ShowInterstitial();
+  StartRoutine(LoadAfterDelay(std::move(level)));
+}
+
+vm::Routine GameManager::LoadAfterDelay(std::string level) {
+  co_await vm::WaitSeconds{0.3f};
+  if (RequestLoad(level)) ShowLoadingPanel();
+}
+
+void GameManager::NextLevel() {
+  if (levelStatsPnl) levelStatsPnl->object().SetActive(false);
+  ShowInterstitial();
+  ShowLoadingPanel();
+  CallLater("StartNext", 2.0f);
+}
+
+bool GameManager::IsLastLevelOfMap() const {
+  return lvlController && lvlController->levelNmbr >= static_cast<int>(LevelNames().size());
+}
+
+void GameManager::StartNext() {
+  // The level numbered N is entry N - 1, so entry N is its successor; after a map's last level,
+  // and without a controller, there is none and the menu follows.
+  const std::vector<std::string>& names = LevelNames();
+  const int next = lvlController ? lvlController->levelNmbr : -1;
+  if (next >= 0 && next < static_cast<int>(names.size()))
+    RequestLoad(names[static_cast<std::size_t>(next)]);
+  else
+    RequestLoad(kMenuScene);
+}
+
+void GameManager::RestartLevel() {
+  ShowInterstitial();
+  RequestLoad(vm::Engine::Current().scenes().activeSceneName());
+}
+
+void GameManager::MainMenu() {
+  vm::Time::SetTimeScale(1);
+  RequestLoad(kMenuScene);
+}
+
+void GameManager::Exit() {
+  vm::Time::SetTimeScale(1);
+  CallLater("StartExit", 0.25f);
+}
+
+void GameManager::StartExit() { vm::Application::Quit(); }
+
+void GameManager::PauseGame() {
+  SetActive(pausemenu, true);
+  vm::Time::SetTimeScale(kPausedTimeScale);
+  vm::Trace::Write("pause");
+}
+
+void GameManager::ResumeGame() {
+  SetActive(pausemenu, false);
+  vm::Time::SetTimeScale(1);
+  vm::Trace::Write("resume");
+}
+
+// ---- the two ends of a level -----------------------------------------------------------------------
+
+void GameManager::DeactivateAi() {
+  if (auto* civilians = GetComponent<CivilianMngr>()) civilians->_targets.clear();
+  for (AIScript* ai : CurrentScene().FindComponents<AIScript>(true)) ai->NullTargetGameEnd();
+}
+
+void GameManager::HideInterface() {
+  vm::Scene& scene = CurrentScene();
+  SetActive(scene.Find("Gun_Animator"), false);
+  SetActive(scene.Find("Camera"), false);
+  if (vm::SceneObject* canvas = scene.FindWithTag("Canvas"))
+    for (int i = 0, n = canvas->childCount(); i < n; ++i) canvas->childObject(i).SetActive(false);
+}
+
+void GameManager::GameOver() {
+  if (gameover || completed_) return;
+  DeactivateAi();
+  if (lvlController) lvlController->SetEnabled(false);
+  vm::Scene& scene = CurrentScene();
+  vm::SceneObject* player = scene.Find("Player");
+  PlayerManager* health = player ? player->GetComponent<PlayerManager>() : nullptr;
+  const bool playerDead = health && health->health <= 0;
+  if (vm::SceneObject* camera = scene.Find("Main Camera")) camera->transform().SetParent(nullptr);
+  if (vm::SceneObject* waypoint = scene.Find("Waypoint")) waypoint->transform().SetParent(nullptr);
+  if (player) scene.Destroy(*player);
+  HideInterface();
+  if (playerDead) {
+    CallLater("RevealGameOver", 2.0f);
+    SetActive(deadScreen, true);
+    if (deadScreen)
+      if (auto* anim = deadScreen->GetComponent<vm::Animation>()) anim->Play();
+  } else {
+    CallLater("RevealGameOver", 0.0f);
+  }
+  gameover = true;
+  vm::Trace::Write("gameOver", {{"dead", playerDead}});
+}
+
+void GameManager::PlayEndSound(const std::string& clip) {
+  if (!aSource) return;
+  aSource->Stop();
+  if (!clip.empty()) aSource->PlayOneShot(clip);
+}
+
+void GameManager::ShakeCamera() {
+  if (auto* shake = ComponentOn<CameraControl_1>("Main Camera")) shake->perlin = 1;
+}
+
+void GameManager::MoveCameraToStatsPlace() {
+  vm::Scene& scene = CurrentScene();
+  vm::SceneObject* camera = scene.Find("Main Camera");
+  vm::SceneObject* place = scene.Find("Camera_stats_place");
+  if (!camera) return;
+  camera->transform().SetParent(nullptr);
+  if (place) camera->transform().SetPositionAndRotation(place->transform().position(), place->transform().rotation());
+}
+
+void GameManager::RevealGameOver() {
+  PlayEndSound(gameoverSound);
+  ShakeCamera();
+  MoveCameraToStatsPlace();
+  SetActive(gameOver, true);
+}
+
+void GameManager::LevelCompleted() {
+  if (gameover) return;
+  completed_ = true;
+  CallLater("RevealLevelCompleted", 4.0f);
+  DeactivateAi();
+}
+
+void GameManager::RevealLevelCompleted() {
+  if (gameover) return;
+  ShakeCamera();
+  PlayerShoot* shoot = ComponentOn<PlayerShoot>("Player");
+  if (shoot) shoot->StopAllRoutines();
+  PlayEndSound(levelcompletedSound);
+  HideInterface();
+  MoveCameraToStatsPlace();
+  if (!levelStatsPnl) return;
+  levelStatsPnl->object().SetActive(true);
+  FillStatsPanel();
+  if (shoot) shoot->SetEnabled(false);
+  // A map's last level has no successor to offer.
+  if (IsLastLevelOfMap()) SetActive(FindDescendant(levelStatsPnl->object(), "Next"), false);
+}
+
+void GameManager::FillStatsPanel() {
+  const vm::SceneObject& panel = levelStatsPnl->object();
+  const StatsLabels labels{LabelUnder(panel, "timeN"), LabelUnder(panel, "killsN"), LabelUnder(panel, "shotsN"),
+                           LabelUnder(panel, "headshotsN"), LabelUnder(panel, "accuracyN")};
+  LevelStats stats;
+  stats.seconds = vm::Time::timeSinceLevelLoad();
+  if (lvlController) {
+    stats.kills = lvlController->kills;
+    stats.headshots = lvlController->hitHead;
+  }
+  if (auto* shoot = ComponentOn<PlayerShoot>("Player")) {
+    stats.shotsFired = shoot->shotsFired;
+    stats.shotsHit = shoot->shotsHit;
+  }
+  FillStatsLabels(labels, stats);
+  const int accuracy =
+      stats.shotsFired > 0
+          ? static_cast<int>(static_cast<float>(stats.shotsHit) / static_cast<float>(stats.shotsFired) * 100.0f)
+          : 0;
+  vm::Trace::Write("levelCompleted", {{"time", static_cast<int>(stats.seconds)},
+                                      {"kills", stats.kills},
+                                      {"shots", stats.shotsFired},
+                                      {"headshots", stats.headshots},
+                                      {"accuracy", accuracy}});
+}
+
+// ---- scene controls --------------------------------------------------------------------------------
+
+void GameManager::HideTrees(bool set) {
+  vm::SceneObject* trees = CurrentScene().Find("TREES");
+  if (!trees) return;
+  for (int i = 0, n = trees->childCount(); i < n; ++i) trees->childObject(i).SetActive(set);
+}
+
+void GameManager::RateGame() {
+  if (vm::Status status = vm::Application::OpenURL(kRateLink); !status)
+    vm::Log::Warning("GameManager: cannot open the rating link: " + status.error());
+}
+
+void GameManager::ShowInterstitial() {
+  using Kind = vm::AdMediation::Kind;
+  vm::AdMediation& ads = vm::AdMediation::Current();
+  // At most one video per vidDelay seconds of game time is preferred over an interstitial.
+  if (ads.IsReady(Kind::Video, kPlacement) && vm::Time::time() > vidTime) {
+    ads.Show(Kind::Video, kPlacement);
+    vidTime = vm::Time::time() + vidDelay;
+  } else if (ads.IsReady(Kind::Interstitial, kPlacement)) {
+    ads.Show(Kind::Interstitial, kPlacement);
+  }
+}
+
+}  // namespace vaultmire
+
+using vaultmire::GameManager;
+
+VM_REGISTER_COMPONENT(GameManager) {
+  c.Field<&GameManager::pausemenu>("pausemenu");
+  c.Field<&GameManager::loadingForest>("loadingForest");
+  c.Field<&GameManager::loadingCity>("loadingCity");
+  c.Field<&GameManager::isCityMap>("isCityMap");
+  c.Field<&GameManager::gameOver>("gameOver");
+  c.Field<&GameManager::gameoverSound>("gameoverSound");
+  c.Field<&GameManager::levelcompletedSound>("levelcompletedSound");
+  c.Field<&GameManager::levelNamesForest>("levelNamesForest");
+  c.Field<&GameManager::levelNamesCity>("levelNamesCity");
+  c.Method<&GameManager::StartGame>("StartGame");
+  c.Method<&GameManager::NextLevel>("NextLevel");
+  c.Method<&GameManager::StartNext>("StartNext");
+  c.Method<&GameManager::RestartLevel>("RestartLevel");
+  c.Method<&GameManager::MainMenu>("MainMenu");
+  c.Method<&GameManager::Exit>("Exit");
+  c.Method<&GameManager::StartExit>("StartExit");
+  c.Method<&GameManager::PauseGame>("PauseGame");
+  c.Method<&GameManager::ResumeGame>("ResumeGame");
+  c.Method<&GameManager::DeactivateAi>("DeactivateAi");
+  c.Method<&GameManager::GameOver>("GameOver");
+  c.Method<&GameManager::RevealGameOver>("RevealGameOver");
+  c.Method<&GameManager::LevelCompleted>("LevelCompleted");
+  c.Method<&GameManager::RevealLevelCompleted>("RevealLevelCompleted");
+  c.Method<&GameManager::HideTrees>("HideTrees");
+  c.Method<&GameManager::RateGame>("RateGame");
+  c.Method<&GameManager::ShowInterstitial>("ShowInterstitial");
+}

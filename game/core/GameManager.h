@@ -1,0 +1,99 @@
+#pragma once
+// GameManager: moves the player between scenes and runs the two ends of a level, game over and
+// level completed. One lives in every scene, on "Game Manager" in a level scene.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/time/Routine.h"
+
+namespace vm {
+class AudioSource;
+}
+
+namespace vaultmire {
+
+class LEVELCNTRL;
+
+class GameManager : public vm::Component {
+ public:
+  vm::Ref<vm::SceneObject> pausemenu;
+  vm::Ref<vm::SceneObject> loadingForest;
+  vm::Ref<vm::SceneObject> loadingCity;
+  bool isCityMap = false;
+  vm::Ref<vm::SceneObject> gameOver;
+  vm::Ref<LEVELCNTRL> lvlController;
+  vm::Ref<vm::Transform> levelStatsPnl;
+  bool gameover = false;
+  vm::Ref<vm::SceneObject> deadScreen;
+  std::string gameoverSound;        // clip paths
+  std::string levelcompletedSound;
+  vm::Ref<vm::AudioSource> aSource;
+  std::vector<std::string> levelNamesForest{
+      "Forest_First1_NEW",       "Forest_First",
+      "Forest_Firstb_shotgunsolo", "Forest_grouphunt",
+      "Forest_grouphunt_b_snipersolo", "Forest_corridordefense",
+      "Forest_walking1",         "Forest_walking_b_aksolo",
+      "Forest_uphillTowerdefense", "Forest_friendsurvival",
+      "Forest_friendsurvival_b_akdefense", "Forest_uphillSniperHunt",
+      "Forest_mazesurvival",     "Forest_defendmountain"};
+  std::vector<std::string> levelNamesCity{
+      "City_Level1_reduced",     "City_Level2_rooftop",   "City_Level1b_soloshotgun",
+      "City_Level3_survive",     "City_5_friendsniper",   "City_6_friendhunt",
+      "City_6b_aksolo",          "City_7_sniperfriendhunt", "City_8_friendprotect",
+      "City_8b_snipersolo",      "City_9_friendAKwalk",   "City_10_roofprotect"};
+
+  static vm::Ref<GameManager> instance;
+  static bool giveBomber;
+  static float vidTime;
+  static float vidDelay;
+
+  static GameManager* Instance();
+
+  void StartGame(std::string level);
+  void NextLevel();
+  void StartNext();
+  void RestartLevel();
+  void MainMenu();
+  void Exit();
+  void StartExit();
+  void PauseGame();
+  void ResumeGame();
+  void DeactivateAi();
+  void GameOver();
+  void RevealGameOver();
+  void LevelCompleted();
+  void RevealLevelCompleted();
+  void HideTrees(bool set);
+  void RateGame();
+  void ShowInterstitial();
+
+  // The market link RateGame opens.
+  static constexpr std::string_view kRateLink = "market://details?id=com.tarnwick.vaultmire";
+  static constexpr float kPausedTimeScale = 0.0001f;
+
+  // The campaign list of the current map, and whether the current level is its last.
+  const std::vector<std::string>& LevelNames() const { return isCityMap ? levelNamesCity : levelNamesForest; }
+  bool IsLastLevelOfMap() const;
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+
+ private:
+  bool InMenuScene() const;
+  vm::Routine LoadAfterDelay(std::string level);
+  // Asks for a scene load; a name no scene file has is logged and the current scene stays.
+  bool RequestLoad(std::string_view level);
+  void ShowLoadingPanel();
+  void HideInterface();
+  void MoveCameraToStatsPlace();
+  void ShakeCamera();
+  void PlayEndSound(const std::string& clip);
+  void FillStatsPanel();
+  bool completed_ = false;  // LevelCompleted has run: the level is won, a later game over is ignored
+};
+
+}  // namespace vaultmire
