@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/ui/RichTextLabel.h"
+#include "game/core/ButtonsHandler.h"
 
 namespace vaultmire {
 namespace fs = std::filesystem;
@@ -67,6 +68,16 @@ bool IsLevelScene(const std::vector<vm::SceneObject*>& built) {
   return false;
 }
 
+// As the game manager fills the panel: the first descendant of that name, inactive ones included.
+const vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_view name) {
+  for (int i = 0, n = root.childCount(); i < n; ++i) {
+    const vm::SceneObject& child = root.childObject(i);
+    if (child.name() == name) return &child;
+    if (const vm::SceneObject* deeper = FindDescendant(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
@@ -121,6 +132,7 @@ void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
 
 void ContentChecker::CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
   CheckNamed(built, file);
+  CheckStatsPanel(built, file);
 }
 
 void ContentChecker::CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file) {
@@ -138,6 +150,23 @@ void ContentChecker::CheckNamed(const std::vector<vm::SceneObject*>& built, cons
     Report(file, file + ": level scene has no object tagged " + Quoted(kCanvasTag));
   else if (!ActiveInHierarchy(*canvas))
     Report(file, file + ": the object tagged " + Quoted(kCanvasTag) + " is inactive at the start, so it is not found");
+}
+
+void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  // The game manager takes the completed panel from the buttons handler.
+  const ButtonsHandler* handler = nullptr;
+  for (const vm::SceneObject* o : built)
+    if ((handler = o->GetComponent<ButtonsHandler>())) break;
+  if (!handler) return Report(file, file + ": level scene has no ButtonsHandler, so no completed panel");
+  const vm::SceneObject* panel = handler->completeMenu.Get();
+  if (!panel) return Report(file, file + ": ButtonsHandler.completeMenu is not set");
+  for (std::string_view label : kStatsLabels) {
+    const vm::SceneObject* o = FindDescendant(*panel, label);
+    if (!o)
+      Report(file, file + ": completed panel " + Quoted(panel->name()) + " has no label " + Quoted(label));
+    else if (!o->GetComponent<vm::RichTextLabel>())
+      Report(file, file + ": completed panel's " + Quoted(label) + " has no RichTextLabel");
+  }
 }
 
 }  // namespace vaultmire

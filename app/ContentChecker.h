@@ -34,6 +34,7 @@ class ContentChecker {
   // Checks what was just built, before the build is thrown away.
   void CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void Report(const std::string& file, const std::string& text);
 
   std::filesystem::path root_;
