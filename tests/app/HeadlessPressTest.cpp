@@ -64,3 +64,28 @@ TEST_F(HeadlessPress, BadPressSyntaxExitsWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessPressLevel, TheShippedInterfacePausesAndResumesFromPresses) {
+  vm::io_test::TempFolder data;
+  const std::string trace = (data / "trace.jsonl").string();
+  const auto run = apptest::Launch(
+      VAULTMIRE_APP, "--headless --scene " + std::string(VAULTMIRE_TEST_DATA) + "/app/pause_level.json --content " +
+                         VAULTMIRE_CONTENT_DIR + " --seconds 3 --data-dir " + data.path().string() + " --trace " + trace +
+                         " --press Resume@0.5 --press PauseButton@1 --press PauseButton@1.5 --press Resume@2");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> flow;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["event"] == "pause" || j["event"] == "resume") flow.push_back(j["event"]);
+  }
+  EXPECT_EQ(flow, (std::vector<std::string>{"pause", "pause", "resume"}))
+      << "Resume is hidden until the pause panel shows\n" << run.output;
+  EXPECT_NE(run.output.find("no active button \"Resume\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("game time:  2.00 s (time scale 1)"), std::string::npos)
+      << "game time stood still from the first pause to the resume\n" << run.output;
+}
+
+}  // namespace
