@@ -1,6 +1,7 @@
 #include "game/pools/ObjectPoolController.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -21,9 +22,24 @@ constexpr float kTracerLife = 0.02f;
 constexpr float kSniperLineLife = 0.1f;
 constexpr float kGroundShotLife = 1.0f;
 
-// One whole float step from `from` toward `to` for each component that differs.
-vm::Vector3 StepToward(vm::Vector3 from, vm::Vector3 to) {
-  return {std::nextafter(from.x, to.x), std::nextafter(from.y, to.y), std::nextafter(from.z, to.z)};
+// Float steps from `v`, `steps` of them along each axis (negative: downwards).
+float StepFloat(float v, int steps) {
+  const float toward = steps < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  for (int i = steps < 0 ? -steps : steps; i > 0; --i) v = std::nextafter(v, toward);
+  return v;
+}
+
+// The local positions a few float steps around `base`, for one whose world reading is exact.
+bool SearchExactLocal(vm::Transform& t, vm::Vector3 base) {
+  constexpr int kReach = 3;
+  for (int x = -kReach; x <= kReach; ++x)
+    for (int y = -kReach; y <= kReach; ++y)
+      for (int z = -kReach; z <= kReach; ++z) {
+        t.SetLocalPosition({StepFloat(base.x, x), StepFloat(base.y, y), StepFloat(base.z, z)});
+        if (ObjectPoolController::IsParked(t)) return true;
+      }
+  t.SetLocalPosition(base);
+  return false;
 }
 
 }  // namespace
@@ -46,18 +62,18 @@ bool ObjectPoolController::IsParked(const vm::Transform& t) {
 void ObjectPoolController::Park(vm::Transform& t) {
   t.SetPosition(poolLoc);
   const vm::Transform* parent = t.parent();
-  if (!parent) return;  // at the root the local position is the world one: exact already
+  if (!parent || IsParked(t)) return;  // at the root the local position is the world one: exact
   // Under a turned or scaled parent the round trip loses a few float steps, and at 999 one step is
-  // wider than the free test's tolerance. Correct the remainder, then walk the last steps by hand.
-  for (int i = 0; i < 4 && !IsParked(t); ++i) {
+  // wider than the free test's tolerance. Correct the remainder, then try the nearest floats.
+  for (int i = 0; i < 3 && !IsParked(t); ++i) {
     const vm::Vector3 error = poolLoc - t.position();
     t.SetLocalPosition(t.localPosition() + parent->InverseTransformDirection(error) / parent->lossyScale());
   }
-  for (int i = 0; i < 16 && !IsParked(t); ++i) {
-    const vm::Vector3 error = poolLoc - t.position();
-    const vm::Vector3 local = t.localPosition();
-    t.SetLocalPosition(StepToward(local, local + parent->InverseTransformDirection(error)));
-  }
+  if (IsParked(t) || SearchExactLocal(t, t.localPosition())) return;
+  // No float under this parent reads back exactly: park at the root, where it always does, so a
+  // parked object is never taken for one in use.
+  t.SetParent(nullptr);
+  t.SetPosition(poolLoc);
 }
 
 void ObjectPoolController::OnFirstFrame() { Fill(); }
