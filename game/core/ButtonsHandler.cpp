@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneQuery.h"
 #include "game/player/PlayerShoot.h"
 #include "game/player/RotatePlayerTPAD.h"
 #include "game/player/Zoom.h"
@@ -21,7 +22,8 @@ ButtonsHandler* ButtonsHandler::Instance() {
 void ButtonsHandler::OnCreated() { FindPlayer(); }
 
 void ButtonsHandler::FindPlayer() {
-  player = vm::Engine::Current().scene().FindWithTag("Player");
+  std::vector<vm::SceneObject*> tagged = scene_query::FindAllWithTag("Player");
+  player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
   ps = player->GetComponent<PlayerShoot>();
   zm = player->GetComponent<vaultmire::Zoom>();

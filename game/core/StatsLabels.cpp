@@ -8,39 +8,43 @@ namespace vaultmire {
 
 namespace {
 
-// Appends the decimal digits of value to buf at pos.
-int PutInt(char* buf, int pos, int value) {
-  auto [end, ec] = std::to_chars(buf + pos, buf + 32, value);
-  (void)ec;
-  return static_cast<int>(end - buf);
-}
+// A text built on the stack and then copied into the label's own buffer.
+struct Digits {
+  char buf[32];
+  std::size_t n = 0;
+  void Int(int value) { n = static_cast<std::size_t>(std::to_chars(buf + n, buf + sizeof buf, value).ptr - buf); }
+  void Char(char c) {
+    if (n < sizeof buf) buf[n++] = c;
+  }
+  void CopyTo(std::string& out) const { out.assign(buf, n); }
+};
 
 }  // namespace
 
 void FormatLevelTime(float seconds, std::string& out) {
   const int s = seconds > 0 ? static_cast<int>(seconds) : 0;
-  char buf[32];
-  int n = PutInt(buf, 0, s / 60);
-  buf[n++] = ':';
-  if (s % 60 < 10) buf[n++] = '0';
-  n = PutInt(buf, n, s % 60);
-  out.assign(buf, static_cast<std::size_t>(n));
+  Digits d;
+  d.Int(s / 60);
+  d.Char(':');
+  if (s % 60 < 10) d.Char('0');
+  d.Int(s % 60);
+  d.CopyTo(out);
 }
 
 void FormatAccuracy(int shotsHit, int shotsFired, std::string& out) {
   int percent = 0;
   if (shotsFired > 0) percent = static_cast<int>(static_cast<float>(shotsHit) / static_cast<float>(shotsFired) * 100.0f);
-  char buf[32];
-  int n = PutInt(buf, 0, percent);
-  buf[n++] = ' ';
-  buf[n++] = '%';
-  out.assign(buf, static_cast<std::size_t>(n));
+  Digits d;
+  d.Int(percent);
+  d.Char(' ');
+  d.Char('%');
+  d.CopyTo(out);
 }
 
 void FormatCount(int value, std::string& out) {
-  char buf[32];
-  const int n = PutInt(buf, 0, value);
-  out.assign(buf, static_cast<std::size_t>(n));
+  Digits d;
+  d.Int(value);
+  d.CopyTo(out);
 }
 
 void FillStatsLabels(const StatsLabels& labels, const LevelStats& stats) {

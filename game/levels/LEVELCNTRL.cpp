@@ -1,6 +1,7 @@
 #include "game/levels/LEVELCNTRL.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/allies/CivilianMngr.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneQuery.h"
 #include "game/core/StatsLabels.h"
 
 namespace vaultmire {
@@ -21,11 +23,10 @@ using Kind = RelayEvents::CurrentEvent;
 LEVELCNTRL::~LEVELCNTRL() = default;
 
 void LEVELCNTRL::OnCreated() {
-  vm::Scene& scene = vm::Engine::Current().scene();
-  for (vm::SceneObject* spawn : scene.FindAllWithTag("Respawn")) _locs.emplace_back(spawn);
+  for (vm::SceneObject* spawn : scene_query::FindAllWithTag("Respawn")) _locs.emplace_back(spawn);
   gm = GetComponent<GameManager>();
   if (auto* civilians = GetComponent<CivilianMngr>()) civs = static_cast<int>(civilians->_targets.size()) - 1;
-  if (vm::SceneObject* p = scene.Find("Player")) player = &p->transform();
+  if (vm::SceneObject* p = scene_query::FindByName("Player")) player = &p->transform();
   BatchScenery();
   if (!friends.empty() && friends.front()) friend_ = &friends.front()->transform();
   suitableLocs.clear();
@@ -33,20 +34,18 @@ void LEVELCNTRL::OnCreated() {
 }
 
 void LEVELCNTRL::BatchScenery() {
-  vm::Scene& scene = vm::Engine::Current().scene();
-  if (!scene.Find("TREES")) return;
-  for (vm::SceneObject* scenery : scene.FindInLayer(kStaticSceneryLayer)) vm::StaticBatching::Combine(scenery->transform());
+  if (!scene_query::FindByName("TREES")) return;
+  for (vm::SceneObject* scenery : scene_query::FindInLayer(kStaticSceneryLayer)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LEVELCNTRL::FindInterface() {
-  vm::Scene& scene = vm::Engine::Current().scene();
-  waveObj = scene.Find("Wave");
+  waveObj = scene_query::FindByName("Wave");
   if (waveObj) {
     waveTxt = waveObj->GetComponent<vm::RichTextLabel>();
     waveObj->SetActive(false);
   }
-  if (vm::SceneObject* counter = scene.Find("killamount")) killsTMpro = counter->GetComponent<vm::RichTextLabel>();
-  killsFlash = scene.Find("KillsText");
+  if (vm::SceneObject* counter = scene_query::FindByName("killamount")) killsTMpro = counter->GetComponent<vm::RichTextLabel>();
+  killsFlash = scene_query::FindByName("KillsText");
   if (killsFlash) killsFlash->SetActive(false);
 }
 
@@ -118,9 +117,8 @@ void LEVELCNTRL::ShowEscapes() {
   std::string& text = civEscNumb->text;
   FormatCount(escaped, text);
   text += '/';
-  std::string max;
-  FormatCount(maxEscapes, max);
-  text += max;
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, maxEscapes).ptr);
 }
 
 void LEVELCNTRL::CivDiedEvent(vm::Transform* t) {

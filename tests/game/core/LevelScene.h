@@ -1,0 +1,65 @@
+#pragma once
+// The test level (tests/data/game/test_level.json) loaded in a fresh engine, with the settings
+// store in a fresh folder. Frames are 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RichTextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/core/RelayEvents.h"
+#include "tests/engine/io/TempFolder.h"
+#include "tests/game/levels/TestLevelScript.h"
+
+namespace vaultmire::test {
+
+inline const std::filesystem::path kTestLevel = std::filesystem::path(VAULTMIRE_TEST_DATA) / "game" / "test_level.json";
+
+class LevelScene {
+ public:
+  explicit LevelScene(const std::filesystem::path& file = kTestLevel) {
+    vm::Log::SetEchoToStderr(false);
+    vm::Settings::Open(folder / "settings.json");
+    loaded = engine.scenes().LoadSceneNow(file.string()).ok();
+  }
+  ~LevelScene() {
+    vm::Settings::Close();
+    vm::Log::SetEchoToStderr(true);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60.0f))); }
+
+  vm::SceneObject* Find(const std::string& path) const { return engine.scene().FindPath(path, true); }
+  bool Active(const std::string& path) const {
+    vm::SceneObject* o = Find(path);
+    return o && o->activeInHierarchy();
+  }
+  std::string Label(const std::string& path) const {
+    vm::SceneObject* o = Find(path);
+    auto* label = o ? o->GetComponent<vm::RichTextLabel>() : nullptr;
+    return label ? label->text : "<none>";
+  }
+  GameManager& gm() const { return *Find("Game Manager")->GetComponent<GameManager>(); }
+  TestLevelScript& script() const { return *Find("Game Manager")->GetComponent<TestLevelScript>(); }
+
+  static void Kill(int killer) { RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyDied, nullptr, killer); }
+  static void Escape() { RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyEscaped, nullptr, 0); }
+
+  vm::io_test::TempFolder folder;
+  mutable vm::Engine engine;
+  bool loaded = false;
+};
+
+}  // namespace vaultmire::test

@@ -1,0 +1,64 @@
+#include "tests/game/levels/TestLevelScript.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace vaultmire::test {
+
+void TestLevelScript::OnFirstFrame() { ManageEnemies(); }
+
+void TestLevelScript::ManageEnemies() {
+  if (enemiesNumb > 0) {
+    if (phase != phaseFinal && stage < finalStage) Reinforce();
+    return;
+  }
+  switch (stage) {
+    case 0:
+      if (wave == 0) {
+        ShowBanner("Wave 1");
+        maxEnemies = 2;
+        phaseFinal = 1;
+        waveFinal = 1;
+      }
+      SpawnWave();
+      break;
+    case 1:
+      if (wave == 0) {
+        ShowBanner("Final wave");
+        maxEnemies = 1;
+        phaseFinal = 0;
+        waveFinal = 0;
+      }
+      SpawnWave();
+      break;
+    case 2:
+      ShowBanner("Level Completed");
+      SetLevelCompleted();
+      stage = 3;
+      break;
+    default:
+      break;
+  }
+}
+
+void TestLevelScript::Reinforce() {
+  ++reinforcements;
+  ++enemiesNumb;
+  ++phase;
+}
+
+void TestLevelScript::SpawnWave() {
+  phase = 0;
+  enemiesNumb += maxEnemies;
+  if (wave == waveFinal) {
+    wave = 0;
+    ++stage;
+  } else {
+    ++wave;
+  }
+}
+
+}  // namespace vaultmire::test
+
+using vaultmire::test::TestLevelScript;
+
+VM_REGISTER_COMPONENT(TestLevelScript) { c.BaseClass<vaultmire::LEVELCNTRL>(); }
