@@ -17,7 +17,19 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
   return "usage: vaultmire [--headless] [--scene NAME|FILE] [--seconds N] [--seed S] [--data-dir DIR]\n"
-         "                 [--trace FILE] [--screen WxH[@DPI]] [--content DIR]\n";
+         "                 [--trace FILE] [--screen WxH[@DPI]] [--content DIR]\n"
+         "                 [--press BUTTON@SECONDS]...\n";
+}
+
+vm::Result<ScheduledPress> CommandLine::ParsePress(const std::string& text) {
+  const std::size_t at = text.rfind('@');
+  ScheduledPress press;
+  if (at == std::string::npos || at == 0 || !ParseNumber(text.substr(at + 1), press.seconds) ||
+      !std::isfinite(press.seconds) || press.seconds < 0)
+    return vm::Error{"--press takes BUTTON@SECONDS (a button's object name or path, then seconds from 0), not \"" +
+                     text + "\""};
+  press.button = text.substr(0, at);
+  return press;
 }
 
 vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -41,6 +53,10 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
       cl.tracePath = value;
     } else if (arg == "--content") {
       cl.contentDir = value;
+    } else if (arg == "--press") {
+      auto press = ParsePress(value);
+      if (!press) return vm::Error{press.error()};
+      cl.presses.push_back(std::move(*press));
     } else if (arg == "--screen") {
       auto screen = vm::Application::ParseScreen(value);
       if (!screen) return vm::Error{"--screen: " + screen.error()};

@@ -11,6 +11,12 @@
 
 namespace vaultmire {
 
+// A button to press during a headless run, so a run can pause, resume, restart and go on.
+struct ScheduledPress {
+  std::string button;  // an object path or name whose object carries a vm::Button
+  double seconds = 0;  // of run time (unscaled) after the start
+};
+
 struct CommandLine {
   bool headless = false;
   bool help = false;
@@ -21,9 +27,11 @@ struct CommandLine {
   std::string tracePath;
   std::string contentDir;
   std::optional<vm::ScreenSize> screen;
+  std::vector<ScheduledPress> presses;  // in the order given
 
   static vm::Result<CommandLine> Parse(const std::vector<std::string>& args);
   static const char* Usage();
+  static vm::Result<ScheduledPress> ParsePress(const std::string& text);
 };
 
 }  // namespace vaultmire

@@ -1,10 +1,14 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "app/ButtonPresser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -48,6 +52,26 @@ void PrintSummary(std::ostream& out, const std::string& scene, vm::Engine& engin
   out << "  errors:     " << vm::Log::errorCount() << "\n";
 }
 
+struct PressAt {
+  long long frame;  // pressed just before this frame is stepped
+  const ScheduledPress* press;
+};
+
+// Presses in time order; equal times keep the order given.
+std::vector<PressAt> PressFrames(const std::vector<ScheduledPress>& presses) {
+  std::vector<PressAt> out;
+  for (const ScheduledPress& p : presses)
+    out.push_back({static_cast<long long>(std::ceil(p.seconds / HeadlessRunner::kFrameSeconds - 1e-6)), &p});
+  std::stable_sort(out.begin(), out.end(), [](const PressAt& a, const PressAt& b) { return a.frame < b.frame; });
+  return out;
+}
+
+void WarnLatePresses(const std::vector<PressAt>& presses, std::size_t next) {
+  for (std::size_t i = next; i < presses.size(); ++i)
+    vm::Log::Warning("press of \"" + presses[i].press->button + "\" at " + std::to_string(presses[i].press->seconds) +
+                     " s comes after the run's end");
+}
+
 }  // namespace
 
 int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
@@ -68,7 +92,14 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   }
   const auto start = std::chrono::steady_clock::now();
   const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));
-  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kFrameSeconds);
+  const std::vector<PressAt> presses = PressFrames(options.presses);
+  std::size_t nextPress = 0;
+  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (; nextPress < presses.size() && presses[nextPress].frame <= i; ++nextPress)
+      ButtonPresser::Press(engine.scene(), presses[nextPress].press->button);
+    engine.Step(kFrameSeconds);
+  }
+  WarnLatePresses(presses, nextPress);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   PrintSummary(out, engine.scenes().activeSceneName(), engine, wall.count());
   vm::Trace::Close();

@@ -2,33 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
+using apptest::RunResult;
 
-// Arguments are fixed strings from this file, so a shell line is safe here.
-RunResult Launch(const std::string& args) {
-  RunResult run;
-  const std::string command = std::string(VAULTMIRE_APP) + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+RunResult Launch(const std::string& args) { return apptest::Launch(VAULTMIRE_APP, args); }
 
 class HeadlessRunner : public ::testing::Test {
  protected:

@@ -1,0 +1,172 @@
+#include "app/ContentChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/ui/RichTextLabel.h"
+#include "game/core/ButtonsHandler.h"
+
+namespace vaultmire {
+namespace fs = std::filesystem;
+namespace {
+
+// Found by name on the first frame, so they must be active when the scene starts.
+struct NamedObject {
+  std::string_view name;
+  bool needsLabel;  // read as a rich-text label
+};
+constexpr std::array<NamedObject, 7> kNamedObjects{{{"Game Manager", false},
+                                                    {"Player", false},
+                                                    {"Main Camera", false},
+                                                    {"Wave", true},
+                                                    {"killamount", true},
+                                                    {"KillsText", false},
+                                                    {"Camera_stats_place", false}}};
+constexpr std::string_view kCanvasTag = "Canvas";
+constexpr std::array<std::string_view, 5> kStatsLabels{"timeN", "killsN", "shotsN", "headshotsN", "accuracyN"};
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool ActiveInHierarchy(const vm::SceneObject& o) {
+  for (const vm::SceneObject* at = &o; at; at = at->parentObject())
+    if (!at->activeSelf()) return false;
+  return true;
+}
+
+// What the running scene's lookups would answer: the first active one, else the first inactive one.
+const vm::SceneObject* FindBuilt(const std::vector<vm::SceneObject*>& built, std::string_view name, bool byTag) {
+  const vm::SceneObject* inactive = nullptr;
+  for (const vm::SceneObject* o : built) {
+    if ((byTag ? o->tag() : o->name()) != name) continue;
+    if (ActiveInHierarchy(*o)) return o;
+    if (!inactive) inactive = o;
+  }
+  return inactive;
+}
+
+bool IsLevelScene(const std::vector<vm::SceneObject*>& built) {
+  const vm::ClassInfo* controller = vm::ComponentRegistry::Find("LEVELCNTRL");
+  if (!controller) return false;
+  for (const vm::SceneObject* o : built)
+    for (const auto& c : o->components())
+      if (c->classInfo() && c->classInfo()->IsA(*controller)) return true;
+  return false;
+}
+
+// As the game manager fills the panel: the first descendant of that name, inactive ones included.
+const vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_view name) {
+  for (int i = 0, n = root.childCount(); i < n; ++i) {
+    const vm::SceneObject& child = root.childObject(i);
+    if (child.name() == name) return &child;
+    if (const vm::SceneObject* deeper = FindDescendant(child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+ContentChecker::ContentChecker(fs::path contentRoot) : root_(std::move(contentRoot)) {}
+
+void ContentChecker::Report(const std::string& file, const std::string& text) { problems_.push_back({file, text}); }
+
+std::vector<ContentProblem> ContentChecker::CheckAll() {
+  problems_.clear();
+  scenes_ = templates_ = 0;
+  vm::EngineOptions options;
+  options.contentRoot = root_;
+  vm::Engine engine(options);
+  for (const fs::path& file : JsonFilesUnder(root_ / "scenes")) CheckScene(engine, file);
+  for (const fs::path& file : JsonFilesUnder(root_ / "templates")) CheckTemplate(engine, file);
+  return problems_;
+}
+
+void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
+  ++scenes_;
+  const std::string shown = file.string();
+  auto spec = vm::SceneLoader::ParseSceneFile(file, engine.templates());
+  if (!spec) return Report(shown, spec.error());
+  vm::Scene& scene = engine.scene();
+  const std::size_t first = scene.objectCount();
+  // Built whole but never started: no component of the file runs here.
+  scene.BeginBuild();
+  if (vm::Status built = vm::SceneLoader::Build(*spec, scene); !built) {
+    scene.DiscardBuild();
+    return Report(shown, built.error());
+  }
+  std::vector<vm::SceneObject*> objects;
+  for (std::size_t i = first; i < scene.objectCount(); ++i) objects.push_back(scene.objects()[i].get());
+  if (IsLevelScene(objects)) CheckLevel(objects, shown);
+  scene.DiscardBuild();
+}
+
+void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
+  ++templates_;
+  const std::string shown = file.string();
+  const std::string relative = fs::relative(file, root_).generic_string();
+  auto loaded = engine.templates().Load(relative);
+  if (!loaded) return Report(shown, loaded.error());
+  // A copy resolves the template's references, as CreateFrom will in play.
+  vm::Scene& scene = engine.scene();
+  scene.BeginBuild();
+  auto copy = vm::SceneLoader::Build(**loaded, scene, nullptr);
+  scene.DiscardBuild();
+  if (!copy) Report(shown, copy.error());
+}
+
+void ContentChecker::CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  CheckNamed(built, file);
+  CheckStatsPanel(built, file);
+}
+
+void ContentChecker::CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  for (const NamedObject& wanted : kNamedObjects) {
+    const vm::SceneObject* o = FindBuilt(built, wanted.name, false);
+    if (!o)
+      Report(file, file + ": level scene has no object " + Quoted(wanted.name));
+    else if (!ActiveInHierarchy(*o))
+      Report(file, file + ": object " + Quoted(wanted.name) + " is inactive at the start, so it is not found by name");
+    else if (wanted.needsLabel && !o->GetComponent<vm::RichTextLabel>())
+      Report(file, file + ": object " + Quoted(wanted.name) + " has no RichTextLabel");
+  }
+  const vm::SceneObject* canvas = FindBuilt(built, kCanvasTag, true);
+  if (!canvas)
+    Report(file, file + ": level scene has no object tagged " + Quoted(kCanvasTag));
+  else if (!ActiveInHierarchy(*canvas))
+    Report(file, file + ": the object tagged " + Quoted(kCanvasTag) + " is inactive at the start, so it is not found");
+}
+
+void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  // The game manager takes the completed panel from the buttons handler.
+  const ButtonsHandler* handler = nullptr;
+  for (const vm::SceneObject* o : built)
+    if ((handler = o->GetComponent<ButtonsHandler>())) break;
+  if (!handler) return Report(file, file + ": level scene has no ButtonsHandler, so no completed panel");
+  const vm::SceneObject* panel = handler->completeMenu.Get();
+  if (!panel) return Report(file, file + ": ButtonsHandler.completeMenu is not set");
+  for (std::string_view label : kStatsLabels) {
+    const vm::SceneObject* o = FindDescendant(*panel, label);
+    if (!o)
+      Report(file, file + ": completed panel " + Quoted(panel->name()) + " has no label " + Quoted(label));
+    else if (!o->GetComponent<vm::RichTextLabel>())
+      Report(file, file + ": completed panel's " + Quoted(label) + " has no RichTextLabel");
+  }
+}
+
+}  // namespace vaultmire

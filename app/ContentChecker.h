@@ -1,0 +1,46 @@
+#pragma once
+// ContentChecker: reads every scene and template of a content folder as the game would and lists
+// what would go wrong at play time: files that do not load, and in level scenes the objects and
+// tags that the game flow looks up on its first frame.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vm {
+class Engine;
+class SceneObject;
+}  // namespace vm
+
+namespace vaultmire {
+
+struct ContentProblem {
+  std::string file;  // as shown: the content folder joined with the file's place in it
+  std::string text;  // one line, naming the file
+};
+
+class ContentChecker {
+ public:
+  explicit ContentChecker(std::filesystem::path contentRoot);
+
+  // Scenes (scenes/**/*.json) and templates (templates/**/*.json), each in path order.
+  std::vector<ContentProblem> CheckAll();
+  int scenesChecked() const { return scenes_; }
+  int templatesChecked() const { return templates_; }
+
+ private:
+  void CheckScene(vm::Engine& engine, const std::filesystem::path& file);
+  void CheckTemplate(vm::Engine& engine, const std::filesystem::path& file);
+  // Checks what was just built, before the build is thrown away.
+  void CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void Report(const std::string& file, const std::string& text);
+
+  std::filesystem::path root_;
+  std::vector<ContentProblem> problems_;
+  int scenes_ = 0;
+  int templates_ = 0;
+};
+
+}  // namespace vaultmire

@@ -1,0 +1,48 @@
+// vaultmire-tool: developer commands on the game's data.
+//   vaultmire-tool check-content [DIR]   every scene and template under DIR (default: content)
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/ContentChecker.h"
+#include "engine/io/Log.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: vaultmire-tool check-content [DIR]\n";
+
+int CheckContent(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    std::cerr << "vaultmire-tool: " << dir.string() << " is not a folder\n" << kUsage;
+    return 2;
+  }
+  // Loader messages come back as problems; the log would only repeat them.
+  vm::Log::SetEchoToStderr(false);
+  vaultmire::ContentChecker checker(dir);
+  const std::vector<vaultmire::ContentProblem> problems = checker.CheckAll();
+  for (const auto& p : problems) std::cout << p.text << "\n";
+  std::cout << "checked " << checker.scenesChecked() << " scene(s) and " << checker.templatesChecked()
+            << " template(s) in " << dir.string() << ": "
+            << (problems.empty() ? std::string("no problems") : std::to_string(problems.size()) + " problem(s)")
+            << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (args.empty() || args[0] != "check-content" || args.size() > 2) {
+    std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
+    return 2;
+  }
+  return CheckContent(args.size() == 2 ? std::filesystem::path(args[1]) : std::filesystem::path("content"));
+}

@@ -1,0 +1,85 @@
+#pragma once
+// ObjectPoolController: the level's lender of effects, grenades, pickups and enemies. Everything is
+// made on the first frame and parked far away; an object is free exactly while it stands at the
+// parking position, so the pool keeps no other bookkeeping. Nothing of these kinds is made in play.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectSpec.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
+#include "engine/time/Routine.h"
+
+namespace vm {
+class RigidBody;
+}
+
+namespace vaultmire {
+
+class ObjectPoolController : public vm::Component {
+ public:
+  using Pool = std::vector<vm::Ref<vm::Transform>>;
+
+  // Editor-set templates.
+  const vm::ObjectTemplate* gunBloodPrefab = nullptr;
+  const vm::ObjectTemplate* bulletLineEnemyPrefab = nullptr;
+  const vm::ObjectTemplate* bulletLineFriendPrefab = nullptr;
+  const vm::ObjectTemplate* sniperBulletLinePrefab = nullptr;
+  const vm::ObjectTemplate* groundShotPrefab = nullptr;
+  const vm::ObjectTemplate* grenadePrefab = nullptr;
+  const vm::ObjectTemplate* ammoboxPrefab = nullptr;
+  const vm::ObjectTemplate* GrenBoxPrefab = nullptr;
+  std::vector<const vm::ObjectTemplate*> zombiePrefabs;  // index = enemy type
+
+  // The pools, filled once on the first frame; they never grow or shrink.
+  std::vector<Pool> zombieLists;
+  Pool gunBloods, bulletLinesEnemy, bulletLinesFriend, sniperLines, groundShots, grenades, ammoboxes,
+      grenadeBoxes;
+
+  static constexpr vm::Vector3 poolLoc{-999.0f, -999.0f, -999.0f};
+  static constexpr int kEffectCount = 7;
+  static constexpr int kZombiesPerType = 7;
+  static constexpr int kAmmoboxCount = 2;
+  static constexpr int kSniperLineCount = 2;
+  static constexpr int kGrenadeBoxCount = 1;
+
+  // The first controller of the loaded scene, found again once the cached one is gone.
+  static ObjectPoolController* Instance();
+
+  void GiveGunBlood(vm::Vector3 pos, vm::Quaternion rot, vm::Transform* parent, int gun);
+  void GiveBulletLineEnemy(vm::Vector3 pos, vm::Quaternion rot);
+  void GiveBulletLineFriend(vm::Vector3 pos, vm::Quaternion rot);
+  void GiveSniperLine(vm::Vector3 pos, vm::Quaternion rot);
+  void GiveGroundShot(vm::Vector3 pos, vm::Quaternion rot);
+  vm::RigidBody* GiveGrenade(vm::Vector3 pos);
+  void GiveAmmobox(vm::Vector3 pos);
+  void GiveGrenadebox(vm::Vector3 pos);
+  vm::SceneObject* GiveZombie(vm::Vector3 pos, vm::Quaternion rot, int type);
+  void PutZombieBack(vm::Transform* t);
+  void StartPutPool(vm::Transform* t, float time);
+
+  // Free means parked: the exact parking position, whatever the parent.
+  static bool IsParked(const vm::Transform& t);
+  // Writes the parking position so that it reads back exactly under any parent.
+  static void Park(vm::Transform& t);
+
+ protected:
+  void OnFirstFrame() override;
+
+ private:
+  void Fill();
+  void AddToPool(vm::SceneObject* go, Pool& pool);
+  void CreateInto(const vm::ObjectTemplate* prefab, Pool& pool);
+  vm::Transform* TakeFree(Pool& pool, std::string_view kind, int type = -1);
+  void GiveTracer(Pool& pool, std::string_view kind, vm::Vector3 pos, vm::Quaternion rot, float life);
+  void GiveBox(Pool& pool, std::string_view kind, vm::Vector3 pos);
+  vm::Routine PutToPool(vm::Ref<vm::Transform> t, float time);
+
+  static vm::Ref<ObjectPoolController> instance;
+  vm::Transform* _transform = nullptr;
+};
+
+}  // namespace vaultmire

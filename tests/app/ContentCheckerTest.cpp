@@ -1,0 +1,102 @@
+// The content checker on small content folders: what it reports, and the tool's exit status.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ContentChecker.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/io/Log.h"
+#include "game/levels/LEVELCNTRL.h"
+#include "tests/app/RunProgram.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+// A level script that does nothing: it only makes a scene a level scene.
+class CheckerLevel : public vaultmire::LEVELCNTRL {};
+
+}  // namespace
+
+VM_REGISTER_COMPONENT(CheckerLevel) { c.BaseClass<vaultmire::LEVELCNTRL>(); }
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kCheckerData = fs::path(VAULTMIRE_TEST_DATA) / "checker";
+
+std::vector<std::string> Check(const fs::path& root) {
+  std::vector<std::string> texts;
+  for (const auto& p : vaultmire::ContentChecker(root).CheckAll()) texts.push_back(p.text);
+  return texts;
+}
+
+bool AnyHas(const std::vector<std::string>& texts, const std::string& fragment) {
+  for (const auto& t : texts)
+    if (t.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const auto& t : texts) all += t + "\n";
+  return all;
+}
+
+TEST(ContentChecker, ShippedContentIsClean) { EXPECT_EQ(Joined(Check(VAULTMIRE_CONTENT_DIR)), ""); }
+
+TEST(ContentChecker, ALevelSceneBuiltFromTheShippedTemplatesHasEverythingTheGameLooksUp) {
+  vm::io_test::TempFolder content;
+  fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / "templates", content / "templates", fs::copy_options::recursive);
+  fs::create_directories(content / "scenes");
+  fs::copy_file(kCheckerData / "level_ok.json", content / "scenes/level_ok.json");
+  EXPECT_EQ(Joined(Check(content.path())), "");
+}
+
+TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {
+  const auto problems = Check(kCheckerData / "nowave");
+  const std::vector<std::string> expected{
+      "nowave.json: level scene has no object \"Wave\"",
+      "object \"KillsText\" is inactive at the start",
+      "completed panel's \"accuracyN\" has no RichTextLabel",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << "labels in groups under the panel are found\n" << Joined(problems);
+}
+
+TEST(ContentChecker, ReportsLoadErrorsOfScenesAndTemplatesPerFile) {
+  const auto problems = Check(kCheckerData / "broken");
+  ASSERT_EQ(problems.size(), 2u) << Joined(problems);
+  EXPECT_TRUE(AnyHas(problems, "broken.json: object \"Crate\": unknown component type \"NoSuchComponent\""))
+      << Joined(problems);
+  EXPECT_TRUE(AnyHas(problems, "Dangling.json")) << Joined(problems);
+  EXPECT_TRUE(AnyHas(problems, "dangling reference \"Missing\"")) << Joined(problems);
+  EXPECT_FALSE(AnyHas(problems, "plain.json")) << "a scene without a level script is not a level";
+}
+
+TEST(ContentCheckerTool, ExitsZeroWhenCleanOneWithTheListTwoForBadArguments) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  };
+  const std::string broken = (kCheckerData / "broken").string();
+  const Case cases[] = {
+      {std::string("check-content ") + VAULTMIRE_CONTENT_DIR, 0, "no problems"},
+      {"check-content " + broken, 1, "NoSuchComponent"},
+      {"check-content " + broken, 1, "2 problem(s)"},
+      {"", 2, "usage"},
+      {"check-contents", 2, "usage"},
+      {"check-content a b", 2, "usage"},
+      {"check-content /no/such/folder", 2, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    const auto run = apptest::Launch(VAULTMIRE_TOOL, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+  }
+}
+
+}  // namespace
