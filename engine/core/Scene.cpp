@@ -149,18 +149,17 @@ std::vector<SceneObject*> Scene::TakeBuild() {
 }
 
 void Scene::StartBuilt(const std::vector<SceneObject*>& built) {
-  // Hooks may create or destroy objects, so hold on by handle, in creation order.
-  std::vector<Ref<SceneObject>> refs(built.begin(), built.end());
-  for (const Ref<SceneObject>& ref : refs) {
-    SceneObject* object = ref.Get();
-    if (!object || object->built_) continue;
+  // First the whole build becomes active, so creation hooks can find objects later in the file;
+  // then the hooks run object by object in creation order.
+  for (SceneObject* object : built) {
     object->built_ = true;
     SceneObject* parent = object->parentObject();
-    const bool active = object->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
-    if (!active) continue;
-    object->activeInHierarchy_ = true;
-    ActivateComponents(*object);
+    object->activeInHierarchy_ = object->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
   }
+  // Hooks may create or destroy objects, so hold on by handle.
+  std::vector<Ref<SceneObject>> refs(built.begin(), built.end());
+  for (const Ref<SceneObject>& ref : refs)
+    if (SceneObject* object = ref.Get(); object && object->activeInHierarchy_) ActivateComponents(*object);
 }
 
 void Scene::DiscardBuild() {

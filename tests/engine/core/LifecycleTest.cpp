@@ -178,3 +178,29 @@ TEST_F(Lifecycle, KeptObjectsOutliveASceneUnload) {
 }
 
 }  // namespace
+
+namespace {
+
+// Looks up, at creation, an object that comes later in the same build.
+class EarlyFinder : public vm::Component {
+ public:
+  vm::SceneObject* found = nullptr;
+
+ protected:
+  void OnCreated() override { found = object().scene().Find("later"); }
+};
+
+TEST_F(Lifecycle, CreationHooksFindObjectsLaterInTheSameBuild) {
+  scene.BeginBuild();
+  auto* finder = scene.CreateObject("first").AddComponent<EarlyFinder>();
+  vm::SceneObject& later = scene.CreateObject("later");
+  later.AddComponent<HookRecorder>();
+  vm::SceneObject& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  scene.EndBuild();
+  EXPECT_EQ(finder->found, &later);
+  EXPECT_EQ(scene.Find("hidden"), nullptr);
+  EXPECT_EQ(Journal(), (Lines{"later.OnCreated", "later.OnEnabled"}));
+}
+
+}  // namespace
