@@ -175,6 +175,7 @@ vm::RigidBody* ObjectPoolController::GiveGrenade(vm::Vector3 pos) {
   t->SetLocalEulerAngles({0, 0, 0});
   // The grenade hands itself back through StartPutPool once it has gone off.
   t->object().SendMessage("DetonateGreande");
+  // The engine has no rigid bodies yet: the thrower gets nothing to push until physics lands.
   return nullptr;
 }
 

@@ -54,6 +54,7 @@ class ObjectPoolController : public vm::Component {
   void GiveBulletLineFriend(vm::Vector3 pos, vm::Quaternion rot);
   void GiveSniperLine(vm::Vector3 pos, vm::Quaternion rot);
   void GiveGroundShot(vm::Vector3 pos, vm::Quaternion rot);
+  // Starts the fuse; the grenade's rigid body is returned once the engine has physics (null till then).
   vm::RigidBody* GiveGrenade(vm::Vector3 pos);
   void GiveAmmobox(vm::Vector3 pos);
   void GiveGrenadebox(vm::Vector3 pos);

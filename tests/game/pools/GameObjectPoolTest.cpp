@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/pools/GameObjectPool.h"
+#include "game/pools/PoolObjectsInterface.h"
+#include "game/pools/RecycleThis.h"
+
+using vaultmire::GameObjectPool;
+
+namespace {
+
+class NamedPools : public ::testing::Test {
+ protected:
+  void SetUp() override { GameObjectPool::Reset(); }
+  void TearDown() override {
+    GameObjectPool::Reset();
+    GameObjectPool::maxPool = 100;
+  }
+
+  // A template written in place; `extra` adds components to its root.
+  const vm::ObjectTemplate* Make(const std::string& name, const std::string& extra = "") {
+    const std::string json = R"({"template": {"name": ")" + name + R"(", "components": [)" + extra + "]}}";
+    auto spec = vm::SceneLoader::ParseTemplateText(json, name + ".json", engine.templates());
+    EXPECT_TRUE(spec) << spec.error();
+    templates.push_back(std::make_unique<vm::ObjectTemplate>(name + ".json", *spec));
+    return templates.back().get();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+  }
+  vm::SceneObject* Holder() { return engine.scene().Find("LifeGaurd"); }
+
+  vm::Engine engine;
+  std::vector<std::unique_ptr<vm::ObjectTemplate>> templates;
+  const vm::ObjectTemplate* gib = Make("Gib");
+};
+
+TEST_F(NamedPools, FirstSpawnMakesFiveAndHandsOutTheLastParked) {
+  vm::SceneObject* go = GameObjectPool::Spawn(gib);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(GameObjectPool::ParkedCount("Gib"), 4);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(go->transform().parent(), nullptr);
+  EXPECT_EQ(go->name(), "Gib");
+  vm::SceneObject* holder = Holder();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->transform().childCount(), 4);
+  for (vm::Transform* parked : holder->transform().children()) EXPECT_FALSE(parked->object().activeSelf());
+}
+
+TEST_F(NamedPools, SixthSpawnWithoutHandBacksMakesANewCopy) {
+  std::set<vm::SceneObject*> seen;
+  for (int i = 0; i < 6; ++i) seen.insert(GameObjectPool::Spawn(gib));
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen.count(nullptr), 0u);
+  EXPECT_EQ(GameObjectPool::ParkedCount("Gib"), 0);
+  EXPECT_EQ(Holder()->transform().childCount(), 0);
+}
+
+TEST_F(NamedPools, HandBackThenSpawnGivesTheSameObject) {
+  vm::SceneObject* a = GameObjectPool::Spawn(gib);
+  GameObjectPool::Recycle(a);
+  GameObjectPool::Recycle(a);  // a second hand-back of a parked copy changes nothing
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(GameObjectPool::ParkedCount("Gib"), 5);
+  EXPECT_EQ(GameObjectPool::Spawn(gib), a);
+  EXPECT_NE(GameObjectPool::Spawn(gib), a);
+}
+
+TEST_F(NamedPools, HandBacksThatAreDestroyed) {
+  struct Case {
+    const char* what;
+    bool rename;
+    int maxPool;
+  };
+  for (const Case& c : {Case{"renamed", true, 100}, Case{"pool full", false, 4}}) {
+    GameObjectPool::Reset();
+    GameObjectPool::maxPool = c.maxPool;
+    vm::SceneObject* go = GameObjectPool::Spawn(gib);
+    if (c.rename) go->SetName("Gib (cut)");
+    vm::Ref<vm::SceneObject> kept = go;
+    GameObjectPool::Recycle(go);
+    Frames(1);
+    EXPECT_FALSE(kept) << c.what;
+    EXPECT_EQ(GameObjectPool::ParkedCount("Gib"), 4) << c.what;
+  }
+}
+
+TEST_F(NamedPools, RecycleThisCountsFromTheLatestActivation) {
+  const vm::ObjectTemplate* timed = Make("Splat", R"({"type": "RecycleThis", "fields": {"time": 2}})");
+  vm::SceneObject* go = GameObjectPool::Spawn(timed);
+  ASSERT_EQ(GameObjectPool::ParkedCount("Splat"), 4) << "copies parked at creation do not hand themselves back";
+  Frames(30);
+  GameObjectPool::Recycle(go);
+  Frames(30);  // 1 s: spawned again, the same copy
+  ASSERT_EQ(GameObjectPool::Spawn(timed), go);
+  Frames(66);  // 2.1 s: the first activation's two seconds have passed
+  EXPECT_TRUE(go->activeSelf());
+  Frames(60);  // 3.1 s
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(GameObjectPool::ParkedCount("Splat"), 5);
+}
+
+TEST_F(NamedPools, SceneLoadNeverLeavesADestroyedCopyToHandOut) {
+  vm::Ref<vm::SceneObject> out = GameObjectPool::Spawn(gib);
+  vm::Ref<vm::SceneObject> oldHolder = GameObjectPool::objectParent;
+  ASSERT_TRUE(engine.scenes().LoadSceneNow(VAULTMIRE_TEST_DATA "/scenes/pools/PoolNext.json"));
+  EXPECT_FALSE(oldHolder);
+  EXPECT_FALSE(out);
+
+  vm::SceneObject* fresh = GameObjectPool::Spawn(gib);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->activeInHierarchy());
+  EXPECT_EQ(GameObjectPool::ParkedCount("Gib"), 4) << "the pool is made again, with its copies";
+  vm::SceneObject* holder = engine.scene().Find("LifeGaurd");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->transform().childCount(), 4);
+}
+
+TEST_F(NamedPools, ObjectsInterfaceFillsSixPoolsOnItsFirstFrame) {
+  auto& filler = *engine.scene().CreateObject("Pools").AddComponent<vaultmire::PoolObjectsInterface>();
+  filler.enemy1 = Make("Enemy1");
+  filler.jill = Make("Jill");
+  filler.parasite = Make("Parasite");
+  filler.bloodShot = Make("BloodShot");
+  filler.bloodSplat = Make("BloodSplat");
+  filler.bloodHead = Make("BloodHead");
+  filler.groungHit = nullptr;  // an unset template is skipped
+  EXPECT_FALSE(GameObjectPool::HasPool("Enemy1"));
+  Frames(1);
+  for (const char* name : {"Enemy1", "Jill", "Parasite", "BloodShot", "BloodHead"})
+    EXPECT_EQ(GameObjectPool::ParkedCount(name), 5) << name;
+  EXPECT_FALSE(GameObjectPool::HasPool("BloodSplat"));
+}
+
+}  // namespace
