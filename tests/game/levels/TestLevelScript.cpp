@@ -1,10 +1,22 @@
 #include "tests/game/levels/TestLevelScript.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/RelayEvents.h"
 
 namespace vaultmire::test {
 
-void TestLevelScript::OnFirstFrame() { ManageEnemies(); }
+void TestLevelScript::OnFirstFrame() {
+  ManageEnemies();
+  if (killEvery > 0) CallRepeating("KillOne", killEvery, killEvery);
+}
+
+// Every third pretend kill is a head shot, so the stats panel has something in each line.
+void TestLevelScript::KillOne() {
+  if (enemiesNumb <= 0) return;
+  const bool headShot = kills % 3 == 2;
+  RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyDied, nullptr,
+                                 RelayEvents::KillerCode(RelayEvents::kKillerPlayer, headShot));
+}
 
 void TestLevelScript::ManageEnemies() {
   if (enemiesNumb > 0) {
@@ -34,6 +46,7 @@ void TestLevelScript::ManageEnemies() {
       ShowBanner("Level Completed");
       SetLevelCompleted();
       stage = 3;
+      CancelCall("KillOne");
       break;
     default:
       break;
@@ -61,4 +74,8 @@ void TestLevelScript::SpawnWave() {
 
 using vaultmire::test::TestLevelScript;
 
-VM_REGISTER_COMPONENT(TestLevelScript) { c.BaseClass<vaultmire::LEVELCNTRL>(); }
+VM_REGISTER_COMPONENT(TestLevelScript) {
+  c.BaseClass<vaultmire::LEVELCNTRL>();
+  c.Field<&TestLevelScript::killEvery>("killEvery");
+  c.Method<&TestLevelScript::KillOne>("KillOne");
+}

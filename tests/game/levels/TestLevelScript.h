@@ -1,6 +1,7 @@
 #pragma once
-// A level script for tests: two stages run on relay events alone (nothing is spawned, the test
-// raises a removal for each enemy it pretends is there), then "Level Completed".
+// A level script for tests: two stages run on relay events alone (nothing is spawned; the test, or
+// the script itself when `killEvery` is set, raises a removal for each enemy it pretends is there),
+// then "Level Completed".
 //   stage 0: "Wave 1", two waves of two enemies, one reinforcement per wave
 //   stage 1: "Final wave", one wave of one enemy
 //   stage 2: completion
@@ -12,8 +13,10 @@ namespace vaultmire::test {
 class TestLevelScript : public LEVELCNTRL {
  public:
   int reinforcements = 0;  // replacements sent, for the tests to read
+  float killEvery = 0;     // seconds between the script's own pretend kills; 0: the test raises them
 
   void ManageEnemies() override;
+  void KillOne();
 
  protected:
   void OnFirstFrame() override;

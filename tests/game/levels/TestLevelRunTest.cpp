@@ -1,0 +1,63 @@
+// The test level played by the headless runner from start to finish: the script's own pretend kills
+// drive two stages to "Level Completed", the unlock is stored and the trace tells the story.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "engine/io/DataDir.h"
+#include "engine/io/Settings.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(TestLevelRun, AHeadlessRunReachesLevelCompleted) {
+  vm::io_test::TempFolder data;
+  // The shared test scene, with the script killing on its own every half second.
+  std::string scene = ReadText(VAULTMIRE_TEST_DATA "/game/test_level.json");
+  const std::string fields = R"("levelNmbr": 3, "maxEscapes": 3)";
+  ASSERT_NE(scene.find(fields), std::string::npos);
+  scene.replace(scene.find(fields), fields.size(), std::string(fields) + R"(, "killEvery": 0.5)");
+  const std::string sceneFile = (data / "test_level_auto.json").string();
+  vm::io_test::TempFolder::WriteBytes(sceneFile, scene);
+
+  vaultmire::CommandLine options;
+  options.headless = true;
+  options.scene = sceneFile;
+  options.seconds = 12;
+  options.dataDir = data.path().string();
+  options.tracePath = (data / "trace.jsonl").string();
+  std::ostringstream out;
+  ASSERT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
+
+  std::ifstream trace(options.tracePath);
+  std::string line, lastBanner;
+  nlohmann::json completed;
+  while (std::getline(trace, line)) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["event"] == "banner") lastBanner = j["text"];
+    if (j["event"] == "levelCompleted") completed = j;
+  }
+  EXPECT_EQ(lastBanner, "Level Completed");
+  ASSERT_FALSE(completed.is_null()) << "no levelCompleted in the trace";
+  EXPECT_EQ(completed["kills"], 7) << "2 + 1 and 2 + 1 in the first stage, 1 in the final one";
+
+  vm::Settings::Close();
+  vm::Settings::Open(data / "settings.json");
+  EXPECT_EQ(vm::Settings::GetInt("ForestLevelsCompleted"), 3);
+  vm::Settings::Close();
+  vm::DataDir::ResetForTests();
+}
+
+}  // namespace
