@@ -55,6 +55,11 @@ bool CapsuleMover::Walkable(Vector3 normal) const {
 }
 
 CapsuleMover::Sweep CapsuleMover::Cast(Vector3 from, Vector3 direction, float distance) const {
+  return Cast(*static_cast<const btConvexShape*>(shape()), from, direction, distance);
+}
+
+CapsuleMover::Sweep CapsuleMover::Cast(const btConvexShape& shape, Vector3 from, Vector3 direction,
+                                       float distance) const {
   Sweep sweep;
   if (distance <= kTiny) return sweep;
   // Only what the mover's layer collides with; never its own capsule or its own body parts.
@@ -63,13 +68,26 @@ CapsuleMover::Sweep CapsuleMover::Cast(Vector3 from, Vector3 direction, float di
   query.ignoreHierarchy = &transform();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(from + direction * distance));
-  world_->bulletWorld().convexSweepTest(static_cast<const btConvexShape*>(shape()), start, end, query);
+  world_->bulletWorld().convexSweepTest(&shape, start, end, query);
   if (query.collider) {
     sweep.hit = true;
     sweep.distance = query.m_closestHitFraction * distance;
     sweep.normal = Normalized(FromBullet(query.normal));
+    sweep.point = FromBullet(query.point);
   }
   return sweep;
+}
+
+bool CapsuleMover::StandsOn(const Sweep& sweep, Vector3 centre) const {
+  if (Walkable(sweep.normal)) return true;
+  // Resting on an edge, the contact normal leans out though the face under it is flat: look at the
+  // surface itself, just past the contact point away from the capsule's axis.
+  Vector3 away(sweep.point.x - centre.x, 0, sweep.point.z - centre.z);
+  away = Normalized(away);
+  const Vector3 probe = sweep.point + away * 0.02f + Vector3Up() * 0.05f;
+  const btSphereShape grain(0.005f);
+  const Sweep surface = Cast(grain, probe, Vector3Down(), 0.1f);
+  return surface.hit && Walkable(surface.normal);
 }
 
 Vector3 CapsuleMover::Rise(Vector3 position, float distance, Walk& walk, float& risen) const {
@@ -118,10 +136,12 @@ Vector3 CapsuleMover::Descend(Vector3 position, float distance, float snap, Walk
       position += remaining;
       break;
     }
-    const float travel = Clamp(sweep.distance - skinWidth, 0.0f, length);
+    // Closer to the ground than the skin (after sliding over an edge): back up to it.
+    const float travel = Clamp(sweep.distance - skinWidth, -skinWidth, length);
     position += direction * travel;
-    if (Walkable(sweep.normal)) {
+    if (StandsOn(sweep, position)) {
       walk.grounded = true;
+      walk.groundHeight = sweep.point.y;
       break;
     }
     walk.flags |= kCollidedSides;  // on a slope too steep to stand on: slide down it
@@ -131,9 +151,10 @@ Vector3 CapsuleMover::Descend(Vector3 position, float distance, float snap, Walk
   if (!walk.grounded && snap > 0) {
     // Walking down stairs or a slope: keep to the ground within the step height.
     const Sweep sweep = Cast(position, Vector3Down(), snap + skinWidth);
-    if (sweep.hit && Walkable(sweep.normal)) {
+    if (sweep.hit && StandsOn(sweep, position)) {
       position.y -= Clamp(sweep.distance - skinWidth, 0.0f, snap);
       walk.grounded = true;
+      walk.groundHeight = sweep.point.y;
     }
   }
   return position;
@@ -152,6 +173,11 @@ CapsuleMover::Walk CapsuleMover::Try(Vector3 start, Vector3 horizontal, float ve
   return walk;
 }
 
+float CapsuleMover::FootHeight(Vector3 centre) const {
+  const auto& capsule = *static_cast<const btCapsuleShape*>(shape());
+  return centre.y - capsule.getHalfHeight() - capsule.getRadius();
+}
+
 unsigned CapsuleMover::Move(Vector3 motion) {
   if (!world_ || !registered_ || !Finite(motion)) return kCollidedNone;
   world_->SyncIfDirty();
@@ -163,15 +189,18 @@ unsigned CapsuleMover::Move(Vector3 motion) {
   Walk walk = Try(start, horizontal, motion.y, 0);
   if (walk.blocked && stepOffset > 0 && motion.y <= 0) {
     // Something in the way: try again lifted by the step height, and keep that only if it lands on
-    // walkable ground no higher than a step and gets further.
+    // walkable ground at most a step above the ground it stood on, and gets further. Measured from
+    // the ground, not the capsule, so it cannot creep up a higher edge a little each frame.
     const Walk stepped = Try(start, horizontal, motion.y, stepOffset);
-    if (stepped.grounded && stepped.end.y - start.y <= stepOffset + skinWidth &&
+    const float stoodOn = grounded_ ? groundHeight_ : FootHeight(start);
+    if (stepped.grounded && stepped.groundHeight - stoodOn <= stepOffset + 1e-3f &&
         Across(start, stepped.end) > Across(start, walk.end) + 1e-4f)
       walk = stepped;
   }
   const Vector3 moved = walk.end - start;
   transform().SetPosition(transform().position() + moved);
   grounded_ = walk.grounded;
+  if (grounded_) groundHeight_ = walk.groundHeight;
   flags_ = walk.flags | (walk.grounded ? kCollidedBelow : kCollidedNone);
   const float dt = Time::deltaTime();
   velocity_ = dt > 0 ? moved / dt : Vector3(0, 0, 0);

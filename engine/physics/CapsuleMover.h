@@ -8,6 +8,8 @@
 
 #include "engine/physics/Collider.h"
 
+class btConvexShape;
+
 namespace vm {
 
 class CapsuleMover final : public Collider {
@@ -45,22 +47,29 @@ class CapsuleMover final : public Collider {
     bool hit = false;
     float distance = 0;
     Vector3 normal{0, 0, 0};
+    Vector3 point{0, 0, 0};
   };
   struct Walk {
     Vector3 end{0, 0, 0};
     unsigned flags = kCollidedNone;
     bool grounded = false;
-    bool blocked = false;  // the side motion ran into something too steep to walk up
+    float groundHeight = 0;  // where it stands: the height of the ground contact
+    bool blocked = false;    // the side motion ran into something too steep to walk up
   };
 
   Sweep Cast(Vector3 from, Vector3 direction, float distance) const;
+  Sweep Cast(const btConvexShape& shape, Vector3 from, Vector3 direction, float distance) const;
+  bool StandsOn(const Sweep& sweep, Vector3 centre) const;
   Walk Try(Vector3 start, Vector3 horizontal, float vertical, float lift) const;
   Vector3 Rise(Vector3 position, float distance, Walk& walk, float& risen) const;
   Vector3 Slide(Vector3 position, Vector3 motion, Walk& walk) const;
   Vector3 Descend(Vector3 position, float distance, float snap, Walk& walk) const;
   bool Walkable(Vector3 normal) const;
 
+  float FootHeight(Vector3 centre) const;
+
   bool grounded_ = false;
+  float groundHeight_ = 0;
   Vector3 velocity_{0, 0, 0};
   unsigned flags_ = kCollidedNone;
   float fallSpeed_ = 0;

@@ -35,7 +35,7 @@ Collider* Collider::FromBulletObject(const btCollisionObject* object, int childI
   if (!object) return nullptr;
   if (object->getUserIndex() == kSoloTag) return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() == kBodyTag)
-    return static_cast<RigidBody*>(object->getUserPointer())->PartAt(childIndex);
+    return static_cast<RigidBody*>(object->getUserPointer())->PartForChild(childIndex);
   return nullptr;
 }
 

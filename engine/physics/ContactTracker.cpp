@@ -13,9 +13,10 @@
 namespace vm {
 namespace {
 
-// Bullet keeps contact points up to 2 cm apart; a pair only starts once it really touches, and then
-// stays touching while its manifold has points, so resting contacts do not flicker.
-constexpr float kStartDistance = 0.001f;
+// Bullet keeps contact points up to 2 cm apart, and its solver already acts on them: a collision
+// starts with its first point, so the velocities reported are those before the impact. A trigger only
+// starts once the volumes really overlap. Either stays touching while its manifold has points.
+constexpr float kTriggerStartDistance = 0.0f;
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -85,13 +86,14 @@ void ContactTracker::Consider(const btPersistentManifold& manifold) {
   if (!a || !b || a == b) return;
   const std::uint64_t key = PairKey(a->id_, b->id_);
   const bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), key);
-  if (!wasTouching && point.getDistance() > kStartDistance) return;
+  const bool trigger = !manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse();
+  if (!wasTouching && trigger && point.getDistance() > kTriggerStartDistance) return;
   int started = -1;
   if (!wasTouching) {
     Started contact;
     contact.a = Ref<Collider>(a);
     contact.b = Ref<Collider>(b);
-    contact.trigger = !manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse();
+    contact.trigger = trigger;
     contact.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
     contact.normal = FromBullet(point.m_normalWorldOnB);
     contact.relativeVelocity = a->VelocityBeforeStep(contact.point) - b->VelocityBeforeStep(contact.point);

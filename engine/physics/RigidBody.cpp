@@ -181,7 +181,11 @@ bool RigidBody::IsSleeping() const { return inWorld_ && !appliedKinematic_ && !b
 
 Vector3 RigidBody::worldCenterOfMass() const {
   if (inWorld_) return FromBullet(body_->getCenterOfMassPosition());
-  return transform().position() + transform().rotation() * centre_;
+  return transform().position() + transform().rotation() * offsetPosition_;
+}
+
+Collider* RigidBody::PartForChild(int childIndex) const {
+  return single_ ? parts_.front() : PartAt(childIndex);
 }
 
 // ---- joining the world and the compound ---------------------------------------------------------
@@ -195,13 +199,14 @@ void RigidBody::Join() {
   body_->setUserIndex2(static_cast<int>(PartLayers()));
   depth_ = 0;
   for (const Transform* t = transform().parent(); t; t = t->parent()) ++depth_;
-  centre_ = Vector3(0, 0, 0);
+  single_ = false;
+  offsetPosition_ = Vector3(0, 0, 0);
+  offsetRotation_ = QuaternionIdentity();
   lastPosition_ = transform().position();
   lastRotation_ = transform().rotation();
   SetBulletPose(lastPosition_, lastRotation_);
   appliedKinematic_ = isKinematic;
   ApplyMass();
-  ApplySettings();
   inWorld_ = true;
   world_->AddObject(*body_, appliedKinematic_);
   if (!appliedKinematic_) {
@@ -215,6 +220,7 @@ void RigidBody::Leave() {
   world_->RemoveObject(*body_);
   inWorld_ = false;
   parts_.clear();
+  single_ = false;
   body_.reset();
   compound_.reset();
   hasMovePosition_ = hasMoveRotation_ = writeBackMove_ = false;
@@ -226,8 +232,12 @@ std::uint32_t RigidBody::PartLayers() const {
   return bits != 0 ? bits : 1u << object().layer();
 }
 
+btTransform RigidBody::BulletPoseOf(Vector3 objectPosition, Quaternion objectRotation) const {
+  return ToBullet(objectPosition + objectRotation * offsetPosition_, glm::normalize(objectRotation * offsetRotation_));
+}
+
 void RigidBody::SetBulletPose(Vector3 objectPosition, Quaternion objectRotation) {
-  const btTransform pose = ToBullet(objectPosition + objectRotation * centre_, objectRotation);
+  const btTransform pose = BulletPoseOf(objectPosition, objectRotation);
   body_->setWorldTransform(pose);
   body_->setInterpolationWorldTransform(pose);
 }
@@ -241,14 +251,17 @@ void RigidBody::RelativePose(const Collider& part, Vector3& position, Quaternion
   rotation = glm::normalize(inverse * q);
 }
 
-btTransform RigidBody::PartPose(int index) const { return body_->getWorldTransform() * compound_->getChildTransform(index); }
+btTransform RigidBody::PartPose(int index) const {
+  if (single_) return body_->getWorldTransform();
+  return body_->getWorldTransform() * compound_->getChildTransform(index);
+}
 
 void RigidBody::AddPart(Collider& part) {
   part.partOf_ = this;
   part.partIndex_ = static_cast<int>(parts_.size());
   parts_.push_back(&part);
   RelativePose(part, part.posePosition_, part.poseRotation_);
-  compound_->addChildShape(ToBullet(part.posePosition_ - centre_, part.poseRotation_), part.shape_.get());
+  compound_->addChildShape(btTransform::getIdentity(), part.shape_.get());  // placed by the update below
   UpdateMassAndCentre();
 }
 
@@ -263,7 +276,16 @@ void RigidBody::RemovePart(Collider& part) {
   if (inWorld_) UpdateMassAndCentre();  // not while the whole body is leaving
 }
 
-void RigidBody::UpdateMassAndCentre() {
+void RigidBody::UseShape() {
+  // Bullet's continuous detection only sweeps convex shapes: a body of one part uses that shape, in
+  // that part's frame.
+  single_ = parts_.size() == 1;
+  if (single_) {
+    offsetPosition_ = parts_.front()->posePosition_;
+    offsetRotation_ = parts_.front()->poseRotation_;
+    body_->setCollisionShape(parts_.front()->shape_.get());
+    return;
+  }
   Vector3 sum(0, 0, 0);
   float total = 0;
   for (const Collider* part : parts_) {
@@ -274,21 +296,26 @@ void RigidBody::UpdateMassAndCentre() {
     sum += part->posePosition_ * volume;
     total += volume;
   }
-  centre_ = total > 0 ? sum / total : Vector3(0, 0, 0);
+  offsetPosition_ = total > 0 ? sum / total : Vector3(0, 0, 0);
+  offsetRotation_ = QuaternionIdentity();
   for (std::size_t i = 0; i < parts_.size(); ++i)
-    compound_->updateChildTransform(static_cast<int>(i), ToBullet(parts_[i]->posePosition_ - centre_, parts_[i]->poseRotation_),
-                                    false);
+    compound_->updateChildTransform(static_cast<int>(i),
+                                    ToBullet(parts_[i]->posePosition_ - offsetPosition_, parts_[i]->poseRotation_), false);
   compound_->recalculateLocalAabb();
+  body_->setCollisionShape(compound_.get());
+}
+
+void RigidBody::UpdateMassAndCentre() {
   // The object stays where it is; the body's frame moves to the new centre.
-  const btTransform was = body_->getWorldTransform();
-  const Quaternion rotation = FromBullet(was.getRotation());
-  const Vector3 objectPosition = lastPosition_;
-  SetBulletPose(objectPosition, rotation);
+  const Quaternion objectRotation =
+      glm::normalize(FromBullet(body_->getWorldTransform().getRotation()) * glm::inverse(offsetRotation_));
+  UseShape();
+  SetBulletPose(lastPosition_, objectRotation);
   ApplyMass();
   body_->setUserIndex2(static_cast<int>(PartLayers()));
   if (inWorld_) {
-    world_->RefreshPairs(*body_);
-    world_->ResetJoints(*this);
+    world_->RefreshPairs(*body_);  // the shape changed under Bullet's cached pairs
+    world_->ResetJoints(*this);    // their frames sit in the body's frame, which moved
     body_->activate();
   }
 }
@@ -304,7 +331,7 @@ void RigidBody::ApplyMass() {
   } else {
     const float m = std::max(mass, kMinimumMass);
     btVector3 inertia(0, 0, 0);
-    if (!parts_.empty()) compound_->calculateLocalInertia(m, inertia);
+    if (!parts_.empty()) body_->getCollisionShape()->calculateLocalInertia(m, inertia);
     // A body with no shape, or a flat one, still turns: as a ball of half a metre would.
     for (int i = 0; i < 3; ++i)
       if (!(inertia[i] > 0)) inertia[i] = 0.4f * m * 0.25f;
@@ -330,8 +357,9 @@ void RigidBody::ApplySettings() {
     body_->setGravity(btVector3(0, 0, 0));
   }
   if (collisionDetection == CollisionDetectionMode::Continuous) {
+    // Sweep a ball that fits inside the shape once a step moves further than that ball is wide.
     btVector3 low, high;
-    compound_->getAabb(btTransform::getIdentity(), low, high);
+    body_->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 extent = high - low;
     float smallest = std::min({extent.x(), extent.y(), extent.z()}) * 0.5f;
     if (parts_.empty() || !(smallest > 0)) smallest = 0.05f;
@@ -358,11 +386,8 @@ void RigidBody::SyncToBullet(bool fromStep) {
   if (drag != appliedDrag_ || angularDrag != appliedAngularDrag_ || useGravity != appliedGravity_ ||
       collisionDetection != appliedDetection_)
     ApplySettings();
-  if (SyncParts()) {
-    compound_->recalculateLocalAabb();
-    world_->UpdateBounds(*body_);
-  }
-  PushPose();
+  const bool partsMoved = SyncParts();
+  PushPose(partsMoved);
   if (fromStep) {
     stepVelocity_ = FromBullet(body_->getLinearVelocity());
     stepAngularVelocity_ = FromBullet(body_->getAngularVelocity());
@@ -398,9 +423,15 @@ bool RigidBody::SyncParts() {
     Quaternion q;
     RelativePose(part, p, q);
     if (p != part.posePosition_ || q != part.poseRotation_) {
+      // An animated body part: the compound follows it (keeping the centre of mass where it was).
       part.posePosition_ = p;
       part.poseRotation_ = q;
-      compound_->updateChildTransform(static_cast<int>(i), ToBullet(p - centre_, q), false);
+      if (single_) {
+        offsetPosition_ = p;
+        offsetRotation_ = q;
+      } else {
+        compound_->updateChildTransform(static_cast<int>(i), ToBullet(p - offsetPosition_, q), false);
+      }
       moved = true;
     }
     ++i;
@@ -409,23 +440,24 @@ bool RigidBody::SyncParts() {
     body_->setUserIndex2(static_cast<int>(PartLayers()));
     world_->RefreshPairs(*body_);
   }
+  if (moved && !single_) compound_->recalculateLocalAabb();
   return moved;
 }
 
-void RigidBody::PushPose() {
+void RigidBody::PushPose(bool partsMoved) {
   const Vector3 position = transform().position();
   const Quaternion rotation = transform().rotation();
   if (hasMovePosition_ || hasMoveRotation_) {
     const Vector3 p = hasMovePosition_ ? movePosition_ : position;
     const Quaternion q = hasMoveRotation_ ? moveRotation_ : rotation;
     hasMovePosition_ = hasMoveRotation_ = false;
-    const btTransform target = ToBullet(p + q * centre_, q);
+    const btTransform target = BulletPoseOf(p, q);
     body_->setWorldTransform(target);
     if (!appliedKinematic_) body_->setInterpolationWorldTransform(target);
     writeBackMove_ = true;
-  } else if (position != lastPosition_ || rotation != lastRotation_) {
+  } else if (partsMoved || position != lastPosition_ || rotation != lastRotation_) {
     // Moved by game code: a kinematic body travels there, a dynamic one is put there.
-    const btTransform pose = ToBullet(position + rotation * centre_, rotation);
+    const btTransform pose = BulletPoseOf(position, rotation);
     body_->setWorldTransform(pose);
     if (!appliedKinematic_) body_->setInterpolationWorldTransform(pose);
     lastPosition_ = position;
@@ -441,8 +473,8 @@ void RigidBody::WriteBack() {
   if (appliedKinematic_ ? !writeBackMove_ : !body_->isActive()) return;
   writeBackMove_ = false;
   const btTransform& pose = body_->getWorldTransform();
-  const Quaternion rotation = FromBullet(pose.getRotation());
-  transform().SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * centre_, rotation);
+  const Quaternion rotation = glm::normalize(FromBullet(pose.getRotation()) * glm::inverse(offsetRotation_));
+  transform().SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * offsetPosition_, rotation);
   // Read back what the transform holds, so the next step sees no change unless game code makes one.
   lastPosition_ = transform().position();
   lastRotation_ = transform().rotation();

@@ -1,6 +1,6 @@
 #pragma once
 // RigidBody: puts its object under physics, together with the colliders at or below it that have no
-// nearer body (one compound shape). A dynamic body drives its transform after each step; a kinematic
+// nearer body (one compound shape; a body of one collider uses that shape itself). A dynamic body drives its transform after each step; a kinematic
 // one follows its transform and pushes what it meets. The centre of mass is the volume-weighted
 // middle of its colliders.
 //
@@ -77,6 +77,8 @@ class RigidBody final : public Component {
   // The colliders that make up the body's shape.
   const std::vector<Collider*>& colliders() const { return parts_; }
   Collider* PartAt(int index) const;
+  // The part behind what Bullet reports for this body: the child index of its compound.
+  Collider* PartForChild(int childIndex) const;
 
   static RigidBody* FromBulletObject(const btCollisionObject* object);
 
@@ -100,9 +102,11 @@ class RigidBody final : public Component {
   void ApplyKind();
   void SyncToBullet(bool fromStep);
   bool SyncParts();
-  void PushPose();
+  void PushPose(bool partsMoved);
   void WriteBack();
   void SetBulletPose(Vector3 objectPosition, Quaternion objectRotation);
+  btTransform BulletPoseOf(Vector3 objectPosition, Quaternion objectRotation) const;
+  void UseShape();
   btTransform PartPose(int index) const;
   Vector3 VelocityBeforeStep(Vector3 point) const;
   std::uint32_t PartLayers() const;
@@ -111,8 +115,12 @@ class RigidBody final : public Component {
   bool inWorld_ = false;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
-  std::vector<Collider*> parts_;  // in the compound's child order
-  Vector3 centre_{0, 0, 0};       // centre of mass in the object's frame, unscaled
+  std::vector<Collider*> parts_;  // in the compound's child order; the compound holds them all
+  bool single_ = false;           // one part: Bullet sees its shape, not the compound
+  // The Bullet body's frame in the object's (unscaled): at the centre of mass, turned as the part for
+  // a body of one part.
+  Vector3 offsetPosition_{0, 0, 0};
+  Quaternion offsetRotation_{1, 0, 0, 0};
   int depth_ = 0;                 // parents write back before their children
 
   Vector3 lastPosition_{0, 0, 0};  // the object's pose as last pushed or written
