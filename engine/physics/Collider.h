@@ -5,8 +5,9 @@
 // with a body (meshes, height fields), always stand on their own. Shapes are scaled by the
 // transform's lossy scale.
 //
-// Fields may be changed at any time: the world notices at its next step, or at the next query for a
-// collider added since the last step.
+// Fields, poses and layers may be changed at any time: the world notices at its next step, or at the
+// next query for a collider added since the last step. Which body a collider belongs to is settled
+// when it or the body is enabled: after re-parenting one under another body, disable and enable it.
 
 #include <cstdint>
 #include <memory>

@@ -49,13 +49,6 @@ ContactTracker::ContactTracker() {
   events_.reserve(128);
 }
 
-void ContactTracker::Clear() {
-  touching_.clear();
-  current_.clear();
-  candidates_.clear();
-  events_.clear();
-}
-
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   current_.clear();
   candidates_.clear();

@@ -22,7 +22,6 @@ class ContactTracker {
   ContactTracker();
   void Collect(btDispatcher& dispatcher);
   void Deliver();
-  void Clear();
 
  private:
   struct Started {

@@ -277,9 +277,9 @@ void PhysicsWorld::WriteBack() {
   for (RigidBody* body : bodies_) body->WriteBack();
 }
 
+// An unloaded scene's colliders left as they were destroyed; pairs of those kept across the load
+// carry on touching, so nothing is forgotten here.
 void PhysicsWorld::OnAfterPhysicsStep() { contacts_->Deliver(); }
-
-void PhysicsWorld::OnSceneUnloaded() { contacts_->Clear(); }
 
 // ---- queries ------------------------------------------------------------------------------------
 

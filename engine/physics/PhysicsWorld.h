@@ -88,7 +88,6 @@ class PhysicsWorld final : public EngineModule {
 
   void OnPhysicsStep(float stepSeconds) override;
   void OnAfterPhysicsStep() override;
-  void OnSceneUnloaded() override;
 
  private:
   friend class Collider;

@@ -135,14 +135,23 @@ class Wrecker : public vm::Component {
   }
 };
 
+// Counts into the test's own storage, which outlives the destroyed balls.
+class Tally : public vm::Component {
+ public:
+  int* count = nullptr;
+
+ protected:
+  void OnCollisionStarted(const vm::Collision&) override { ++*count; }
+};
+
 TEST_F(ContactTest, HandlersThatDisableAndDestroyDoNotBreakTheDelivery) {
   vm::BoxCollider& ground = Ground();
   auto& wrecker = *ground.object().AddComponent<Wrecker>();
-  std::vector<ContactLog*> logs;
-  for (int i = 0; i < 5; ++i) logs.push_back(Ball("ball", {2.0f * i, 0.52f, 0}).object().AddComponent<ContactLog>());
+  std::vector<int> heard(5, 0);
+  for (int i = 0; i < 5; ++i) Ball("ball", {2.0f * i, 0.52f, 0}).object().AddComponent<Tally>()->count = &heard[i];
   Seconds(0.5f);
   EXPECT_EQ(wrecker.heard, 5) << "every ball landed in the same step, and each was heard";
-  for (ContactLog* log : logs) EXPECT_EQ(log->collisions.size(), 1u);
+  EXPECT_EQ(heard, std::vector<int>(5, 1)) << "and each ball heard the ground";
   EXPECT_EQ(scene.Find("ball"), nullptr);
   EXPECT_EQ(world.bodyCount(), 0);
   EXPECT_FALSE(ground.inWorld());
