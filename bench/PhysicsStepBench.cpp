@@ -124,6 +124,23 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
+// The check before each step when nothing moved: every collider's and body's pose and fields
+// compared with what Bullet has, for the same level left alone.
+void BM_SyncWhenNothingMoved(benchmark::State& state) {
+  vm::Log::SetEchoToStderr(false);
+  vm::Engine engine;
+  Build(engine);
+  for (auto* wanderer : engine.scene().FindComponents<Wanderer>()) wanderer->SetEnabled(false);
+  for (auto* kicker : engine.scene().FindComponents<Kicker>()) kicker->SetEnabled(false);
+  for (int i = 0; i < 600; ++i) engine.Step(0.02);  // the loose ones settle and sleep
+  vm::PhysicsWorld& world = vm::PhysicsWorld::Of(engine);
+  for (auto _ : state) world.SyncTransforms();
+  const double colliders = 1 + 500 + 60 + 40 + 56 * 10;
+  state.counters["ns_per_collider"] =
+      benchmark::Counter(colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SyncWhenNothingMoved)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

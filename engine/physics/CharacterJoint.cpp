@@ -51,7 +51,8 @@ RigidBody* CharacterJoint::OwnBody() const {
 }
 
 Quaternion CharacterJoint::Frame() const {
-  const Vector3 x = Normalized(axis) == Vector3Zero() ? Vector3Right() : Normalized(axis);
+  Vector3 x = Normalized(axis);
+  if (x == Vector3Zero()) x = Vector3Right();
   Vector3 y = Normalized(ProjectOnPlane(swingAxis, x));
   if (y == Vector3Zero()) y = Normalized(ProjectOnPlane(std::abs(x.y) < 0.9f ? Vector3Up() : Vector3Forward(), x));
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, Cross(x, y))));

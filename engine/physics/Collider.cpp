@@ -39,19 +39,15 @@ Collider* Collider::FromBulletObject(const btCollisionObject* object, int childI
   return nullptr;
 }
 
-namespace {
-btTransform BulletPose(const btCollisionObject& solo) { return solo.getWorldTransform(); }
-}  // namespace
-
 Vector3 Collider::ClosestPoint(Vector3 point) const {
   if (!placed_) return point;
-  const btTransform pose = partOf_ ? partOf_->PartPose(partIndex_) : BulletPose(*solo_);
+  const btTransform pose = partOf_ ? partOf_->PartPose(partIndex_) : solo_->getWorldTransform();
   return FromBullet(ShapeProximity::ClosestPoint(*shape_, pose, ToBullet(point)));
 }
 
 bool Collider::OverlapsSphere(Vector3 centre, float radius) const {
   if (!placed_ || !(radius >= 0)) return false;
-  const btTransform pose = partOf_ ? partOf_->PartPose(partIndex_) : BulletPose(*solo_);
+  const btTransform pose = partOf_ ? partOf_->PartPose(partIndex_) : solo_->getWorldTransform();
   return ShapeProximity::OverlapsSphere(*shape_, pose, ToBullet(centre), radius);
 }
 

@@ -66,7 +66,6 @@ class Collider : public Component {
   friend class CapsuleMover;
   friend class ContactTracker;
   friend class PairFilter;
-  friend class OverlapQuery;
 
   static constexpr int kSoloTag = 1;  // Bullet user index of a collider's own object
   static constexpr int kBodyTag = 2;  // ... of a body's

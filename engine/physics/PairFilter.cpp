@@ -50,6 +50,8 @@ bool PairFilter::ChildShapesCollide(const btCollisionShape* a, const btCollision
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   const auto& first = *static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto& second = *static_cast<const btCollisionObject*>(b->m_clientObject);
+  if (!Collider::FromBulletObject(&first, 0) && !RigidBody::FromBulletObject(&first)) return true;  // not ours
+  if (!Collider::FromBulletObject(&second, 0) && !RigidBody::FromBulletObject(&second)) return true;
   if (!layers_.AnyCollide(LayersOf(first), LayersOf(second))) return false;
   if (first.isStaticOrKinematicObject() && second.isStaticOrKinematicObject()) {
     const bool trigger = !first.hasContactResponse() || !second.hasContactResponse();

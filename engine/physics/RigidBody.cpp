@@ -242,13 +242,13 @@ void RigidBody::SetBulletPose(Vector3 objectPosition, Quaternion objectRotation)
   body_->setInterpolationWorldTransform(pose);
 }
 
-void RigidBody::RelativePose(const Collider& part, Vector3& position, Quaternion& rotation) const {
+void RigidBody::RelativePose(const Collider& part, Vector3 objectPosition, Quaternion objectInverse,
+                             Vector3& position, Quaternion& rotation) {
   Vector3 p;
   Quaternion q;
   part.ShapePose(p, q);
-  const Quaternion inverse = glm::inverse(transform().rotation());
-  position = inverse * (p - transform().position());
-  rotation = glm::normalize(inverse * q);
+  position = objectInverse * (p - objectPosition);
+  rotation = glm::normalize(objectInverse * q);
 }
 
 btTransform RigidBody::PartPose(int index) const {
@@ -260,7 +260,8 @@ void RigidBody::AddPart(Collider& part) {
   part.partOf_ = this;
   part.partIndex_ = static_cast<int>(parts_.size());
   parts_.push_back(&part);
-  RelativePose(part, part.posePosition_, part.poseRotation_);
+  RelativePose(part, transform().position(), glm::inverse(transform().rotation()), part.posePosition_,
+               part.poseRotation_);
   compound_->addChildShape(btTransform::getIdentity(), part.shape_.get());  // placed by the update below
   UpdateMassAndCentre();
 }
@@ -398,6 +399,8 @@ void RigidBody::SyncToBullet(bool fromStep) {
 bool RigidBody::SyncParts() {
   bool moved = false;
   bool layers = false;
+  const Vector3 objectPosition = transform().position();
+  const Quaternion objectInverse = glm::inverse(transform().rotation());
   for (std::size_t i = 0; i < parts_.size();) {
     Collider& part = *parts_[i];
     if (part.isTrigger) {
@@ -421,7 +424,7 @@ bool RigidBody::SyncParts() {
     }
     Vector3 p;
     Quaternion q;
-    RelativePose(part, p, q);
+    RelativePose(part, objectPosition, objectInverse, p, q);
     if (p != part.posePosition_ || q != part.poseRotation_) {
       // An animated body part: the compound follows it (keeping the centre of mass where it was).
       part.posePosition_ = p;

@@ -95,7 +95,9 @@ class RigidBody final : public Component {
   void Leave();
   void AddPart(Collider& part);
   void RemovePart(Collider& part);
-  void RelativePose(const Collider& part, Vector3& position, Quaternion& rotation) const;
+  // The part's shape pose in the object's frame, given the object's world pose.
+  static void RelativePose(const Collider& part, Vector3 objectPosition, Quaternion objectInverse, Vector3& position,
+                           Quaternion& rotation);
   void UpdateMassAndCentre();
   void ApplyMass();
   void ApplySettings();

@@ -6,9 +6,10 @@
 
 namespace vm {
 namespace {
-const Transform& OwnerOf(const btCollisionObject& object) {
-  if (const RigidBody* body = RigidBody::FromBulletObject(&object)) return body->transform();
-  return static_cast<const Collider*>(object.getUserPointer())->transform();
+const Transform* OwnerOf(const btCollisionObject& object) {
+  if (const RigidBody* body = RigidBody::FromBulletObject(&object)) return &body->transform();
+  const Collider* collider = Collider::FromBulletObject(&object, -1);
+  return collider ? &collider->transform() : nullptr;
 }
 }  // namespace
 
@@ -20,7 +21,9 @@ bool SweepQuery::needsCollision(btBroadphaseProxy* proxy) const {
   if (object == ignoreObject) return false;
   if ((static_cast<std::uint32_t>(object->getUserIndex2()) & layers_) == 0) return false;
   if (!triggers_ && !object->hasContactResponse()) return false;
-  return !ignoreHierarchy || !OwnerOf(*object).IsChildOf(*ignoreHierarchy);
+  if (!ignoreHierarchy) return true;
+  const Transform* owner = OwnerOf(*object);
+  return owner && !owner->IsChildOf(*ignoreHierarchy);
 }
 
 btScalar SweepQuery::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {

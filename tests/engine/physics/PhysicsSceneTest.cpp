@@ -16,10 +16,10 @@ using vm::Vector3;
 class PhysicsSceneTest : public vmtest::PhysicsTest {
  protected:
   ::testing::AssertionResult Load(std::string_view json) {
-    vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(json, "physics.json", engine.templates());
-    if (!spec) return ::testing::AssertionFailure() << spec.error();
+    vm::Result<vm::SceneSpec> parsed = vm::SceneLoader::ParseSceneText(json, "physics.json", engine.templates());
+    if (!parsed) return ::testing::AssertionFailure() << parsed.error();
     scene.BeginBuild();
-    vm::Status built = vm::SceneLoader::Build(*spec, scene);
+    vm::Status built = vm::SceneLoader::Build(*parsed, scene);
     if (!built) {
       scene.DiscardBuild();
       return ::testing::AssertionFailure() << built.error();
