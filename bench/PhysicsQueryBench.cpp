@@ -163,10 +163,13 @@ void BM_SimpleMove60(benchmark::State& state) {
   }
   const long long before = Allocations();
   double moving = 0;
+  long long duringMoves = 0;
   for (auto _ : state) {
+    const long long ahead = Allocations();
     const auto start = Clock::now();
     for (std::size_t w = 0; w < walkers.size(); ++w) walkers[w]->SimpleMove(headings[w]);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    duringMoves += Allocations() - ahead;
     state.SetIterationTime(took);
     moving += took;
     for (std::size_t w = 0; w < walkers.size(); ++w)
@@ -175,6 +178,9 @@ void BM_SimpleMove60(benchmark::State& state) {
   }
   state.counters["us_per_move"] =
       moving / (static_cast<double>(state.iterations()) * static_cast<double>(walkers.size())) * 1e6;
+  // The moves themselves, and whole frames (moves and the physics step, whose pair cache still grows
+  // now and then as walkers reach parts of the city they had not been to).
+  state.counters["allocations_in_moves"] = static_cast<double>(duringMoves);
   state.counters["allocations_per_frame"] =
       static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
   for (vm::CapsuleMover* walker : walkers) city.engine.scene().Destroy(walker->object());

@@ -426,7 +426,8 @@ bool RigidBody::SyncParts() {
     Quaternion q;
     RelativePose(part, objectPosition, objectInverse, p, q);
     if (p != part.posePosition_ || q != part.poseRotation_) {
-      // An animated body part: the compound follows it (keeping the centre of mass where it was).
+      // An animated body part: the shape follows it; the centre of mass is only re-weighed when parts
+      // come or go.
       part.posePosition_ = p;
       part.poseRotation_ = q;
       if (single_) {
