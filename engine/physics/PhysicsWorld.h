@@ -1,0 +1,144 @@
+#pragma once
+// PhysicsWorld: the engine's one physics world, on Bullet. Made the first time a collider, body or
+// joint needs it (engine.GetOrCreateModule<PhysicsWorld>()); steps at the fixed step with gravity
+// (0, -9.81, 0).
+//
+// Before each step the world pushes what game code changed (poses of static and kinematic colliders,
+// teleported bodies, edited fields); after it, dynamic bodies write their poses back and first
+// contacts are reported to the game (OnTriggerEntered, OnCollisionStarted), never from inside Bullet.
+//
+// Queries see the world as of the last step, plus whatever was added since. Game code that moves an
+// object and queries against it in the same frame calls SyncTransforms() in between. Queries ignore
+// trigger volumes unless asked, and a ray, line or sweep that starts inside a collider does not report
+// that collider. None allocates.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/math/Scalar.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/QueryTriggers.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+
+namespace vm {
+
+class CapsuleMover;
+class CharacterJoint;
+class Collider;
+class ContactTracker;
+class Engine;
+class PairFilter;
+class RigidBody;
+
+class PhysicsWorld final : public EngineModule {
+ public:
+  // Queries reach at most this far: an endless ray becomes this long.
+  static constexpr float kMaxQueryDistance = 100000.0f;
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The engine's world, made on first use.
+  static PhysicsWorld& Of(Engine& engine);
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 gravity);
+
+  // The layer collision matrix: also decides which triggers meet what.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const { return layers_.Collides(a, b); }
+  const LayerMatrix& layerMatrix() const { return layers_; }
+  void SetLayerMatrix(const LayerMatrix& matrix);
+
+  // The nearest hit along the ray within maxDistance; a zero direction hits nothing.
+  std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                    LayerMask mask = kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Ignore);
+  std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask = kDefaultQueryMask,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
+  // The first hit of a ball swept along the ray. hit.point is where it touches.
+  std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance = kInfinity,
+                                       LayerMask mask = kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Ignore);
+  // Every collider whose volume overlaps the ball, written into `out` (cleared first; its capacity is
+  // kept, so a reused vector does not allocate). Returns how many.
+  int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, LayerMask mask = kDefaultQueryMask,
+                    QueryTriggers triggers = QueryTriggers::Ignore);
+
+  // Pushes every change game code made since the last step into Bullet now.
+  void SyncTransforms();
+
+  // What the Bullet world holds, for tests and benchmarks.
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int standaloneColliderCount() const { return static_cast<int>(solos_.size()); }
+  btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+
+  void OnPhysicsStep(float stepSeconds) override;
+  void OnAfterPhysicsStep() override;
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  friend class CapsuleMover;
+  friend class CharacterJoint;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(RigidBody& body);
+  void Unregister(RigidBody& body);
+  void Register(CharacterJoint& joint);
+  void Unregister(CharacterJoint& joint);
+
+  void SyncIfDirty() {
+    if (dirty_) Sync(false);
+  }
+  void Sync(bool fromStep);
+  void PlacePending();
+  bool Place(Collider& collider);
+  void Unplace(Collider& collider);
+  void Replace(Collider& collider);  // out of the world now, placed again at the next sync
+  void Regather(RigidBody& body);
+  RigidBody* NearestBody(const Collider& collider) const;
+  RigidBody* AttachmentFor(const Collider& collider, RigidBody* nearest) const;
+  void ResetJoints(const RigidBody& body);
+  void WriteBack();
+
+  void AddObject(btRigidBody& object, bool kinematic);
+  void RemoveObject(btRigidBody& object);
+  void UpdateBounds(btCollisionObject& object);
+  // Drops Bullet's cached pairs of the object, after its layers, kind or shape changed.
+  void RefreshPairs(btCollisionObject& object);
+
+  Engine& engine_;
+  Vector3 gravity_{0, -9.81f, 0};
+  LayerMatrix layers_;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<ContactTracker> contacts_;
+
+  std::vector<Collider*> pending_;  // registered, waiting to be placed
+  std::vector<Collider*> solos_;    // placed on their own
+  std::vector<RigidBody*> bodies_;  // by depth in the hierarchy, parents first
+  std::vector<CharacterJoint*> joints_;
+  std::uint32_t nextColliderId_ = 0;
+  bool dirty_ = false;  // something was added since the last sync
+};
+
+}  // namespace vm

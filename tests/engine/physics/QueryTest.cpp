@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/math/MathExpect.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using vm::LayerMask;
+using vm::Layers;
+using vm::QueryTriggers;
+using vm::Vector3;
+using vm::test::VectorNear;
+
+class QueryTest : public vmtest::PhysicsTest {};
+
+TEST_F(QueryTest, RayHitsTheNearestOfTwoBoxesAndSkipsMaskedLayers) {
+  vm::BoxCollider& near = Box("near", {0, 0, 5}, {1, 1, 1}, Layers::kScenery);
+  vm::BoxCollider& far = Box("far", {0, 0, 10}, {1, 1, 1}, Layers::kDefault);
+  Step();
+
+  auto hit = world.RayCast({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &near);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  EXPECT_TRUE(VectorNear(hit->point, {0, 0, 4.5f}, 1e-3f));
+  EXPECT_TRUE(VectorNear(hit->normal, {0, 0, -1}, 1e-3f));
+  EXPECT_EQ(hit->transform, &near.transform());
+
+  hit = world.RayCast({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(Layers::kScenery));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &far);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 4.0f)) << "short of the nearest";
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of(Layers::kWater)));
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 0}, 100)) << "a zero direction hits nothing";
+  // The shortcut goes through the running engine's world.
+  EXPECT_EQ(vm::Physics::RayCast({0, 0, 0}, {0, 0, 1})->collider, &near);
+}
+
+TEST_F(QueryTest, IgnoreRayCastLayerIsOutOfTheDefaultMaskOnly) {
+  vm::BoxCollider& hidden = Box("hidden", {0, 0, 5}, {1, 1, 1}, Layers::kIgnoreRayCast);
+  Step();
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}));
+  auto hit = world.RayCast({0, 0, 0}, {0, 0, 1}, vm::kInfinity, LayerMask::Everything());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &hidden);
+}
+
+// Every shot starts inside the shooter's own capsule: whatever a ray starts in must not be reported.
+TEST_F(QueryTest, RayAndLineStartingInsideAColliderDoNotReportIt) {
+  vm::BoxCollider& wall = Box("wall", {10, 0, 6}, {40, 4, 1});
+  // One of each kind, a few metres apart, in front of the wall.
+  Object("box", {0, 0, 0}).AddComponent<vm::BoxCollider>()->size = {2, 2, 2};
+  Object("ball", {3, 0, 0}).AddComponent<vm::SphereCollider>()->radius = 1;
+  Object("pill", {6, 0, 0}).AddComponent<vm::CapsuleCollider>();
+  Object("player", {9, 0, 0}, Layers::kPlayer).AddComponent<vm::CapsuleMover>();
+  vm::SceneObject& enemy = Object("enemy", {12, 0, 0}, Layers::kEnemyBodyPart);
+  enemy.AddComponent<vm::RigidBody>()->isKinematic = true;
+  Object("chest", {12, 0, 0}, Layers::kEnemyBodyPart, &enemy.transform()).AddComponent<vm::BoxCollider>();
+  // A closed mesh: a cube of 12 triangles, 1.5 m across.
+  auto* mesh = Object("crate", {15, 0, 0}).AddComponent<vm::MeshCollider>();
+  for (int i = 0; i < 8; ++i)
+    mesh->vertices.push_back(Vector3(i & 1 ? 0.75f : -0.75f, i & 2 ? 0.75f : -0.75f, i & 4 ? 0.75f : -0.75f));
+  mesh->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+  Step();
+
+  for (const char* name : {"box", "ball", "pill", "player", "chest", "crate"}) {
+    SCOPED_TRACE(name);
+    vm::SceneObject* target = scene.Find(name);
+    ASSERT_NE(target, nullptr);
+    const Vector3 centre = target->transform().position();
+    // It blocks a ray from outside...
+    auto hit = world.RayCast(centre + Vector3(0, 0, -3), {0, 0, 1}, 100, LayerMask::Everything());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), target);
+    // ...but not one from inside, straight or slanted, nor a line: they reach the wall.
+    for (Vector3 direction : {Vector3(0, 0, 1), Vector3(0.1f, 0.2f, 1)}) {
+      hit = world.RayCast(centre, direction, 100, LayerMask::Everything());
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit->collider, &wall);
+    }
+    auto line = world.LineCast(centre, centre + Vector3(0, 0, 20), LayerMask::Everything());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->collider, &wall);
+    EXPECT_NEAR(line->distance, 5.5f, 1e-3f);
+    EXPECT_FALSE(world.LineCast(centre, centre + Vector3(0, 0, 5), LayerMask::Everything()))
+        << "the line ends before the wall";
+  }
+}
+
+TEST_F(QueryTest, HitsOnABodyPartReportTheBodyTransformAndObeyThePartsLayer) {
+  vm::SceneObject& enemy = Object("enemy", {0, 0, 5});
+  vm::RigidBody& body = *enemy.AddComponent<vm::RigidBody>();
+  body.isKinematic = true;
+  vm::SceneObject& head = Object("head", {0, 1.5f, 5}, Layers::kEnemyBodyPart, &enemy.transform());
+  vm::SphereCollider& skull = *head.AddComponent<vm::SphereCollider>();
+  vm::SceneObject& legs = Object("legs", {0, 0, 5}, Layers::kDefault, &enemy.transform());
+  legs.AddComponent<vm::BoxCollider>();
+  Step();
+
+  auto hit = world.RayCast({0, 1.5f, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &skull);
+  EXPECT_EQ(hit->rigidbody, &body);
+  EXPECT_EQ(hit->transform, &enemy.transform());
+  EXPECT_EQ(skull.attachedRigidbody(), &body);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+
+  EXPECT_FALSE(world.RayCast({0, 1.5f, 0}, {0, 0, 1}, 100, ~LayerMask::Of(Layers::kEnemyBodyPart)))
+      << "the legs share the head's compound, but the mask looks at the head's own layer";
+  EXPECT_TRUE(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(Layers::kEnemyBodyPart)));
+}
+
+TEST_F(QueryTest, TriggersAreSeenOnlyWhenAsked) {
+  vm::BoxCollider& zone = Box("zone", {0, 0, 5}, {2, 2, 2});
+  zone.isTrigger = true;
+  vm::BoxCollider& wall = Box("wall", {0, 0, 9}, {2, 2, 2});
+  Step();
+  EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1})->collider, &wall);
+  EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, vm::kDefaultQueryMask, QueryTriggers::Collide)->collider, &zone);
+  EXPECT_EQ(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->collider, &wall);
+  std::vector<vm::Collider*> found;
+  EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, found), 0);
+  EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, found, vm::kDefaultQueryMask, QueryTriggers::Collide), 1);
+}
+
+TEST_F(QueryTest, SphereCastTouchesWhatARayWouldMiss) {
+  vm::BoxCollider& post = Box("post", {0.8f, 0, 5}, {0.5f, 4, 0.5f});
+  Step();
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}));
+  auto hit = world.SphereCast({0, 0, 0}, 0.6f, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &post);
+  EXPECT_NEAR(hit->point.x, 0.55f, 0.02f) << "where the ball touches the post's near edge";
+  EXPECT_GT(hit->distance, 4.0f);
+  EXPECT_LT(hit->distance, 4.75f);
+  EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}));
+}
+
+TEST_F(QueryTest, OverlapSphereFindsEveryColliderItsVolumeReaches) {
+  Box("crate", {0, 0, 0}, {2, 2, 2});  // faces at |x| = 1
+  Object("barrel", {3, 0, 0}).AddComponent<vm::SphereCollider>()->radius = 1;
+  Box("far", {20, 0, 0}, {1, 1, 1});
+  Step();
+  struct Case {
+    Vector3 centre;
+    float radius;
+    int expected;
+  };
+  const Case cases[] = {
+      {{1.5f, 0, 0}, 0.45f, 0},  // between them, touching neither
+      {{1.5f, 0, 0}, 0.55f, 2},  // past the crate's face and the barrel's surface
+      {{1.9f, 1.9f, 0}, 1.0f, 0},  // near the crate's corner, but not reaching it (1.27 away)
+      {{0, 0, 0}, 0.1f, 1},      // deep inside the crate
+  };
+  std::vector<vm::Collider*> found;
+  found.reserve(8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    EXPECT_EQ(world.OverlapSphere(c.centre, c.radius, found), c.expected);
+    EXPECT_EQ(static_cast<int>(found.size()), c.expected);
+  }
+}
+
+TEST_F(QueryTest, CollidersLeaveQueriesWhenDisabledDeactivatedOrDestroyed) {
+  vm::BoxCollider& box = Box("box", {0, 0, 5}, {1, 1, 1});
+  vm::SceneObject& holder = Object("holder", {0, 0, 8});
+  Object("inner", {0, 0, 8}, 0, &holder.transform()).AddComponent<vm::BoxCollider>();
+  Box("back", {0, 0, 12}, {1, 1, 1});
+  Step();
+  auto hitName = [&] {
+    auto hit = world.RayCast({0, 0, 0}, {0, 0, 1});
+    return hit ? hit->collider->object().name() : std::string("nothing");
+  };
+  EXPECT_EQ(hitName(), "box");
+  box.SetEnabled(false);
+  EXPECT_EQ(hitName(), "inner");
+  box.SetEnabled(true);
+  EXPECT_EQ(hitName(), "box") << "back in as soon as it is enabled";
+  scene.Destroy(box.object());
+  Step();
+  EXPECT_EQ(hitName(), "inner");
+  holder.SetActive(false);
+  EXPECT_EQ(hitName(), "back");
+  holder.SetActive(true);
+  EXPECT_EQ(hitName(), "inner");
+  scene.DestroyAll(false);
+  EXPECT_EQ(hitName(), "nothing");
+  EXPECT_EQ(world.standaloneColliderCount(), 0);
+}
+
+TEST_F(QueryTest, AStaticColliderMovedByGameCodeIsFoundWhereItWent) {
+  vm::BoxCollider& door = Box("door", {0, 0, 5}, {2, 2, 0.2f});
+  Step();
+  door.transform().SetPosition({10, 0, 5});
+  world.SyncTransforms();
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(world.RayCast({10, 0, 0}, {0, 0, 1}));
+  door.size = {30, 2, 0.2f};  // fields changed after it joined: the next step rebuilds the shape
+  Step();
+  EXPECT_TRUE(world.RayCast({0, 0, 0}, {0, 0, 1}));
+}
+
+}  // namespace
