@@ -78,8 +78,6 @@ const vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_v
   return nullptr;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 }  // namespace
 
 ContentChecker::ContentChecker(fs::path contentRoot) : root_(std::move(contentRoot)) {}
@@ -139,17 +137,17 @@ void ContentChecker::CheckNamed(const std::vector<vm::SceneObject*>& built, cons
   for (const NamedObject& wanted : kNamedObjects) {
     const vm::SceneObject* o = FindBuilt(built, wanted.name, false);
     if (!o)
-      Report(file, file + ": level scene has no object " + Quoted(wanted.name));
+      Report(file, file + ": level scene has no object " + vm::Quoted(wanted.name));
     else if (!ActiveInHierarchy(*o))
-      Report(file, file + ": object " + Quoted(wanted.name) + " is inactive at the start, so it is not found by name");
+      Report(file, file + ": object " + vm::Quoted(wanted.name) + " is inactive at the start, so it is not found by name");
     else if (wanted.needsLabel && !o->GetComponent<vm::RichTextLabel>())
-      Report(file, file + ": object " + Quoted(wanted.name) + " has no RichTextLabel");
+      Report(file, file + ": object " + vm::Quoted(wanted.name) + " has no RichTextLabel");
   }
   const vm::SceneObject* canvas = FindBuilt(built, kCanvasTag, true);
   if (!canvas)
-    Report(file, file + ": level scene has no object tagged " + Quoted(kCanvasTag));
+    Report(file, file + ": level scene has no object tagged " + vm::Quoted(kCanvasTag));
   else if (!ActiveInHierarchy(*canvas))
-    Report(file, file + ": the object tagged " + Quoted(kCanvasTag) + " is inactive at the start, so it is not found");
+    Report(file, file + ": the object tagged " + vm::Quoted(kCanvasTag) + " is inactive at the start, so it is not found");
 }
 
 void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
@@ -163,9 +161,9 @@ void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built,
   for (std::string_view label : kStatsLabels) {
     const vm::SceneObject* o = FindDescendant(*panel, label);
     if (!o)
-      Report(file, file + ": completed panel " + Quoted(panel->name()) + " has no label " + Quoted(label));
+      Report(file, file + ": completed panel " + vm::Quoted(panel->name()) + " has no label " + vm::Quoted(label));
     else if (!o->GetComponent<vm::RichTextLabel>())
-      Report(file, file + ": completed panel's " + Quoted(label) + " has no RichTextLabel");
+      Report(file, file + ": completed panel's " + vm::Quoted(label) + " has no RichTextLabel");
   }
 }
 

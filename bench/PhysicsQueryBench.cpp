@@ -12,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-// GCC 12 inlines the counter's operator new (malloc) and delete (free) into one place and takes the
-// pair for a mismatch; it is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

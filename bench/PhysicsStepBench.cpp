@@ -10,9 +10,6 @@
 #include <cstdlib>
 #include <vector>
 
-// GCC 12 inlines the counter's operator new (malloc) and delete (free) into one place and takes the
-// pair for a mismatch; it is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

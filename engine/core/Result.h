@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -48,5 +49,16 @@ class [[nodiscard]] Status {
  private:
   std::optional<std::string> error_;
 };
+
+// A name in double quotes, for messages.
+inline std::string Quoted(std::string_view text) {
+  // Built piece by piece: "\"" + std::string(...) trips a false -Wrestrict in GCC 12's optimiser.
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace vm

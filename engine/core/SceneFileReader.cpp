@@ -24,16 +24,6 @@ namespace vm {
 
 // ---- stored reference paths ----------------------------------------------------------------------
 
-std::string Quote(std::string_view text) {
-  // Built piece by piece: "\"" + std::string(...) trips a false -Wrestrict in GCC 12's optimiser.
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
-
 std::string StoreSceneReference(std::string_view written) { return "/" + std::string(written); }
 
 std::string StoreTemplateReference(std::string_view written, int ups) {
@@ -115,7 +105,7 @@ class Where {
 
   Where With(std::string_view label, std::string_view name) const {
     Where inner = *this;
-    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + Quote(name);
+    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + Quoted(name);
     inner.hasParts_ = true;
     return inner;
   }
@@ -183,7 +173,7 @@ Result<Json> ParseJson(std::string_view text, std::string_view file) {
 // "" when no key of the object was given twice.
 std::string DuplicateProblem(const Json& object) {
   const auto marked = object.find(kDuplicateMarker);
-  return marked == object.end() ? "" : "key " + Quote(marked->get<std::string>()) + " given twice";
+  return marked == object.end() ? "" : "key " + Quoted(marked->get<std::string>()) + " given twice";
 }
 
 // "" when every key of the object is in `allowed`, once.
@@ -191,7 +181,7 @@ std::string KeyProblem(const Json& object, Keys allowed, std::string_view what) 
   if (std::string problem = DuplicateProblem(object); !problem.empty()) return problem;
   for (const auto& item : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-      return "unknown key " + Quote(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
+      return "unknown key " + Quoted(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
   }
   return "";
 }
@@ -279,7 +269,7 @@ Result<Quaternion> ReadEuler(const Json& j) {
 }
 
 Result<Color> ReadHexColor(std::string_view text) {
-  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Quote(text)};
+  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Quoted(text)};
   if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return bad;
   std::array<float, 4> channels{0, 0, 0, 1};
   for (std::size_t i = 0; 1 + i * 2 < text.size(); ++i) {
@@ -359,8 +349,8 @@ Status ReadBindingMethod(const Json& j, BindingValue& out) {
     return Error{"\"component\": expected a component type name, got " + Describe(*component)};
   out.component = component->get<std::string>();
   const ClassInfo* type = ComponentRegistry::Find(out.component);
-  if (!type) return Error{"unknown component type " + Quote(out.component)};
-  if (!type->FindMethod(out.method)) return Error{Quote(out.component) + " has no method " + Quote(out.method)};
+  if (!type) return Error{"unknown component type " + Quoted(out.component)};
+  if (!type->FindMethod(out.method)) return Error{Quoted(out.component) + " has no method " + Quoted(out.method)};
   return {};
 }
 
@@ -427,10 +417,10 @@ OverrideTarget FindOverrideTarget(ObjectSpec& root, std::string_view path) {
 
 Result<const ClassInfo*> FindAddableType(std::string_view name) {
   const ClassInfo* type = ComponentRegistry::Find(name);
-  if (!type) return Error{"unknown component type " + Quote(name)};
+  if (!type) return Error{"unknown component type " + Quoted(name)};
   if (type->type && *type->type == typeid(Transform))
     return Error{"every object has a transform already: give its position, rotation and scale instead"};
-  if (!type->create) return Error{"component type " + Quote(name) + " is abstract"};
+  if (!type->create) return Error{"component type " + Quoted(name) + " is abstract"};
   return type;
 }
 
@@ -584,7 +574,7 @@ Status Reader::ReadFields(const Json& j, const Where& where, int ups, ComponentS
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const FieldInfo* field = out.type->FindField(item.key());
-    if (!field) return where.Fail("unknown field " + Quote(item.key()) + " of " + Quote(out.type->name));
+    if (!field) return where.Fail("unknown field " + Quoted(item.key()) + " of " + Quoted(out.type->name));
     Result<FieldValue> value = ReadField(item.value(), field->type, ups);
     if (!value) return where.With("field", item.key()).Fail(value.error());
     SetField(out, *field, std::move(value.value()));
@@ -651,11 +641,11 @@ Result<FieldValue> Reader::ReadReference(const Json& j, const FieldType& type, i
 // A reference path as written here, in the form Build reads (see SceneFileReader.h).
 Result<std::string> Reader::StorePath(const std::string& written, int ups) const {
   if (written.starts_with('/'))
-    return Error{"path " + Quote(written) + " starts with \"/\"; paths start at " +
+    return Error{"path " + Quoted(written) + " starts with \"/\"; paths start at " +
                  (inTemplate_ ? "the template's root" : "a root object's name")};
   const std::vector<std::string_view> names = PathNames(written);
   if (std::find(names.begin(), names.end(), "..") != names.end())
-    return Error{"path " + Quote(written) + " climbs with \"..\", which references cannot do"};
+    return Error{"path " + Quoted(written) + " climbs with \"..\", which references cannot do"};
   return inTemplate_ ? StoreTemplateReference(written, ups) : StoreSceneReference(written);
 }
 
@@ -730,9 +720,9 @@ Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectSp
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const ClassInfo* type = ComponentRegistry::Find(item.key());
-    if (!type) return where.Fail("unknown component type " + Quote(item.key()));
+    if (!type) return where.Fail("unknown component type " + Quoted(item.key()));
     ComponentSpec* component = FindComponent(target, *type);
-    if (!component) return where.Fail("the template's object has no " + Quote(item.key()) + " component");
+    if (!component) return where.Fail("the template's object has no " + Quoted(item.key()) + " component");
     if (Status s = ReadFields(item.value(), where.With("component", item.key()), ups, *component); !s) return s;
   }
   return {};

@@ -28,9 +28,6 @@ std::string StoreSceneReference(std::string_view written);
 std::string StoreTemplateReference(std::string_view written, int ups);
 StoredReference ReadStoredReference(std::string_view stored);
 
-// A name in double quotes, for messages.
-std::string Quote(std::string_view text);
-
 // The names along a path; empty and "." segments are left out, so "" and "." give none.
 std::vector<std::string_view> PathNames(std::string_view path);
 
