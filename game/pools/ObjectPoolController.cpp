@@ -1,5 +1,7 @@
 #include "game/pools/ObjectPoolController.h"
 
+#include "engine/physics/RigidBody.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -175,8 +177,7 @@ vm::RigidBody* ObjectPoolController::GiveGrenade(vm::Vector3 pos) {
   t->SetLocalEulerAngles({0, 0, 0});
   // The grenade hands itself back through StartPutPool once it has gone off.
   t->object().SendMessage("DetonateGreande");
-  // The engine has no rigid bodies yet: the thrower gets nothing to push until physics lands.
-  return nullptr;
+  return t->object().GetComponent<vm::RigidBody>();  // for the thrower to push
 }
 
 void ObjectPoolController::GiveBox(Pool& pool, std::string_view kind, vm::Vector3 pos) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/RigidBody.h"
+
 #include <string>
 #include <vector>
 
@@ -277,13 +279,18 @@ TEST_F(PoolController, DestroyedEntriesAreSkippedAndNeverHandedOut) {
 TEST_F(PoolController, GrenadeStartsItsFuseAndComesBackOnlyWhenAskedTo) {
   auto& probe = *pool.grenades[0]->object().AddComponent<PoolMessageProbe>();
   pool.grenades[0]->SetLocalEulerAngles({30, 40, 50});
-  pool.GiveGrenade({1, 2, 3});
+  vm::RigidBody* body = pool.GiveGrenade({1, 2, 3});
   vm::Transform& g = *pool.grenades[0];
+  ASSERT_NE(body, nullptr) << "the thrower gets the body to push";
+  EXPECT_EQ(body, g.object().GetComponent<vm::RigidBody>());
+  EXPECT_TRUE(body->isKinematic) << "arming it (the grenade's own fuse) is what lets it fly";
   EXPECT_EQ(probe.detonations, 1);
   EXPECT_EQ(g.position(), vm::Vector3(1, 2, 3));
   EXPECT_LT(vm::Magnitude(g.localEulerAngles()), 1e-3f);
   Frames(300);
   EXPECT_FALSE(ObjectPoolController::IsParked(g)) << "the pool starts no timed return for grenades";
+  EXPECT_EQ(Away(pool.grenades), (std::vector<bool>{true, false, false, false, false, false, false}))
+      << "parked grenades do not fall off the parking spot";
   pool.StartPutPool(&g, 0);
   EXPECT_FALSE(ObjectPoolController::IsParked(g));
   Frames(1);

@@ -1,0 +1,77 @@
+// The scene helpers that stand on physics: a spawn marker settling on the ground and a trigger
+// volume that tells the level controller once that a civilian has arrived.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/CapsuleMover.h"
+#include "engine/render-model/MeshRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/levels/LEVELCNTRL.h"
+#include "game/levels/SceneTrigger.h"
+#include "game/levels/SpawnShow.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+class PhysicsSceneHelpers : public vmtest::PhysicsTest {};
+
+TEST_F(PhysicsSceneHelpers, SpawnMarkerRestsAboveTheGroundOrStaysUpOverAHole) {
+  Box("Ground", {0, -0.5f, 0}, {100, 1, 100}, 16);
+  vm::PhysicsWorld::Of(engine).SyncTransforms();
+
+  vm::SceneObject& marker = Object("Respawn", {3, 7, -2});
+  auto* mesh = marker.AddComponent<vm::MeshRenderer>();
+  marker.AddComponent<vaultmire::SpawnShow>();
+  EXPECT_NEAR(marker.transform().position().y, 1.3f, 1e-3f);
+  EXPECT_FALSE(mesh->enabled());
+
+  vm::SceneObject& overHole = Object("Respawn 2", {500, 7, 0});
+  overHole.AddComponent<vaultmire::SpawnShow>();
+  EXPECT_NEAR(overHole.transform().position().y, 307.0f, 1e-3f);
+}
+
+// A level script that only counts the trigger's calls.
+class TriggerCounter : public vaultmire::LEVELCNTRL {
+ public:
+  int triggered = 0;
+  void TriggerManageEnemies() override { ++triggered; }
+};
+
+TEST_F(PhysicsSceneHelpers, TriggerVolumeFiresOnceForTheFirstCivilian) {
+  vm::SceneObject& manager = Object("Game Manager", {0, 0, 0});
+  manager.AddComponent<vaultmire::GameManager>();
+  auto* level = manager.AddComponent<TriggerCounter>();
+
+  vm::BoxCollider& volume = Box("Arrival", {0, 1, 10}, {4, 2, 4});
+  volume.isTrigger = true;
+  volume.object().AddComponent<vaultmire::SceneTrigger>();
+
+  auto walker = [&](const char* name, const char* tag, float x) -> vm::CapsuleMover& {
+    vm::SceneObject& o = Object(name, {x, 1, 0});
+    o.SetTag(tag);
+    return *o.AddComponent<vm::CapsuleMover>();
+  };
+  vm::CapsuleMover& stranger = walker("Stranger", "Untagged", -1);
+  vm::CapsuleMover& first = walker("Civilian 1", "Civilian", 0);
+  vm::CapsuleMover& second = walker("Civilian 2", "Civilian", 1);
+  Step();
+
+  for (int i = 0; i < 25; ++i) {
+    stranger.Move({0, 0, 0.5f});
+    Step();
+  }
+  EXPECT_EQ(level->triggered, 0) << "only civilians count";
+  for (int i = 0; i < 25; ++i) {
+    first.Move({0, 0, 0.5f});
+    Step();
+  }
+  EXPECT_EQ(level->triggered, 1);
+  for (int i = 0; i < 25; ++i) {
+    second.Move({0, 0, 0.5f});
+    Step();
+  }
+  EXPECT_EQ(level->triggered, 1) << "the volume switched itself off";
+  EXPECT_FALSE(volume.enabled());
+}
+
+}  // namespace
