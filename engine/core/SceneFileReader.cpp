@@ -73,7 +73,7 @@ constexpr std::array<std::string_view, 2> kSceneKeys{"scene", "objects"};
 constexpr std::array<std::string_view, 1> kTemplateFileKeys{"template"};
 constexpr std::array<std::string_view, 9> kObjectKeys{"name",     "tag",   "layer",      "active",  "position",
                                                       "rotation", "scale", "components", "children"};
-constexpr std::array<std::string_view, 7> kInstanceKeys{"template", "name",   "position", "rotation",
+constexpr std::array<std::string_view, 8> kInstanceKeys{"template", "name", "position", "rotation", "components",
                                                         "scale",    "active", "overrides"};
 constexpr std::array<std::string_view, 3> kComponentKeys{"type", "enabled", "fields"};
 constexpr std::array<std::string_view, 4> kBindingKeys{"target", "component", "method", "arg"};
@@ -447,7 +447,9 @@ class Reader {
   Status ReadInstance(const Json& j, const Place& place, ObjectSpec& out) const;
   Status ReadPose(const Json& j, const Where& where, ObjectSpec& out) const;
   Status ReadComponents(const Json& j, const Where& where, ObjectSpec& out) const;
-  Status ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out) const;
+  Status ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out,
+                       int ups = 0) const;
+  Status ReadAddedComponents(const Json& j, const Where& where, int ups, ObjectSpec& copy) const;
   Status ReadFields(const Json& j, const Where& where, int ups, ComponentSpec& out) const;
   Status ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectSpec& copy) const;
   Status ReadOverride(const Json& j, const Where& where, int ups, ObjectSpec& target) const;
@@ -552,7 +554,8 @@ Status Reader::ReadComponents(const Json& j, const Where& where, ObjectSpec& out
   return {};
 }
 
-Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out) const {
+Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out,
+                             int ups) const {
   const auto type = j.is_object() ? j.find("type") : j.end();
   const bool named = type != j.end() && type->is_string();
   const std::string label = named ? type->get<std::string>() : "[" + std::to_string(index) + "]";
@@ -564,8 +567,20 @@ Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_
   if (!info) return objectWhere.Fail(info.error());
   out.type = *info;
   Status s = ReadMember(j, "enabled", where, out.enabled, ReadBool);
-  if (s && j.contains("fields")) s = ReadFields(j["fields"], where, 0, out);
+  if (s && j.contains("fields")) s = ReadFields(j["fields"], where, ups, out);
   return s;
+}
+
+// Components a template instance adds to its copy's root (a level script on the game manager).
+// Their references are written in this file, so they climb from the copy root like overrides do.
+Status Reader::ReadAddedComponents(const Json& j, const Where& where, int ups, ObjectSpec& copy) const {
+  if (!j.is_array()) return where.With("key", "components").Fail("expected a list of components [...], got " + Describe(j));
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    ComponentSpec added;
+    if (Status s = ReadComponent(j[i], where, copy.components.size(), added, ups); !s) return s;
+    copy.components.push_back(std::move(added));
+  }
+  return {};
 }
 
 // `ups`: how a reference written here climbs from the holder's innermost copy root (overrides only).
@@ -688,6 +703,7 @@ Status Reader::ReadInstance(const Json& j, const Place& place, ObjectSpec& out) 
   where = Where(file_).With("object", objectPath);
   Relabel(out, objectPath, (*source)->path());
   Status s = ReadPose(j, where, out);
+  if (s && j.contains("components")) s = ReadAddedComponents(j["components"], where, place.depth, out);
   if (s && j.contains("overrides")) s = ReadOverrides(j["overrides"], where, place.depth, out);
   return s;
 }

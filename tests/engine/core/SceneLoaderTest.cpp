@@ -501,3 +501,32 @@ TEST_F(SceneLoaderTest, SceneFilesThatAreMissingOrHugeAreRefusedByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// An instance may add components to its copy's root (a level script on the shared game manager);
+// their paths are the placing file's, and the template itself stays as it was.
+TEST_F(SceneLoaderTest, InstancesAddComponentsToTheirCopysRoot) {
+  vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+    {"name": "Player"},
+    {"template": "templates/Crate.json", "name": "Scripted",
+     "components": [{"type": "LoaderMarker"}, {"type": "LoaderProbe", "fields": {"label": "added", "target": "Player"}}]},
+    {"template": "templates/Crate.json", "name": "Plain"}]})",
+                                                                   "levels/added.json", engine.templates());
+  ASSERT_TRUE(spec.ok()) << spec.error();
+  ASSERT_TRUE(BuildAll(*spec));
+  const auto probes = At("Scripted").GetComponents<LoaderProbe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->label, "crate") << "the template's own component comes first";
+  EXPECT_EQ(probes[1]->label, "added");
+  EXPECT_EQ(probes[1]->target.Get(), &At("Player"));
+  EXPECT_NE(At("Scripted").GetComponent<LoaderMarker>(), nullptr);
+  EXPECT_EQ(At("Plain").GetComponents<LoaderProbe>().size(), 1u);
+
+  EXPECT_NE(FailureOf(R"({"objects": [{"template": "templates/Crate.json", "name": "X",
+                                        "components": [{"type": "NoSuchThing"}]}]})")
+                .find("NoSuchThing"),
+            std::string::npos);
+}
+
+}  // namespace

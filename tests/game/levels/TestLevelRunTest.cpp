@@ -22,6 +22,38 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
+struct RunOutcome {
+  std::string lastBanner;
+  nlohmann::json completed;
+  int unlock = 0;
+};
+
+RunOutcome RunHeadless(const std::string& sceneFile, vm::io_test::TempFolder& data) {
+  vaultmire::CommandLine options;
+  options.headless = true;
+  options.scene = sceneFile;
+  options.seconds = 12;
+  options.dataDir = data.path().string();
+  options.tracePath = (data / "trace.jsonl").string();
+  std::ostringstream out;
+  RunOutcome outcome;
+  EXPECT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
+
+  std::ifstream trace(options.tracePath);
+  std::string line;
+  while (std::getline(trace, line)) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["event"] == "banner") outcome.lastBanner = j["text"];
+    if (j["event"] == "levelCompleted") outcome.completed = j;
+  }
+  vm::Settings::Close();
+  vm::Settings::Open(data / "settings.json");
+  outcome.unlock = vm::Settings::GetInt("ForestLevelsCompleted");
+  vm::Settings::Close();
+  vm::DataDir::ResetForTests();
+  return outcome;
+}
+
 TEST(TestLevelRun, AHeadlessRunReachesLevelCompleted) {
   vm::io_test::TempFolder data;
   // The shared test scene, with the script killing on its own every half second.
@@ -32,32 +64,21 @@ TEST(TestLevelRun, AHeadlessRunReachesLevelCompleted) {
   const std::string sceneFile = (data / "test_level_auto.json").string();
   vm::io_test::TempFolder::WriteBytes(sceneFile, scene);
 
-  vaultmire::CommandLine options;
-  options.headless = true;
-  options.scene = sceneFile;
-  options.seconds = 12;
-  options.dataDir = data.path().string();
-  options.tracePath = (data / "trace.jsonl").string();
-  std::ostringstream out;
-  ASSERT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
+  const RunOutcome outcome = RunHeadless(sceneFile, data);
+  EXPECT_EQ(outcome.lastBanner, "Level Completed");
+  ASSERT_FALSE(outcome.completed.is_null()) << "no levelCompleted in the trace";
+  EXPECT_EQ(outcome.completed["kills"], 7) << "2 + 1 and 2 + 1 in the first stage, 1 in the final one";
+  EXPECT_EQ(outcome.unlock, 3);
+}
 
-  std::ifstream trace(options.tracePath);
-  std::string line, lastBanner;
-  nlohmann::json completed;
-  while (std::getline(trace, line)) {
-    const auto j = nlohmann::json::parse(line);
-    if (j["event"] == "banner") lastBanner = j["text"];
-    if (j["event"] == "levelCompleted") completed = j;
-  }
-  EXPECT_EQ(lastBanner, "Level Completed");
-  ASSERT_FALSE(completed.is_null()) << "no levelCompleted in the trace";
-  EXPECT_EQ(completed["kills"], 7) << "2 + 1 and 2 + 1 in the first stage, 1 in the final one";
-
-  vm::Settings::Close();
-  vm::Settings::Open(data / "settings.json");
-  EXPECT_EQ(vm::Settings::GetInt("ForestLevelsCompleted"), 3);
-  vm::Settings::Close();
-  vm::DataDir::ResetForTests();
+// The same play on the shipped game manager, player and interface templates.
+TEST(TestLevelRun, TheShippedLevelTemplatesPlayToTheEnd) {
+  vm::io_test::TempFolder data;
+  const RunOutcome outcome = RunHeadless(VAULTMIRE_TEST_DATA "/game/test_level_shipped.json", data);
+  EXPECT_EQ(outcome.lastBanner, "Level Completed");
+  ASSERT_FALSE(outcome.completed.is_null()) << "no levelCompleted in the trace";
+  EXPECT_EQ(outcome.completed["kills"], 7);
+  EXPECT_EQ(outcome.unlock, 4);
 }
 
 }  // namespace
