@@ -1,4 +1,4 @@
-// Scene and template files (JSON) into checked SceneSpec / ObjectSpec values: SceneLoader's
+// Scene and template files (JSON) into checked SceneDescription / ObjectDescription values: SceneLoader's
 // ParseSceneText and ParseTemplateText. Every reader checks its keys and types and fails with one
 // message that names the file, the object path and the field.
 
@@ -378,7 +378,7 @@ Status ReadMember(const Json& object, std::string_view key, const Where& where, 
   return {};
 }
 
-void SetField(ComponentSpec& component, const FieldInfo& field, FieldValue value) {
+void SetField(ComponentDescription& component, const FieldInfo& field, FieldValue value) {
   for (auto& [info, existing] : component.fields) {
     if (info == &field) {
       existing = std::move(value);
@@ -388,8 +388,8 @@ void SetField(ComponentSpec& component, const FieldInfo& field, FieldValue value
   component.fields.emplace_back(&field, std::move(value));
 }
 
-ComponentSpec* FindComponent(ObjectSpec& object, const ClassInfo& type) {
-  for (ComponentSpec& component : object.components)
+ComponentDescription* FindComponent(ObjectDescription& object, const ClassInfo& type) {
+  for (ComponentDescription& component : object.components)
     if (component.type && component.type->IsA(type)) return &component;
   return nullptr;
 }
@@ -397,16 +397,16 @@ ComponentSpec* FindComponent(ObjectSpec& object, const ClassInfo& type) {
 // An object of a template copy by its path from the copy's root, with the depth of the innermost
 // copy root on the way (nested templates have their own).
 struct OverrideTarget {
-  ObjectSpec* object = nullptr;
+  ObjectDescription* object = nullptr;
   int scopeDepth = 0;
 };
 
-OverrideTarget FindOverrideTarget(ObjectSpec& root, std::string_view path) {
+OverrideTarget FindOverrideTarget(ObjectDescription& root, std::string_view path) {
   OverrideTarget target{&root, 0};
   int depth = 0;
   for (std::string_view name : PathNames(path)) {
     auto& children = target.object->children;
-    auto child = std::find_if(children.begin(), children.end(), [&](const ObjectSpec& c) { return c.name == name; });
+    auto child = std::find_if(children.begin(), children.end(), [&](const ObjectDescription& c) { return c.name == name; });
     if (child == children.end()) return {};
     target.object = &*child;
     ++depth;
@@ -431,8 +431,8 @@ class Reader {
   Reader(std::string_view file, bool inTemplate, TemplateLibrary& templates)
       : file_(file), inTemplate_(inTemplate), templates_(templates) {}
 
-  Result<SceneSpec> ReadScene(const Json& j) const;
-  Result<ObjectSpec> ReadTemplateFile(const Json& j) const;
+  Result<SceneDescription> ReadScene(const Json& j) const;
+  Result<ObjectDescription> ReadTemplateFile(const Json& j) const;
 
  private:
   struct Place {
@@ -441,18 +441,18 @@ class Reader {
     int depth = 0;          // 0 for the file's roots
   };
 
-  Status ReadObjects(const Json& list, const Where& where, const Place& parent, std::vector<ObjectSpec>& out) const;
-  Status ReadObject(const Json& j, const Place& place, ObjectSpec& out) const;
-  Status ReadPlainObject(const Json& j, const Place& place, ObjectSpec& out) const;
-  Status ReadInstance(const Json& j, const Place& place, ObjectSpec& out) const;
-  Status ReadPose(const Json& j, const Where& where, ObjectSpec& out) const;
-  Status ReadComponents(const Json& j, const Where& where, ObjectSpec& out) const;
-  Status ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out,
+  Status ReadObjects(const Json& list, const Where& where, const Place& parent, std::vector<ObjectDescription>& out) const;
+  Status ReadObject(const Json& j, const Place& place, ObjectDescription& out) const;
+  Status ReadPlainObject(const Json& j, const Place& place, ObjectDescription& out) const;
+  Status ReadInstance(const Json& j, const Place& place, ObjectDescription& out) const;
+  Status ReadPose(const Json& j, const Where& where, ObjectDescription& out) const;
+  Status ReadComponents(const Json& j, const Where& where, ObjectDescription& out) const;
+  Status ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentDescription& out,
                        int ups = 0) const;
-  Status ReadAddedComponents(const Json& j, const Where& where, int ups, ObjectSpec& copy) const;
-  Status ReadFields(const Json& j, const Where& where, int ups, ComponentSpec& out) const;
-  Status ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectSpec& copy) const;
-  Status ReadOverride(const Json& j, const Where& where, int ups, ObjectSpec& target) const;
+  Status ReadAddedComponents(const Json& j, const Where& where, int ups, ObjectDescription& copy) const;
+  Status ReadFields(const Json& j, const Where& where, int ups, ComponentDescription& out) const;
+  Status ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectDescription& copy) const;
+  Status ReadOverride(const Json& j, const Where& where, int ups, ObjectDescription& target) const;
   Result<FieldValue> ReadField(const Json& j, const FieldType& type, int ups) const;
   Result<FieldValue> ReadSingle(const Json& j, const FieldType& type, int ups) const;
   Result<FieldValue> ReadReference(const Json& j, const FieldType& type, int ups) const;
@@ -460,17 +460,17 @@ class Reader {
   Result<FieldValue> ReadBinding(const Json& j, int ups) const;
   Result<std::string> StorePath(const std::string& written, int ups) const;
   Where ObjectWhere(const Json& j, const Place& place) const;
-  void Relabel(ObjectSpec& copy, const std::string& path, std::string_view templatePath) const;
+  void Relabel(ObjectDescription& copy, const std::string& path, std::string_view templatePath) const;
 
   std::string file_;
   bool inTemplate_;  // references start at the template's root, not at the scene's roots
   TemplateLibrary& templates_;
 };
 
-Result<SceneSpec> Reader::ReadScene(const Json& j) const {
+Result<SceneDescription> Reader::ReadScene(const Json& j) const {
   const Where where(file_);
   if (!j.is_object()) return where.Fail("expected a scene {\"objects\": [...]}, got " + Describe(j));
-  SceneSpec spec;
+  SceneDescription spec;
   spec.file = file_;
   spec.name = std::filesystem::path(file_).stem().string();
   Status s = CheckKeys(j, kSceneKeys, where, "a scene");
@@ -480,11 +480,11 @@ Result<SceneSpec> Reader::ReadScene(const Json& j) const {
   return spec;
 }
 
-Result<ObjectSpec> Reader::ReadTemplateFile(const Json& j) const {
+Result<ObjectDescription> Reader::ReadTemplateFile(const Json& j) const {
   const Where where(file_);
   if (!j.is_object() || !j.contains("template"))
     return where.Fail("expected a template {\"template\": {\"name\": ...}}, got " + Describe(j));
-  ObjectSpec root;
+  ObjectDescription root;
   Status s = CheckKeys(j, kTemplateFileKeys, where, "a template file");
   if (s) s = ReadObject(j["template"], Place{}, root);
   if (!s) return Error{s.error()};
@@ -493,7 +493,7 @@ Result<ObjectSpec> Reader::ReadTemplateFile(const Json& j) const {
 }
 
 Status Reader::ReadObjects(const Json& list, const Where& where, const Place& parent,
-                           std::vector<ObjectSpec>& out) const {
+                           std::vector<ObjectDescription>& out) const {
   if (!list.is_array()) return where.Fail("expected a list of objects [...], got " + Describe(list));
   out.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -502,7 +502,7 @@ Status Reader::ReadObjects(const Json& list, const Where& where, const Place& pa
   return {};
 }
 
-Status Reader::ReadObject(const Json& j, const Place& place, ObjectSpec& out) const {
+Status Reader::ReadObject(const Json& j, const Place& place, ObjectDescription& out) const {
   if (!j.is_object()) return ObjectWhere(j, place).Fail("expected an object {\"name\": ...}, got " + Describe(j));
   if (place.depth >= kMaxNesting)
     return ObjectWhere(j, place).Fail("objects nested deeper than " + std::to_string(kMaxNesting) + " levels");
@@ -516,7 +516,7 @@ Where Reader::ObjectWhere(const Json& j, const Place& place) const {
   return Where(file_).With("object", JoinPath(place.parentPath, label));
 }
 
-Status Reader::ReadPlainObject(const Json& j, const Place& place, ObjectSpec& out) const {
+Status Reader::ReadPlainObject(const Json& j, const Place& place, ObjectDescription& out) const {
   Where where = ObjectWhere(j, place);
   Status s = CheckKeys(j, kObjectKeys, where, "an object");
   if (!s) return s;
@@ -534,7 +534,7 @@ Status Reader::ReadPlainObject(const Json& j, const Place& place, ObjectSpec& ou
   return s;
 }
 
-Status Reader::ReadPose(const Json& j, const Where& where, ObjectSpec& out) const {
+Status Reader::ReadPose(const Json& j, const Where& where, ObjectDescription& out) const {
   Status s = ReadMember(j, "position", where, out.position, ReadVector3);
   if (s) s = ReadMember(j, "rotation", where, out.rotation, ReadEuler);
   if (s) s = ReadMember(j, "scale", where, out.scale, ReadVector3);
@@ -542,7 +542,7 @@ Status Reader::ReadPose(const Json& j, const Where& where, ObjectSpec& out) cons
   return s;
 }
 
-Status Reader::ReadComponents(const Json& j, const Where& where, ObjectSpec& out) const {
+Status Reader::ReadComponents(const Json& j, const Where& where, ObjectDescription& out) const {
   const auto list = j.find("components");
   if (list == j.end()) return {};
   if (!list->is_array())
@@ -554,7 +554,7 @@ Status Reader::ReadComponents(const Json& j, const Where& where, ObjectSpec& out
   return {};
 }
 
-Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentSpec& out,
+Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_t index, ComponentDescription& out,
                              int ups) const {
   const auto type = j.is_object() ? j.find("type") : j.end();
   const bool named = type != j.end() && type->is_string();
@@ -573,10 +573,10 @@ Status Reader::ReadComponent(const Json& j, const Where& objectWhere, std::size_
 
 // Components a template instance adds to its copy's root (a level script on the game manager).
 // Their references are written in this file, so they climb from the copy root like overrides do.
-Status Reader::ReadAddedComponents(const Json& j, const Where& where, int ups, ObjectSpec& copy) const {
+Status Reader::ReadAddedComponents(const Json& j, const Where& where, int ups, ObjectDescription& copy) const {
   if (!j.is_array()) return where.With("key", "components").Fail("expected a list of components [...], got " + Describe(j));
   for (std::size_t i = 0; i < j.size(); ++i) {
-    ComponentSpec added;
+    ComponentDescription added;
     if (Status s = ReadComponent(j[i], where, copy.components.size(), added, ups); !s) return s;
     copy.components.push_back(std::move(added));
   }
@@ -584,7 +584,7 @@ Status Reader::ReadAddedComponents(const Json& j, const Where& where, int ups, O
 }
 
 // `ups`: how a reference written here climbs from the holder's innermost copy root (overrides only).
-Status Reader::ReadFields(const Json& j, const Where& where, int ups, ComponentSpec& out) const {
+Status Reader::ReadFields(const Json& j, const Where& where, int ups, ComponentDescription& out) const {
   if (!j.is_object()) return where.Fail("expected fields {\"<field>\": value, ...}, got " + Describe(j));
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
@@ -689,7 +689,7 @@ Result<FieldValue> Reader::ReadTemplate(const Json& j) const {
   return Holding(*loaded);
 }
 
-Status Reader::ReadInstance(const Json& j, const Place& place, ObjectSpec& out) const {
+Status Reader::ReadInstance(const Json& j, const Place& place, ObjectDescription& out) const {
   Where where = ObjectWhere(j, place);
   if (Status s = CheckKeys(j, kInstanceKeys, where, "a template instance"); !s) return s;
   const Json& path = j["template"];
@@ -709,12 +709,12 @@ Status Reader::ReadInstance(const Json& j, const Place& place, ObjectSpec& out) 
 }
 
 // Messages about a copy's objects name the file and path they were placed at, and the template.
-void Reader::Relabel(ObjectSpec& copy, const std::string& path, std::string_view templatePath) const {
+void Reader::Relabel(ObjectDescription& copy, const std::string& path, std::string_view templatePath) const {
   copy.source = Where(file_).With("object", path).With("template", templatePath).text();
-  for (ObjectSpec& child : copy.children) Relabel(child, path + "/" + child.name, templatePath);
+  for (ObjectDescription& child : copy.children) Relabel(child, path + "/" + child.name, templatePath);
 }
 
-Status Reader::ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectSpec& copy) const {
+Status Reader::ReadOverrides(const Json& j, const Where& where, int instanceDepth, ObjectDescription& copy) const {
   if (!j.is_object())
     return where.With("key", "overrides")
         .Fail("expected {\"<child path>\": {\"<component>\": {\"<field>\": value}}}, got " + Describe(j));
@@ -731,13 +731,13 @@ Status Reader::ReadOverrides(const Json& j, const Where& where, int instanceDept
   return {};
 }
 
-Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectSpec& target) const {
+Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectDescription& target) const {
   if (!j.is_object()) return where.Fail("expected {\"<component>\": {\"<field>\": value}}, got " + Describe(j));
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const ClassInfo* type = ComponentRegistry::Find(item.key());
     if (!type) return where.Fail("unknown component type " + Quoted(item.key()));
-    ComponentSpec* component = FindComponent(target, *type);
+    ComponentDescription* component = FindComponent(target, *type);
     if (!component) return where.Fail("the template's object has no " + Quoted(item.key()) + " component");
     if (Status s = ReadFields(item.value(), where.With("component", item.key()), ups, *component); !s) return s;
   }
@@ -746,14 +746,14 @@ Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectSp
 
 }  // namespace
 
-Result<SceneSpec> SceneLoader::ParseSceneText(std::string_view json, std::string_view fileName,
+Result<SceneDescription> SceneLoader::ParseSceneText(std::string_view json, std::string_view fileName,
                                               TemplateLibrary& templates) {
   Result<Json> parsed = ParseJson(json, fileName);
   if (!parsed) return Error{parsed.error()};
   return Reader(fileName, false, templates).ReadScene(*parsed);
 }
 
-Result<ObjectSpec> SceneLoader::ParseTemplateText(std::string_view json, std::string_view fileName,
+Result<ObjectDescription> SceneLoader::ParseTemplateText(std::string_view json, std::string_view fileName,
                                                   TemplateLibrary& templates) {
   Result<Json> parsed = ParseJson(json, fileName);
   if (!parsed) return Error{parsed.error()};

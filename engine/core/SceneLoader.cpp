@@ -1,5 +1,5 @@
 // Scene and template files from disk, the template library, and building parsed scenes and
-// templates (SceneSpec, ObjectTemplate) into live objects.
+// templates (SceneDescription, ObjectTemplate) into live objects.
 // The JSON readers are in SceneFileReader.cpp.
 
 #include "engine/core/SceneLoader.h"
@@ -70,13 +70,13 @@ class LoadingEntry {
   std::vector<std::string>& loading_;
 };
 
-// Builds ObjectSpec trees in two passes: objects, components and plain fields first, then the references,
+// Builds ObjectDescription trees in two passes: objects, components and plain fields first, then the references,
 // once every object they may name exists.
 class SceneBuilder {
  public:
   explicit SceneBuilder(Scene& scene) : scene_(scene) {}
 
-  Result<SceneObject*> AddRoot(const ObjectSpec& spec, Transform* parent, bool templateRoot);
+  Result<SceneObject*> AddRoot(const ObjectDescription& spec, Transform* parent, bool templateRoot);
   Status ResolveReferences() const;
   // For a copy that failed inside a build someone else will end: its objects must never start.
   void Abandon() const;
@@ -86,14 +86,14 @@ class SceneBuilder {
     Component* component;
     const FieldInfo* field;
     const FieldValue* value;
-    const ObjectSpec* holder;
+    const ObjectDescription* holder;
     const ClassInfo* type;
     SceneObject* scope;  // innermost template copy root, or nullptr in the scene itself
   };
 
-  Status CreateTree(const ObjectSpec& spec, Transform* parent, SceneObject* scope, bool templateRoot,
+  Status CreateTree(const ObjectDescription& spec, Transform* parent, SceneObject* scope, bool templateRoot,
                     SceneObject*& created);
-  Status AddComponent(const ComponentSpec& spec, const ObjectSpec& holder, SceneObject& object, SceneObject* scope);
+  Status AddComponent(const ComponentDescription& spec, const ObjectDescription& holder, SceneObject& object, SceneObject* scope);
   Result<FieldValue> Resolve(const FieldValue& value, const FieldType& type, SceneObject* scope) const;
   Result<FieldValue> ResolveBinding(const BindingValue& binding, SceneObject* scope) const;
   Result<SceneObject*> FindObject(std::string_view stored, SceneObject* scope) const;
@@ -104,7 +104,7 @@ class SceneBuilder {
   std::vector<PendingReference> pending_;
 };
 
-std::string Describe(const ObjectSpec& spec) {
+std::string Describe(const ObjectDescription& spec) {
   return spec.source.empty() ? "object " + Quoted(spec.name) : spec.source;
 }
 
@@ -130,14 +130,14 @@ SceneObject* ChildNamed(const SceneObject& parent, std::string_view name) {
   return nullptr;
 }
 
-Result<SceneObject*> SceneBuilder::AddRoot(const ObjectSpec& spec, Transform* parent, bool templateRoot) {
+Result<SceneObject*> SceneBuilder::AddRoot(const ObjectDescription& spec, Transform* parent, bool templateRoot) {
   SceneObject* root = nullptr;
   Status s = CreateTree(spec, parent, nullptr, templateRoot, root);
   if (!s) return Error{s.error()};
   return root;
 }
 
-Status SceneBuilder::CreateTree(const ObjectSpec& spec, Transform* parent, SceneObject* scope, bool templateRoot,
+Status SceneBuilder::CreateTree(const ObjectDescription& spec, Transform* parent, SceneObject* scope, bool templateRoot,
                                 SceneObject*& created) {
   SceneObject& object = scene_.CreateObject(spec.name, parent);
   created = &object;
@@ -149,17 +149,17 @@ Status SceneBuilder::CreateTree(const ObjectSpec& spec, Transform* parent, Scene
   object.transform().SetLocalRotation(spec.rotation);
   object.transform().SetLocalScale(spec.scale);
   SceneObject* innerScope = templateRoot || spec.templateRoot ? &object : scope;
-  for (const ComponentSpec& component : spec.components) {
+  for (const ComponentDescription& component : spec.components) {
     if (Status s = AddComponent(component, spec, object, innerScope); !s) return s;
   }
-  for (const ObjectSpec& child : spec.children) {
+  for (const ObjectDescription& child : spec.children) {
     SceneObject* ignored = nullptr;
     if (Status s = CreateTree(child, &object.transform(), innerScope, false, ignored); !s) return s;
   }
   return {};
 }
 
-Status SceneBuilder::AddComponent(const ComponentSpec& spec, const ObjectSpec& holder, SceneObject& object,
+Status SceneBuilder::AddComponent(const ComponentDescription& spec, const ObjectDescription& holder, SceneObject& object,
                                   SceneObject* scope) {
   Component* component = spec.type ? object.AddComponent(*spec.type) : nullptr;
   if (!component)
@@ -287,7 +287,7 @@ Result<const ObjectTemplate*> TemplateLibrary::Load(std::string_view path) {
     return Error{"template " + Quoted(*key) + " not found in " + Quoted(contentRoot_.string())};
   Result<std::string> text = ReadContentFile(file);
   if (!text) return Error{text.error()};
-  Result<ObjectSpec> root = [&] {
+  Result<ObjectDescription> root = [&] {
     LoadingEntry entry(loading_, *key);
     return SceneLoader::ParseTemplateText(*text, file.string(), *this);
   }();
@@ -301,16 +301,16 @@ void TemplateLibrary::Clear() { loaded_.clear(); }
 
 // ---- scene loader ----------------------------------------------------------------------------------
 
-Result<SceneSpec> SceneLoader::ParseSceneFile(const std::filesystem::path& file, TemplateLibrary& templates) {
+Result<SceneDescription> SceneLoader::ParseSceneFile(const std::filesystem::path& file, TemplateLibrary& templates) {
   Result<std::string> text = ReadContentFile(file);
   if (!text) return Error{text.error()};
   return ParseSceneText(*text, file.string(), templates);
 }
 
-Status SceneLoader::Build(const SceneSpec& spec, Scene& scene) {
+Status SceneLoader::Build(const SceneDescription& spec, Scene& scene) {
   if (!scene.building()) return NotBuilding(spec.file.string());
   SceneBuilder builder(scene);
-  for (const ObjectSpec& root : spec.roots) {
+  for (const ObjectDescription& root : spec.roots) {
     if (Result<SceneObject*> built = builder.AddRoot(root, nullptr, false); !built) return Error{built.error()};
   }
   return builder.ResolveReferences();

@@ -1,5 +1,5 @@
 #pragma once
-// Reads scene and template files (JSON, see docs/scene-format.md) into SceneSpec / ObjectSpec values,
+// Reads scene and template files (JSON, see docs/scene-format.md) into SceneDescription / ObjectDescription values,
 // and builds those into live objects. A broken file fails with one message that names the file, the
 // object and the field.
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ObjectSpec.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/core/Result.h"
 
 namespace vm {
@@ -38,15 +38,15 @@ class TemplateLibrary {
 
 class SceneLoader {
  public:
-  static Result<SceneSpec> ParseSceneFile(const std::filesystem::path& file, TemplateLibrary& templates);
-  static Result<SceneSpec> ParseSceneText(std::string_view json, std::string_view fileName, TemplateLibrary& templates);
-  static Result<ObjectSpec> ParseTemplateText(std::string_view json, std::string_view fileName, TemplateLibrary& templates);
+  static Result<SceneDescription> ParseSceneFile(const std::filesystem::path& file, TemplateLibrary& templates);
+  static Result<SceneDescription> ParseSceneText(std::string_view json, std::string_view fileName, TemplateLibrary& templates);
+  static Result<ObjectDescription> ParseTemplateText(std::string_view json, std::string_view fileName, TemplateLibrary& templates);
 
-  // Builds every root of the SceneSpec into the scene (which must be building), then resolves the
+  // Builds every root of the SceneDescription into the scene (which must be building), then resolves the
   // references, so they may name objects further on in the file. No hook runs here. On error what
   // was made stays in the build: the caller ends it with Scene::DiscardBuild, which removes it
   // without running any hook.
-  static Status Build(const SceneSpec& spec, Scene& scene);
+  static Status Build(const SceneDescription& spec, Scene& scene);
   // Builds one deep copy of an object template the same way; the scene must be building.
   static Result<SceneObject*> Build(const ObjectTemplate& objectTemplate, Scene& scene, Transform* parent);
 };

@@ -42,7 +42,7 @@ void SceneManager::RunPendingLoad() {
 Status SceneManager::LoadSceneNow(std::string_view nameOrFile) {
   Result<fs::path> file = Resolve(nameOrFile);
   if (!file) return Error{file.error()};
-  Result<SceneSpec> spec = SceneLoader::ParseSceneFile(*file, engine_.templates());
+  Result<SceneDescription> spec = SceneLoader::ParseSceneFile(*file, engine_.templates());
   if (!spec) return Error{spec.error()};
 
   Scene& scene = engine_.scene();

@@ -3,7 +3,7 @@
 // routine takes them out one by one through the event relay, as a level would see kills.
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectSpec.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/time/Routine.h"
 
 namespace vaultmire {

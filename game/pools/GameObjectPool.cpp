@@ -80,7 +80,7 @@ GameObjectPool::Pool::Pool(const vm::ObjectTemplate* source) : sourcePrefab(sour
 }
 
 vm::SceneObject* GameObjectPool::Pool::MakeCopy() const {
-  const vm::ObjectSpec& root = sourcePrefab->root();
+  const vm::ObjectDescription& root = sourcePrefab->root();
   vm::SceneObject* go = vm::CreateFrom(*sourcePrefab, root.position, root.rotation);
   if (go) go->SetName(root.name);  // the name is the key its hand-back is filed under
   return go;

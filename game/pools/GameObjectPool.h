@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/ObjectSpec.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/core/Ref.h"
 
 namespace vm {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectSpec.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"

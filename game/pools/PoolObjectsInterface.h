@@ -3,7 +3,7 @@
 // level find their copies made.
 
 #include "engine/core/Component.h"
-#include "engine/core/ObjectSpec.h"
+#include "engine/core/SceneDescription.h"
 
 namespace vaultmire {
 

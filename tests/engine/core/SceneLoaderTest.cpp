@@ -95,12 +95,12 @@ class SceneLoaderTest : public testing::Test {
  protected:
   SceneLoaderTest() { LoaderProbe::Hooks().clear(); }
 
-  vm::Result<vm::SceneSpec> ParseFile(const std::string& name) {
+  vm::Result<vm::SceneDescription> ParseFile(const std::string& name) {
     return vm::SceneLoader::ParseSceneFile(kContent / name, engine.templates());
   }
 
   // Begin, Build and End as a scene load does; false (with the message) if the build failed.
-  testing::AssertionResult BuildAll(const vm::SceneSpec& spec) {
+  testing::AssertionResult BuildAll(const vm::SceneDescription& spec) {
     scene().BeginBuild();
     vm::Status built = vm::SceneLoader::Build(spec, scene());
     if (!built) {
@@ -113,7 +113,7 @@ class SceneLoaderTest : public testing::Test {
 
   // The one message of a broken scene text, from parsing or from building ("" if nothing failed).
   std::string FailureOf(std::string_view json) {
-    vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(json, "levels/broken.json", engine.templates());
+    vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneText(json, "levels/broken.json", engine.templates());
     if (!spec) return spec.error();
     scene().BeginBuild();
     vm::Status built = vm::SceneLoader::Build(*spec, scene());
@@ -139,7 +139,7 @@ class SceneLoaderTest : public testing::Test {
 };
 
 TEST_F(SceneLoaderTest, ANestedSceneLandsWithEveryValueAndItsForwardReferencesResolvedBeforeAnyHook) {
-  vm::Result<vm::SceneSpec> spec = ParseFile("everything.json");
+  vm::Result<vm::SceneDescription> spec = ParseFile("everything.json");
   ASSERT_TRUE(spec.ok()) << spec.error();
   EXPECT_EQ(spec->name, "Everything");
   ASSERT_TRUE(BuildAll(*spec));
@@ -315,7 +315,7 @@ TEST_F(SceneLoaderTest, EachBrokenSceneFailsWithOneMessageNamingFileObjectAndFie
 TEST_F(SceneLoaderTest, AFailedBuildThatIsDiscardedLeavesNoObjectAndRunsNoHook) {
   scene().CreateObject("Survivor");
   const std::size_t before = scene().objectCount();
-  vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+  vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
       {"name": "A", "components": [{"type": "LoaderProbe"}],
        "children": [{"name": "B", "components": [{"type": "LoaderProbe"}]}]},
       {"name": "C", "components": [{"type": "LoaderProbe", "fields": {"target": "Missing"}}]}]})",
@@ -336,7 +336,7 @@ TEST_F(SceneLoaderTest, AFailedBuildThatIsDiscardedLeavesNoObjectAndRunsNoHook) 
 }
 
 TEST_F(SceneLoaderTest, TemplateInstancesAreOwnCopiesWithOverridesAndReferencesIntoThemselves) {
-  vm::Result<vm::SceneSpec> spec = ParseFile("instances.json");
+  vm::Result<vm::SceneDescription> spec = ParseFile("instances.json");
   ASSERT_TRUE(spec.ok()) << spec.error();
   EXPECT_EQ(spec->name, "instances");
   ASSERT_EQ(spec->roots.size(), 4u);
@@ -397,7 +397,7 @@ TEST_F(SceneLoaderTest, CreateFromMakesStartedCopiesAtAWorldPoseEachPointingAtIt
 }
 
 TEST_F(SceneLoaderTest, OverridesOfOneInstanceLeaveTheTemplateAsItWas) {
-  vm::Result<vm::SceneSpec> spec = ParseFile("instances.json");
+  vm::Result<vm::SceneDescription> spec = ParseFile("instances.json");
   ASSERT_TRUE(spec.ok()) << spec.error();
   vm::Result<const vm::ObjectTemplate*> crate = engine.templates().Load("templates/Crate.json");
   ASSERT_TRUE(crate.ok()) << crate.error();
@@ -494,7 +494,7 @@ TEST_F(SceneLoaderTest, SceneFilesThatAreMissingOrHugeAreRefusedByPath) {
       {huge, "huge.json: larger than 64 MiB"},
   };
   for (const auto& [file, fragment] : cases) {
-    vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneFile(file, engine.templates());
+    vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneFile(file, engine.templates());
     ASSERT_FALSE(spec.ok()) << file;
     EXPECT_THAT(spec.error(), testing::HasSubstr(fragment));
   }
@@ -507,7 +507,7 @@ namespace {
 // An instance may add components to its copy's root (a level script on the shared game manager);
 // their paths are the placing file's, and the template itself stays as it was.
 TEST_F(SceneLoaderTest, InstancesAddComponentsToTheirCopysRoot) {
-  vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+  vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
     {"name": "Player"},
     {"template": "templates/Crate.json", "name": "Scripted",
      "components": [{"type": "LoaderMarker"}, {"type": "LoaderProbe", "fields": {"label": "added", "target": "Player"}}]},

@@ -16,7 +16,7 @@ using vm::Vector3;
 class PhysicsSceneTest : public vmtest::PhysicsTest {
  protected:
   ::testing::AssertionResult Load(std::string_view json) {
-    vm::Result<vm::SceneSpec> parsed = vm::SceneLoader::ParseSceneText(json, "physics.json", engine.templates());
+    vm::Result<vm::SceneDescription> parsed = vm::SceneLoader::ParseSceneText(json, "physics.json", engine.templates());
     if (!parsed) return ::testing::AssertionFailure() << parsed.error();
     scene.BeginBuild();
     vm::Status built = vm::SceneLoader::Build(*parsed, scene);

@@ -11,7 +11,7 @@
 namespace vm::test {
 
 inline Status BuildSceneText(Engine& engine, std::string_view json) {
-  Result<SceneSpec> parsed = SceneLoader::ParseSceneText(json, "test.json", engine.templates());
+  Result<SceneDescription> parsed = SceneLoader::ParseSceneText(json, "test.json", engine.templates());
   if (!parsed) return Error{parsed.error()};
   engine.scene().BeginBuild();
   Status built = SceneLoader::Build(*parsed, engine.scene());

@@ -18,7 +18,7 @@ namespace {
 TEST(UiSceneFileTest, AHudReadFromAFileIsPlacedAndTakesPointers) {
   vmtest::ScopedScreen screen(1920, 1080);
   vm::Engine engine;
-  vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+  vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
     {"name": "HUD", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortingOrder": 2}}],
      "children": [
        {"name": "Fire", "components": [
@@ -63,7 +63,7 @@ namespace {
 TEST(UiSceneFileTest, ButtonBindingsFromAFileCallTheirTargets) {
   vmtest::ScopedScreen screen(1280, 720);
   vm::Engine engine;
-  vm::Result<vm::SceneSpec> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+  vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
     {"name": "Controller", "components": [{"type": "UiProbe"}]},
     {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
       {"name": "Fire", "components": [
