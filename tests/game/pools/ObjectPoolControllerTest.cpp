@@ -161,21 +161,29 @@ TEST_F(PoolController, RequestsInOneFrameTakeTheLowestFreeIndices) {
 }
 
 TEST_F(PoolController, EachKindReturnsAfterItsOwnDelay) {
+  using Controller = ObjectPoolController;
   struct Case {
     const char* kind;
-    void (ObjectPoolController::*give)(vm::Vector3, vm::Quaternion);
-    ObjectPoolController::Pool ObjectPoolController::*list;
+    void (*give)(Controller&);
+    Controller::Pool& (*list)(Controller&);
     int framesAway;  // whole 1/60 s frames still away after the request's frame
   };
+  const vm::Vector3 at{4, 0, 4};
+  static const vm::Quaternion turn = vm::Euler(0, 45, 0);
   const Case cases[] = {
-      {"enemy tracer", &ObjectPoolController::GiveBulletLineEnemy, &ObjectPoolController::bulletLinesEnemy, 1},
-      {"friend tracer", &ObjectPoolController::GiveBulletLineFriend, &ObjectPoolController::bulletLinesFriend, 1},
-      {"sniper tracer", &ObjectPoolController::GiveSniperLine, &ObjectPoolController::sniperLines, 5},
-      {"ground shot", &ObjectPoolController::GiveGroundShot, &ObjectPoolController::groundShots, 59},
+      {"enemy tracer", [](Controller& p) { p.GiveBulletLineEnemy({4, 0, 4}, turn); },
+       [](Controller& p) -> Controller::Pool& { return p.bulletLinesEnemy; }, 1},
+      {"friend tracer", [](Controller& p) { p.GiveBulletLineFriend({4, 0, 4}, turn); },
+       [](Controller& p) -> Controller::Pool& { return p.bulletLinesFriend; }, 1},
+      {"sniper tracer", [](Controller& p) { p.GiveSniperLine({4, 0, 4}, turn); },
+       [](Controller& p) -> Controller::Pool& { return p.sniperLines; }, 5},
+      {"ground shot", [](Controller& p) { p.GiveGroundShot({4, 0, 4}, turn); },
+       [](Controller& p) -> Controller::Pool& { return p.groundShots; }, 59},
   };
   for (const Case& c : cases) {
-    (pool.*c.give)({4, 0, 4}, vm::Euler(0, 45, 0));
-    vm::Transform& t = *(pool.*c.list)[0];
+    c.give(pool);
+    vm::Transform& t = *c.list(pool)[0];
+    EXPECT_EQ(t.position(), at) << c.kind;
     const auto* ps = t.object().GetComponentInChildren<vm::ParticleSystem>();
     EXPECT_EQ(ps ? ps->particleCount() : 1, 1) << c.kind << ": a ground shot emits one puff";
     Frames(c.framesAway);
