@@ -60,6 +60,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   world_->setForceUpdateAllAabbs(false);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   PairFilter::InstallChildFilter();
+  dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
   pending_.reserve(256);
   solos_.reserve(1024);
   bodies_.reserve(256);
@@ -265,9 +266,33 @@ void PhysicsWorld::Sync(bool fromStep) {
 
 void PhysicsWorld::SyncTransforms() { Sync(false); }
 
+namespace {
+// Whether nothing set the object's pose since the last step ended (see PhysicsWorld::NearCallback).
+bool Unmoved(const btCollisionObject& object) { return object.getUserIndex3() == object.getUpdateRevisionInternal(); }
+}  // namespace
+
+// Two objects that no physics moves and nothing has moved since the last step keep that step's
+// contacts: their narrow phase is skipped. The pool parks all its pickups and grenades inside each
+// other at one point, where the penetration tests would otherwise cost milliseconds every step.
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (pair.m_algorithm && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && Unmoved(*a) &&
+      Unmoved(*b))
+    return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsWorld::MarkPosesSeen() {
+  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) objects[i]->setUserIndex3(objects[i]->getUpdateRevisionInternal());
+}
+
 void PhysicsWorld::OnPhysicsStep(float stepSeconds) {
   Sync(true);
   world_->stepSimulation(stepSeconds, 0, stepSeconds);  // no substeps: the engine already steps fixed
+  MarkPosesSeen();
   for (CharacterJoint* joint : joints_) joint->Project();
   WriteBack();
   contacts_->Collect(*dispatcher_);

@@ -25,7 +25,9 @@
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
 
+struct btBroadphasePair;
 class btCollisionDispatcher;
+struct btDispatcherInfo;
 class btCollisionObject;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
@@ -115,6 +117,8 @@ class PhysicsWorld final : public EngineModule {
   RigidBody* AttachmentFor(const Collider& collider, RigidBody* nearest) const;
   void ResetJoints(const RigidBody& body);
   void WriteBack();
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void MarkPosesSeen();
 
   void AddObject(btRigidBody& object, bool kinematic);
   void RemoveObject(btRigidBody& object);
