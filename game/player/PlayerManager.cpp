@@ -63,7 +63,7 @@ void PlayerManager::InjectDamage(vm::Vector3 enemy, int dama) {
 }
 
 void PlayerManager::UpdateBar() {
-  // The image clamps the fill to 0..1, and an empty max_health (NaN) counts as empty.
+  // The image clamps the fill to 0..1; a max_health of 0 gives -inf or NaN, both shown empty.
   if (bar) bar->SetFillAmount(health / max_health);
 }
 
