@@ -1,0 +1,129 @@
+// The enemy path search on an arena of 150 nodes and 40 walls, 10,000 seeded random queries: line
+// casts made during the search against node-to-node sight cast once for the level, in one run. Both
+// must give the same paths; mismatches are counted. Also the heap allocations of the searches.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "game/ai/Astar_algorithm.h"
+
+namespace {
+
+using vaultmire::Astar_algorithm;
+
+struct Query {
+  vm::Vector3 from;
+  vm::Vector3 to;
+};
+
+struct Arena {
+  Arena() {
+    vm::Log::SetEchoToStderr(false);
+    vm::Random::Seed(5);
+    vm::Scene& scene = engine.scene();
+    auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
+    ground.size = {200, 1, 200};
+    ground.transform().SetPosition({0, -0.5f, 0});
+    for (int i = 0; i < 40; ++i) {
+      vm::SceneObject& o = scene.CreateObject("wall");
+      o.SetLayer(vm::Layers::kScenery);
+      o.transform().SetPosition({vm::Random::Range(-70.0f, 70.0f), 2, vm::Random::Range(-70.0f, 70.0f)});
+      const bool alongX = vm::Random::Range(0, 2) == 0;
+      o.AddComponent<vm::BoxCollider>()->size = {alongX ? vm::Random::Range(6.0f, 20.0f) : 1.0f, 4,
+                                                 alongX ? 1.0f : vm::Random::Range(6.0f, 20.0f)};
+    }
+    for (int i = 0; i < 150; ++i) {
+      vm::SceneObject& o = scene.CreateObject("node" + std::to_string(i));
+      o.SetTag("node");
+      o.transform().SetPosition({vm::Random::Range(-75.0f, 75.0f), 1, vm::Random::Range(-75.0f, 75.0f)});
+    }
+    casting = Make(false);
+    once = Make(true);
+    target = &scene.CreateObject("target").transform();
+    for (int i = 0; i < 10000; ++i)
+      queries.push_back({{vm::Random::Range(-75.0f, 75.0f), 0, vm::Random::Range(-75.0f, 75.0f)},
+                         {vm::Random::Range(-75.0f, 75.0f), 1, vm::Random::Range(-75.0f, 75.0f)}});
+    engine.Step(0.02);
+    // The level-load cast happens at the first search, outside the timing.
+    once->ExecuteAstar(target);
+  }
+
+  Astar_algorithm* Make(bool sightOnce) {
+    auto* astar = engine.scene().CreateObject("enemy").AddComponent<Astar_algorithm>();
+    astar->lmask = 1 << vm::Layers::kScenery;
+    astar->SetStaticVisibility(sightOnce);
+    return astar;
+  }
+
+  const Astar_algorithm::Path* Search(Astar_algorithm& astar, const Query& q) {
+    astar.transform().SetPosition(q.from);
+    target->SetPosition(q.to);
+    return astar.ExecuteAstar(target);
+  }
+
+  vm::Engine engine;
+  Astar_algorithm* casting = nullptr;
+  Astar_algorithm* once = nullptr;
+  vm::Transform* target = nullptr;
+  std::vector<Query> queries;
+};
+
+Arena& TheArena() {
+  static Arena arena;
+  return arena;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_PathSearch_CastDuringSearchVsSightCastOnce(benchmark::State& state) {
+  Arena& arena = TheArena();
+  std::vector<Astar_algorithm::Path> expected(arena.queries.size());
+  std::vector<char> expectedFound(arena.queries.size());
+  double castSeconds = 0, onceSeconds = 0;
+  long long mismatches = 0, found = 0, onceAllocations = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < arena.queries.size(); ++i) {
+      const auto* path = arena.Search(*arena.casting, arena.queries[i]);
+      expectedFound[i] = path != nullptr;
+      if (path) expected[i] = *path;  // copies sit outside the other timing only
+    }
+    castSeconds += Seconds(std::chrono::steady_clock::now() - start);
+
+    mismatches = 0;
+    found = 0;
+    double onceRun = 0;
+    const long long before = vmbench::gAllocations.load();
+    for (std::size_t i = 0; i < arena.queries.size(); ++i) {
+      start = std::chrono::steady_clock::now();
+      const auto* path = arena.Search(*arena.once, arena.queries[i]);
+      onceRun += Seconds(std::chrono::steady_clock::now() - start);
+      found += path != nullptr;
+      if ((path != nullptr) != (expectedFound[i] != 0) || (path && *path != expected[i])) ++mismatches;
+    }
+    onceAllocations = vmbench::gAllocations.load() - before;
+    onceSeconds += onceRun;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["cast_ms_per_10k"] = castSeconds / runs * 1e3;
+  state.counters["once_ms_per_10k"] = onceSeconds / runs * 1e3;
+  state.counters["ratio"] = onceSeconds > 0 ? castSeconds / onceSeconds : 0;
+  state.counters["mismatches"] = static_cast<double>(mismatches);
+  state.counters["paths_found"] = static_cast<double>(found);
+  state.counters["allocs_per_search"] = static_cast<double>(onceAllocations) / arena.queries.size();
+}
+BENCHMARK(BM_PathSearch_CastDuringSearchVsSightCastOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,222 @@
+#include "game/ai/Astar_algorithm.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "game/ai/NodeVisibility.h"
+
+namespace vaultmire {
+
+namespace {
+
+void Remove(std::vector<Astar_algorithm::Node*>& list, Astar_algorithm::Node* node) {
+  if (auto it = std::find(list.begin(), list.end(), node); it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void Astar_algorithm::Node::SetParams(float g, float h, vm::Transform* trans, Node* _parent) {
+  G = g;
+  H = h;
+  F = g + h;
+  _trans = trans;
+  parentNode = _parent;
+}
+
+void Astar_algorithm::OnCreated() {
+  _transform = &transform();
+  for (vm::SceneObject* node : object().scene().FindAllWithTag("node")) nodes.emplace_back(node);
+  nodesNumb = static_cast<int>(nodes.size());
+  offset = vm::Vector3(0, 1.5f, 0);
+  allocNodet.assign(kAllocCount, Node());
+  allocLength = kAllocCount - 1;
+  // Sized once, so a search only clears and refills.
+  const auto count = static_cast<std::size_t>(nodesNumb);
+  open.reserve(count);
+  closed.reserve(count);
+  closestNodes.reserve(count);
+  path.reserve(kMaxPathLength);
+  openOf_.assign(count, nullptr);
+  closedOf_.assign(count, 0);
+  positions_.assign(count, vm::Vector3());
+  present_.assign(count, 0);
+  currentNode = &emptyNode;
+}
+
+float Astar_algorithm::CalcDist(vm::Vector3 a, vm::Vector3 b) { return vm::SqrMagnitude(a - b); }
+
+bool Astar_algorithm::MaskIsStatic(int mask) {
+  const int scenery = 1 << vm::Layers::kScenery;
+  return mask != 0 && (mask & ~scenery) == 0;
+}
+
+bool Astar_algorithm::Blocked(vm::Vector3 from, vm::Vector3 to) const {
+  if (lmask == 0) return false;
+  return vm::Physics::LineCast(from, to, vm::LayerMask(static_cast<std::uint32_t>(lmask))).has_value();
+}
+
+bool Astar_algorithm::NodesSee(int from, int to) const {
+  if (visibility_) return visibility_->Sees(from, to);
+  return !Blocked(positions_[from], positions_[to]);
+}
+
+// A destroyed node is left out of the search rather than read through an empty handle.
+void Astar_algorithm::ResolveNodes() {
+  for (int i = 0; i < nodesNumb; ++i) {
+    vm::SceneObject* node = nodes[i].Get();
+    present_[i] = node != nullptr;
+    if (node) positions_[i] = node->transform().position();
+    openOf_[i] = nullptr;
+    closedOf_[i] = 0;
+  }
+}
+
+void Astar_algorithm::EnsureVisibility() {
+  const bool wanted = useStaticVisibility_ && MaskIsStatic(lmask);
+  if (!wanted) {
+    visibility_.reset();
+    return;
+  }
+  if (visibility_ && visibility_->range() == range && visibility_->mask() == lmask) return;
+  std::vector<vm::HandleId> ids;
+  ids.reserve(nodes.size());
+  for (const auto& node : nodes) ids.push_back(node.id());
+  visibility_ = NodeVisibility::For(ids, positions_, range, lmask);
+}
+
+Astar_algorithm::Node* Astar_algorithm::TakeNode(float g, float h, int nodeIndex, Node* parent) {
+  Node* node = nullptr;
+  if (idx <= allocLength) {
+    node = &allocNodet[idx++];
+  } else {
+    // Past the preallocated ones: grow once and keep them for the next searches.
+    if (extraUsed_ == extraNodes_.size()) extraNodes_.push_back(std::make_unique<Node>());
+    node = extraNodes_[extraUsed_++].get();
+  }
+  node->SetParams(g, h, &nodes[nodeIndex]->transform(), parent);
+  node->index = nodeIndex;
+  open.push_back(node);
+  openOf_[nodeIndex] = node;
+  closestNodes.push_back(node);
+  return node;
+}
+
+const Astar_algorithm::Path* Astar_algorithm::ExecuteAstar(vm::Transform* target) {
+  if (!target) return nullptr;
+  idx = 0;
+  extraUsed_ = 0;
+  open.clear();
+  closed.clear();
+  path.clear();
+  closestNodes.clear();
+  currentNode = &emptyNode;
+  ResolveNodes();
+  EnsureVisibility();
+
+  const vm::Vector3 own = transform().position();
+  const vm::Vector3 eye = own + offset;
+  const vm::Vector3 goal = target->position();
+  const float rangeSq = range * range;
+  for (int i = 0; i < nodesNumb; ++i) {
+    if (!present_[i]) continue;
+    const vm::Vector3 p = positions_[i];
+    if (CalcDist(p, eye) < rangeSq && !Blocked(p, eye)) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
+  }
+
+  for (int step = 0; step < kMaxExpansions; ++step) {
+    SetLowestFNode();
+    if (currentNode->index >= 0 && !Blocked(positions_[currentNode->index], goal)) {
+      BuildPath();
+      return &path;
+    }
+    GetClosest(target);
+  }
+  return nullptr;
+}
+
+void Astar_algorithm::SetLowestFNode() {
+  currentNode = &emptyNode;
+  float best = std::numeric_limits<float>::infinity();
+  for (Node* node : closestNodes)
+    if (node && node->index >= 0 && node->F < best) {
+      currentNode = node;
+      best = node->F;
+    }
+  // A step that offers nothing new (a dead end) backs up to the cheapest node still open.
+  if (currentNode->index < 0)
+    for (Node* node : open)
+      if (node->F < best) {
+        currentNode = node;
+        best = node->F;
+      }
+  if (currentNode->index < 0) return;
+  closed.push_back(currentNode);
+  closedOf_[currentNode->index] = 1;
+  Remove(open, currentNode);
+  openOf_[currentNode->index] = nullptr;
+}
+
+bool Astar_algorithm::OpenContains(int i) {
+  if (!openOf_[i]) return false;
+  node1 = openOf_[i];
+  return true;
+}
+
+bool Astar_algorithm::ClosedContains(int i) const { return closedOf_[i] != 0; }
+
+void Astar_algorithm::GetClosest(vm::Transform* target) {
+  closestNodes.clear();
+  Node* c = currentNode;
+  if (c->index < 0) return;
+  const vm::Vector3 from = positions_[c->index];
+  const vm::Vector3 goal = target->position();
+  const float rangeSq = range * range;
+  for (int i = 0; i < nodesNumb; ++i) {
+    // Identity is the index: two nodes sharing a coordinate are still two nodes.
+    if (!present_[i] || i == c->index) continue;
+    const float hop = CalcDist(positions_[i], from);
+    if (hop >= rangeSq || !NodesSee(c->index, i)) continue;
+    // An expanded node is not offered again, so the search cannot walk back and forth between two
+    // nodes or make a parent chain loop.
+    if (ClosedContains(i)) continue;
+    if (OpenContains(i)) {
+      Offer(i, from);
+    } else {
+      TakeNode(c->G + hop, CalcDist(positions_[i], goal), i, c);
+    }
+  }
+}
+
+// A node already open that C reaches more cheaply is re-parented to C and queued again at the end.
+void Astar_algorithm::Offer(int i, vm::Vector3 from) {
+  Node* c = currentNode;
+  const float g = c->G + CalcDist(positions_[i], from);
+  if (node1->G > g) {
+    Remove(open, node1);
+    node1->parentNode = c;
+    node1->G = g;
+    node1->F = node1->G + node1->H;
+    open.push_back(node1);
+  }
+  closestNodes.push_back(node1);
+}
+
+void Astar_algorithm::BuildPath() {
+  for (Node* node = currentNode; node && static_cast<int>(path.size()) < kMaxPathLength; node = node->parentNode)
+    path.push_back(node->_trans);
+  std::reverse(path.begin(), path.end());
+}
+
+}  // namespace vaultmire
+
+using vaultmire::Astar_algorithm;
+
+VM_REGISTER_COMPONENT(Astar_algorithm) {
+  c.Field<&Astar_algorithm::range>("range");
+  c.Field<&Astar_algorithm::lmask>("lmask");
+}

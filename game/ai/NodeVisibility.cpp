@@ -1,0 +1,53 @@
+#include "game/ai/NodeVisibility.h"
+
+#include "engine/physics/Physics.h"
+
+namespace vaultmire {
+
+NodeVisibility::NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask)
+    : count_(positions.size()), range_(range), mask_(mask), seen_(count_ * count_, 0) {
+  const vm::LayerMask layers(static_cast<std::uint32_t>(mask));
+  const float rangeSq = range * range;
+  for (std::size_t a = 0; a < count_; ++a)
+    for (std::size_t b = 0; b < count_; ++b) {
+      if (a == b || vm::SqrMagnitude(positions[a] - positions[b]) >= rangeSq) continue;
+      // Both directions are cast: a line starting inside a collider does not report it.
+      seen_[a * count_ + b] = !vm::Physics::LineCast(positions[a], positions[b], layers);
+    }
+}
+
+namespace {
+
+struct Cache {
+  std::vector<vm::HandleId> nodeIds;
+  std::vector<std::shared_ptr<const NodeVisibility>> tables;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::HandleId>& nodeIds,
+                                                          const std::vector<vm::Vector3>& positions, float range,
+                                                          int mask) {
+  Cache& cache = TheCache();
+  // Another node list means another level: its tables are stale.
+  if (cache.nodeIds != nodeIds) {
+    cache.nodeIds = nodeIds;
+    cache.tables.clear();
+  }
+  for (const auto& table : cache.tables)
+    if (table->range() == range && table->mask() == mask) return table;
+  cache.tables.push_back(std::make_shared<const NodeVisibility>(positions, range, mask));
+  return cache.tables.back();
+}
+
+void NodeVisibility::ForgetAll() {
+  TheCache().nodeIds.clear();
+  TheCache().tables.clear();
+}
+
+}  // namespace vaultmire

@@ -1,0 +1,36 @@
+#pragma once
+// NodeVisibility: which level nodes see each other within a range through a blocking mask, cast once
+// and shared by every enemy of the level that searches with the same range and mask. Only sound for
+// masks of scenery that never moves.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/HandleTable.h"
+#include "engine/math/Vector.h"
+
+namespace vaultmire {
+
+class NodeVisibility {
+ public:
+  NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask);
+
+  // The table for these nodes, range and mask: the cached one while the node list is the same.
+  static std::shared_ptr<const NodeVisibility> For(const std::vector<vm::HandleId>& nodeIds,
+                                                   const std::vector<vm::Vector3>& positions, float range,
+                                                   int mask);
+  static void ForgetAll();
+
+  // Within range and nothing of the mask on the line cast from `from` to `to`.
+  bool Sees(int from, int to) const { return seen_[static_cast<std::size_t>(from) * count_ + to] != 0; }
+  float range() const { return range_; }
+  int mask() const { return mask_; }
+
+ private:
+  std::size_t count_;
+  float range_;
+  int mask_;
+  std::vector<char> seen_;
+};
+
+}  // namespace vaultmire
