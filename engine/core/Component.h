@@ -92,6 +92,7 @@ class Component : public EngineObject {
   bool started_ = false;             // OnFirstFrame has run
   bool queuedForFirstFrame_ = false; // waiting in the engine's first-frame list
   bool destroyRequested_ = false;
+  bool dying_ = false;               // its destroy hooks are running or ran: nothing may revive it
   bool takesHooks_ = true;           // false for the transform, which has no hooks
   std::size_t liveIndex_ = 0;        // place in the scene's live list while live_
   int routineCount_ = 0;             // routines owned, so stopping none costs nothing

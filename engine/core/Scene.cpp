@@ -47,7 +47,7 @@ void Scene::ActivateComponents(SceneObject& object) {
 }
 
 void Scene::ActivateComponent(Component& c) {
-  if (c.destroyRequested_ && c.created_) return;
+  if (c.dying_ || (c.destroyRequested_ && c.created_)) return;
   if (!c.created_) {
     c.created_ = true;
     Hooks::Created(c);
@@ -64,7 +64,7 @@ void Scene::DeactivateComponents(SceneObject& object) {
 }
 
 void Scene::SyncEnabled(Component& c) {
-  if (!c.object_->built_ || !c.object_->activeInHierarchy_ || !c.created_) return;
+  if (c.dying_ || !c.object_->built_ || !c.object_->activeInHierarchy_ || !c.created_) return;
   if (c.enabled_ && !c.live_) MakeLive(c);
   if (!c.enabled_ && c.live_) MakeUnlive(c);
 }
@@ -219,6 +219,7 @@ void Scene::DestroyDue(double now) {
 }
 
 void Scene::RunDestroyHooks(Component& c) {
+  c.dying_ = true;
   if (c.live_) MakeUnlive(c);
   if (c.created_) Hooks::Destroyed(c);
   engine_.routines().StopAllOf(c);
@@ -241,6 +242,7 @@ void Scene::DestroyNow(SceneObject& root) {
   for (SceneObject* o : subtree) {
     o->destroyRequested_ = true;
     o->deleted_ = true;
+    for (const auto& c : o->components_) c->dying_ = true;  // a hook may not re-enable what goes
   }
   for (SceneObject* o : subtree)
     for (std::size_t i = 0; i < o->components_.size(); ++i)

@@ -22,6 +22,7 @@ void CallScheduler::Schedule(Component& target, const MethodInfo& method, float 
 }
 
 void CallScheduler::ScheduleRepeating(Component& target, const MethodInfo& method, float firstDelay, float period) {
+  if (target.dying_) return;  // it would outlive its target
   std::uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();

@@ -64,6 +64,8 @@ std::uint32_t RoutineScheduler::AllocateSlot() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const MethodInfo* startedBy) {
+  // A component on its way out (a destroy hook starting one) would leave it running ownerless.
+  if (owner.dying_) return {};
   Routine::Handle h = routine.Release();
   if (!h) return {};
   const std::uint32_t index = AllocateSlot();

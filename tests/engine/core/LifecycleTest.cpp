@@ -2,6 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/time/CallScheduler.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "tests/engine/core/HookRecorder.h"
 
@@ -201,6 +205,55 @@ TEST_F(Lifecycle, CreationHooksFindObjectsLaterInTheSameBuild) {
   EXPECT_EQ(finder->found, &later);
   EXPECT_EQ(scene.Find("hidden"), nullptr);
   EXPECT_EQ(Journal(), (Lines{"later.OnCreated", "later.OnEnabled"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Destroy hooks that try to keep their component alive: re-enabling it, re-activating the object,
+// scheduling calls and routines. None of it may outlive the destruction.
+class Clinger : public vm::Component {
+ public:
+  Clinger* other = nullptr;
+  void Ping() {}
+  vm::Routine Linger() {
+    while (true) co_await vm::NextFrame{};
+  }
+
+ protected:
+  void OnDisabled() override {
+    SetEnabled(true);
+    object().SetActive(true);
+  }
+  void OnDestroyed() override {
+    CallLater("Ping", 1);
+    StartRoutine(Linger());
+    if (other) other->CallLater("Ping", 1);
+  }
+};
+
+}  // namespace
+
+VM_REGISTER_COMPONENT(Clinger) { c.Method<&Clinger::Ping>("Ping"); }
+
+namespace {
+
+TEST_F(Lifecycle, DestroyHooksCannotReviveWhatIsBeingDestroyed) {
+  vm::SceneObject& o = scene.CreateObject("clingy");
+  auto* first = o.AddComponent<Clinger>();
+  auto* second = o.AddComponent<Clinger>();
+  second->other = first;  // reaches back to one whose hooks already ran
+  vm::SceneObject& loose = scene.CreateObject("loose");
+  auto* alone = loose.AddComponent<Clinger>();
+  Frame();
+  scene.Destroy(o);
+  scene.Destroy(*alone);
+  Frame();
+  EXPECT_EQ(scene.liveComponentCount(), 0u);
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
+  EXPECT_EQ(engine.calls().pendingCount(), 0u);
+  for (int i = 0; i < 90; ++i) Frame();  // a dangling call or routine would fire here
 }
 
 }  // namespace
