@@ -23,6 +23,7 @@ std::string ReadText(const std::string& path) {
 }
 
 struct RunOutcome {
+  int errors = 0;
   std::string lastBanner;
   nlohmann::json completed;
   int unlock = 0;
@@ -45,6 +46,7 @@ RunOutcome RunHeadless(const std::string& sceneFile, vm::io_test::TempFolder& da
     const auto j = nlohmann::json::parse(line);
     if (j["event"] == "banner") outcome.lastBanner = j["text"];
     if (j["event"] == "levelCompleted") outcome.completed = j;
+    if (j["event"] == "log" && j["level"] != "info") ++outcome.errors;
   }
   vm::Settings::Close();
   vm::Settings::Open(data / "settings.json");
@@ -79,6 +81,7 @@ TEST(TestLevelRun, TheShippedLevelTemplatesPlayToTheEnd) {
   ASSERT_FALSE(outcome.completed.is_null()) << "no levelCompleted in the trace";
   EXPECT_EQ(outcome.completed["kills"], 7);
   EXPECT_EQ(outcome.unlock, 4);
+  EXPECT_EQ(outcome.errors, 0) << "the shipped templates, the pool's included, start without complaint";
 }
 
 }  // namespace
