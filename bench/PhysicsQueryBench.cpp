@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -23,16 +24,7 @@
 
 namespace {
 
-std::atomic<long long> gBulletAllocations{0};
-void* CountedAlloc(std::size_t size) {
-  gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-// Before any Bullet object exists, so every block Bullet takes is counted and freed the same way.
-const bool gHooked = (btAlignedAllocSetCustom(&CountedAlloc, &CountedFree), true);
-
-long long Allocations() { return vmbench::gAllocations.load() + gBulletAllocations.load(); }
+using vmbench::Allocations;
 
 struct Ray {
   vm::Vector3 origin;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
@@ -24,15 +25,7 @@
 
 namespace {
 
-std::atomic<long long> gBulletAllocations{0};
-void* CountedAlloc(std::size_t size) {
-  gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-const bool gHooked = (btAlignedAllocSetCustom(&CountedAlloc, &CountedFree), true);
-
-long long Allocations() { return vmbench::gAllocations.load() + gBulletAllocations.load(); }
+using vmbench::Allocations;
 
 // Walks its capsule at a heading, turning a quarter when it stops getting anywhere.
 class Wanderer : public vm::Component {
