@@ -1,0 +1,190 @@
+// AIScript's body: the per-frame walk, turn and melee strike, speed control, crawling, growling and
+// the animator and sound helpers.
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/math/Rotation.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "game/ai/AIScript.h"
+#include "game/damage/BPHealthZpmbie.h"
+#include "game/player/PlayerManager.h"
+
+namespace vaultmire {
+
+// ---- every frame ----
+
+void AIScript::OnFrame() {
+  if (idleOn) return;
+  Move();
+  TurnToMoveTarget();
+  if (attacking && vm::Time::time() > attackTime) Strike();
+}
+
+void AIScript::Move() {
+  if (_controller && _controller->isActiveAndEnabled()) _controller->SimpleMove(transform().forward() * speed);
+}
+
+void AIScript::TurnToMoveTarget() {
+  if (!moveTarget) return;
+  vm::Transform& own = transform();
+  const vm::Vector3 along = moveTarget->position() - own.position();
+  const float wanted = vm::EulerAngles(vm::LookRotation(along)).y;
+  const vm::Vector3 e = own.eulerAngles();
+  const float yaw = vm::SmoothDampAngle(e.y, wanted, velocity, minTime, maxRotSpeed, vm::Time::deltaTime());
+  own.SetEulerAngles({e.x, yaw, e.z});
+}
+
+// A friend or civilian takes 7 at every strike; the player 10, but only from closer than 3 m.
+void AIScript::Strike() {
+  if (vm::SceneObject* target = _target.Get()) {
+    if (target->name() != "Player") {
+      target->SendMessage("Damage", vm::MethodArg::Int(7));  // their health, where they carry one
+      PlayHit();
+    } else if (vm::Distance(target->transform().position(), position()) < 3) {
+      if (auto* player = target->GetComponent<PlayerManager>()) player->InjectDamage(position(), 10);
+      PlayHit();
+    }
+  }
+  attackTime = vm::Time::time() + attackRate;
+}
+
+void AIScript::PlayHit() {
+  const int k = vm::Random::Range(0, 5);
+  if (aSource && static_cast<std::size_t>(k) < hits.size()) aSource->PlayOneShot(hits[static_cast<std::size_t>(k)]);
+}
+
+// ---- speed ----
+
+void AIScript::SetPanicSpeed(bool set) {
+  if (set && !panicSpeed) {
+    StartRoutine(BlendSpeedChange(vm::Clamp(baseSpeed + paniSpdFloat, 0.0f, 6.0f)));
+    panicSpeed = true;
+  } else if (!set && panicSpeed) {
+    StartRoutine(BlendSpeedChange(baseSpeed));
+    panicSpeed = false;
+  }
+}
+
+// Twenty steps over half a second from the animator's speed to the new one.
+vm::Routine AIScript::BlendSpeedChange(float newSpeed) {
+  const float old = _animator ? _animator->GetFloat("speed") : speed;
+  float j = 0;
+  do {
+    j += 0.05f;
+    speed = vm::Lerp(old, newSpeed, j);
+    maxRotSpeed = vm::Clamp(speed * 100, 100.0f, 300.0f);
+    SetAnimFloat("speed", speed);
+    co_await vm::WaitSeconds{0.025f};
+  } while (j < 1);
+}
+
+void AIScript::FollowPlayer(bool follow) {
+  if (follow && !followingPlayer) {
+    followingPlayer = true;
+    SetPanicSpeed(true);
+    rangeOfSight = 999999;
+  } else if (!follow && followingPlayer) {
+    followingPlayer = false;
+    SetPanicSpeed(false);
+    rangeOfSight = vm::Random::Range(minSight, maxSight);
+  }
+}
+
+// A target far away: at least 2 m/s per 70 m of distance, up to 3.5, capped at 10.
+void AIScript::AdjustSpeed(bool set) {
+  if (!set || !_targetTrans) return;
+  const float d = vm::Distance(position(), _targetTrans->position());
+  if (d <= 70) return;
+  speed = vm::Clamp(speed, vm::Clamp(2 * d / 70, 0.0f, 3.5f), 10.0f);
+  baseSpeed = speed;
+  maxRotSpeed = speed * 100;
+  SetAnimFloat("speed", speed);
+}
+
+// ---- crawling ----
+
+void AIScript::SetCrawl() {
+  if (AnimBool("Crawl")) return;
+  StopTracking();
+  StartRoutine(AdjustCrawl());
+  delFunc = DelFunc::Bind<&AIScript::Crawl>(*this);
+  visTarget = _targetTrans;
+  moveTarget = _targetTrans;
+  zeroVec.y = transform().eulerAngles().y;
+  transform().SetRotation(vm::Euler(zeroVec.x, zeroVec.y, zeroVec.z));
+  SetAnimBool("Crawl", true);
+}
+
+void AIScript::SetCrawling() { SetAnimBool("crawling", true); }
+
+// Lies along the ground below, keeping its heading.
+vm::Routine AIScript::AdjustCrawl() {
+  for (;;) {
+    const auto hit = vm::Physics::RayCast(position(), {0, -1, 0}, vm::kInfinity,
+                                          vm::LayerMask(static_cast<std::uint32_t>(groundMask)));
+    if (hit) {
+      vm::Transform& own = transform();
+      const vm::Quaternion wanted = vm::FromToRotation({0, 1, 0}, hit->normal) *
+                                    vm::AngleAxis(own.eulerAngles().y, {0, 1, 0});
+      own.SetRotation(vm::Slerp(own.rotation(), wanted, 0.5f));
+    }
+    co_await vm::WaitSeconds{adjCrawlWait};
+  }
+}
+
+// ---- growling ----
+
+void AIScript::PlayGrowl() {
+  // One growler at a time: each repeating call restarts it rather than adding another for good.
+  StopRoutine(growlCR_);
+  if (object().activeInHierarchy()) growlCR_ = StartRoutine(Growling());
+}
+
+vm::Routine AIScript::Growling() {
+  for (;;) {
+    if (!aSource || !aSource->isActiveAndEnabled() || growls.empty()) co_return;
+    aSource->PlayOneShot(growls[static_cast<std::size_t>(vm::Random::Range(0, static_cast<int>(growls.size())))]);
+    co_await vm::WaitSeconds{static_cast<float>(vm::Random::Range(7, 12))};
+  }
+}
+
+// ---- gunfire hook ----
+
+// Shooting needs the charge, a gun and the target beyond the close range. The burst itself comes
+// with armed enemies; a hit reaction in the way retries on the next tick without the delay.
+void AIScript::SetShoot() {
+  if (InState<&AIScript::Charge>() && Armed() && targetDist > static_cast<float>(shootDist)) {
+    if (bpzombie && bpzombie->isTakingHit) {
+      shootDelay = 0;
+    } else if (StartRoutine("Firing")) {  // no burst routine, no firing pose
+      shootDelay = -1;
+      startShooting = true;
+      SetAnimBool(_gunn == curGun::rocket ? "pistolShoot" : "m60Shoot", true);
+      isFiring = true;
+      return;
+    }
+  }
+  startShooting = true;
+}
+
+// ---- animator ----
+
+void AIScript::SetAnimFloat(const char* name, float value) {
+  if (_animator) _animator->SetFloat(name, value);
+}
+
+void AIScript::SetAnimBool(const char* name, bool value) {
+  if (_animator) _animator->SetBool(name, value);
+}
+
+bool AIScript::AnimBool(const char* name) const { return _animator && _animator->GetBool(name); }
+
+}  // namespace vaultmire
