@@ -76,14 +76,13 @@ void AIScript::SetPanicSpeed(bool set) {
 // Twenty steps over half a second from the animator's speed to the new one.
 vm::Routine AIScript::BlendSpeedChange(float newSpeed) {
   const float old = _animator ? _animator->GetFloat("speed") : speed;
-  float j = 0;
-  do {
-    j += 0.05f;
-    speed = vm::Lerp(old, newSpeed, j);
+  constexpr int kSteps = 20;  // counted, not summed: twenty 0.05s in float fall short of 1
+  for (int step = 1; step <= kSteps; ++step) {
+    speed = vm::Lerp(old, newSpeed, static_cast<float>(step) / kSteps);
     maxRotSpeed = vm::Clamp(speed * 100, 100.0f, 300.0f);
     SetAnimFloat("speed", speed);
     co_await vm::WaitSeconds{0.025f};
-  } while (j < 1);
+  }
 }
 
 void AIScript::FollowPlayer(bool follow) {

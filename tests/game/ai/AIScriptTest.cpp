@@ -1,0 +1,348 @@
+#include "game/ai/AIScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Layers.h"
+#include "engine/time/Time.h"
+#include "game/ai/Astar_algorithm.h"
+#include "game/allies/CivilianMngr.h"
+#include "game/core/RelayEvents.h"
+#include "game/player/PlayerManager.h"
+
+namespace vaultmire {
+namespace {
+
+using vm::Vector3;
+constexpr int kScenery = 1 << vm::Layers::kScenery;
+
+// A manager with the targets list, the player, ground and any walls, and enemies spawned the way the
+// level spawns them: parked by their first frame, then activated, configured and started.
+class EnemyTest : public testing::Test {
+ protected:
+  EnemyTest() {
+    vm::Log::SetEchoToStderr(false);
+    vm::Random::Seed(7);
+    targets = scene.CreateObject("Game Manager").AddComponent<CivilianMngr>();
+    player = &scene.CreateObject("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({0, 1, 40});
+    health = player->AddComponent<PlayerManager>();
+    Box({0, -0.5f, 0}, {200, 1, 200});
+  }
+  ~EnemyTest() override { vm::Log::SetEchoToStderr(true); }
+
+  void Box(Vector3 centre, Vector3 size) {
+    vm::SceneObject& o = scene.CreateObject("wall");
+    o.SetLayer(vm::Layers::kScenery);
+    o.transform().SetPosition(centre);
+    o.AddComponent<vm::BoxCollider>()->size = size;
+  }
+  vm::SceneObject& Friend(Vector3 at) {
+    vm::SceneObject& o = scene.CreateObject("friend");
+    o.transform().SetPosition(at);
+    return o;
+  }
+  void Point(const char* tag, Vector3 at) {
+    vm::SceneObject& o = scene.CreateObject(tag);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+  }
+  // Parked by its first frame, as the pool leaves it; `walks` gives it a capsule to move with.
+  AIScript& Enemy(Vector3 at, bool walks = false) {
+    vm::SceneObject& o = scene.CreateObject("enemy");
+    o.transform().SetPosition(at);
+    o.AddComponent<vm::Animator>();
+    if (walks) o.AddComponent<vm::CapsuleMover>()->center = {0, 1, 0};
+    o.AddComponent<Astar_algorithm>()->lmask = kScenery;
+    auto* ai = o.AddComponent<AIScript>();
+    ai->lmask = kScenery;
+    Frames(1);
+    EXPECT_FALSE(o.activeSelf());
+    return *ai;
+  }
+  // The spawner's calls, in its order.
+  void Start(AIScript& ai, float speed = 1, float idleMax = 0) {
+    ai.object().SetActive(true);
+    ai.SetPanicSpeed(1.0f, 1.0f);
+    ai.SetHealth(1);
+    ai.SetRangeOfSightSqr(500, 900);
+    ai.SetEscapeProbability(9999999);
+    ai.SetFightProbability(1);
+    ai.SetRetaliationRAdiusSqr(25);
+    ai.SetIdleTime(0, idleMax);
+    ai.OnCreate(speed, 0);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
+
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  CivilianMngr* targets = nullptr;
+  vm::SceneObject* player = nullptr;
+  PlayerManager* health = nullptr;
+};
+
+TEST_F(EnemyTest, ScanPrefersAFriendToANearerPlayerAndTheEarlierOfTwoEqualFriends) {
+  vm::SceneObject& first = Friend({10, 1, 0});
+  vm::SceneObject& second = Friend({-10, 1, 0});
+  player->transform().SetPosition({0, 1, 2});
+  targets->_targets = {player, &first, &second};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai);
+  EXPECT_EQ(ai._target.Get(), &first);
+  EXPECT_TRUE(ai.targetLocked);
+  EXPECT_FLOAT_EQ(ai.targetDist, 100);
+  EXPECT_TRUE(ai.IsCallPending("CheckPlayer"));
+}
+
+TEST_F(EnemyTest, PlayerAloneIsTheTargetAndThePlayerCheckIsNeverScheduled) {
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai);
+  EXPECT_EQ(ai._target.Get(), player);
+  EXPECT_FALSE(ai.IsCallPending("CheckPlayer"));
+}
+
+// The friend is 100 (squared, from the eyes) away; the player takes over beyond twice its distance.
+TEST_F(EnemyTest, PlayerCheckSwitchesOnlyWhenTheFriendIsFartherThanTwiceThePlayer) {
+  struct Case {
+    float playerZ;
+    bool switches;
+  };
+  for (Case c : {Case{7.0f, true}, Case{7.1f, false}}) {
+    SCOPED_TRACE(c.playerZ);
+    vm::SceneObject& buddy = Friend({0, 1, -10});
+    player->transform().SetPosition({0, 0, c.playerZ});
+    targets->_targets = {&buddy, player};
+    AIScript& ai = Enemy({0, 0, 0});
+    Start(ai);
+    ai.CheckPlayer();
+    EXPECT_EQ(ai._target.Get() == player, c.switches);
+    if (c.switches) EXPECT_EQ(ai.moveTarget.Get(), &player->transform());
+    scene.Destroy(ai.object());
+    scene.Destroy(buddy);
+    Frames(1);
+  }
+}
+
+TEST_F(EnemyTest, ShotExactlyAtTheRetaliationRadiusIsIgnoredAndOneInsideStartsAFight) {
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai, 1, 5);  // radius² 25
+  ai.rangeOfSight = 800;
+  RelayEvents::RelayShotHit({5, 0, 0});
+  EXPECT_FLOAT_EQ(ai.rangeOfSight, 800);
+  EXPECT_FLOAT_EQ(ai.maxIdleTime, 5);
+  RelayEvents::RelayShotHit({4.9f, 0, 0});
+  EXPECT_FLOAT_EQ(ai.rangeOfSight, 50000);
+  RelayEvents::RelayShotHit({0, 0, 0});  // a fighter ignores later shots
+  EXPECT_FLOAT_EQ(ai.rangeOfSight, 50000);
+}
+
+TEST_F(EnemyTest, PanicReactionSendsItOverTheNodesAtPanicSpeed) {
+  Point("node", {5, 1, 5});
+  Point("friend target", {-5, 1, 5});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai, 1, 5);
+  ai.SetFightProbability(1000000);  // practically always panic
+  RelayEvents::RelayShotHit({1, 0, 0});
+  EXPECT_TRUE(ai.panicSpeed);
+  EXPECT_FLOAT_EQ(ai.maxIdleTime, 0);
+  ASSERT_EQ(ai.waypoints.size(), 1u);
+  EXPECT_EQ(ai.waypoints[0]->name(), "node");
+}
+
+// Player 1.2 m ahead of the eyes: 1.44 squared, inside the attack range of 2.
+TEST_F(EnemyTest, StrikesComeHalfASecondAfterTheAttackStartsThenEvery1_3Seconds) {
+  player->transform().SetPosition({0, 1, 1.2f});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai);
+  float attackFrom = -1;
+  std::vector<float> strikes;
+  float lastHealth = health->health;
+  for (int frame = 0; frame < 60 * 5; ++frame) {
+    Frames(1);
+    if (attackFrom < 0 && ai.InState<&AIScript::Attack>()) attackFrom = vm::Time::time();
+    if (health->health != lastHealth) {
+      strikes.push_back(vm::Time::time());
+      lastHealth = health->health;
+    }
+  }
+  ASSERT_GE(attackFrom, 0);
+  ASSERT_GE(strikes.size(), 3u);
+  EXPECT_NEAR(strikes[0] - attackFrom, 0.5f, 1.5f / 60);
+  EXPECT_NEAR(strikes[1] - strikes[0], 1.3f, 1.5f / 60);
+  EXPECT_NEAR(strikes[2] - strikes[1], 1.3f, 1.5f / 60);
+  EXPECT_FLOAT_EQ(health->health, 100 - 10 * static_cast<float>(strikes.size()));
+}
+
+TEST_F(EnemyTest, AttackIsLeftOnlyBeyondTheRangePlus2_5) {
+  player->transform().SetPosition({0, 1, 1.2f});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai);
+  Seconds(1);
+  ASSERT_TRUE(ai.InState<&AIScript::Attack>());
+  player->transform().SetPosition({0, 1, std::sqrt(4.4f)});
+  Seconds(0.5f);
+  EXPECT_TRUE(ai.InState<&AIScript::Attack>());
+  player->transform().SetPosition({0, 1, std::sqrt(4.6f)});
+  Seconds(0.5f);
+  EXPECT_TRUE(ai.InState<&AIScript::Charge>());
+  EXPECT_FALSE(ai.attacking);
+  EXPECT_FALSE(ai._animator->GetBool("hitHand"));
+}
+
+// Struck with the state machine held still, the player at a plain distance of 3 and just inside.
+TEST_F(EnemyTest, NoStrikeLandsAtAPlainDistanceOfExactlyThreeButTheNextStrikeTimeAdvances) {
+  struct Case {
+    float z;
+    float healthAfter;
+  };
+  for (Case c : {Case{3.0f, 100}, Case{2.99f, 90}}) {
+    SCOPED_TRACE(c.z);
+    targets->_targets = {player};
+    AIScript& ai = Enemy({0, 0, 0});
+    Start(ai);
+    ai.delFunc = {};
+    ai.idleOn = false;
+    ai.speed = 0;
+    player->transform().SetPosition({0, 0, c.z});
+    ai._target = player;
+    ai.attacking = true;
+    ai.attackTime = vm::Time::time() - 1;
+    health->health = 100;
+    Frames(1);
+    EXPECT_FLOAT_EQ(health->health, c.healthAfter);
+    EXPECT_FLOAT_EQ(ai.attackTime, vm::Time::time() + ai.attackRate);
+    scene.Destroy(ai.object());
+    Frames(1);
+  }
+}
+
+TEST_F(EnemyTest, PanicBlendTakesTwentyStepsAndStopsAtSix) {
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai, 5.5f);
+  ai.SetPanicSpeed(true);
+  std::vector<float> seen;
+  for (int frame = 0; frame < 60; ++frame) {
+    if (seen.empty() || seen.back() != ai.speed) seen.push_back(ai.speed);
+    Frames(1);
+  }
+  // The first step runs as the blend starts; seen[0] is already it.
+  EXPECT_EQ(seen.size(), 20u);
+  EXPECT_FLOAT_EQ(seen.back(), 6);
+  EXPECT_FLOAT_EQ(ai._animator->GetFloat("speed"), 6);
+  EXPECT_FLOAT_EQ(ai.maxRotSpeed, 300);
+}
+
+// A fresh enemy leaves Idle for a wander point on its first tick; after a death it idles first.
+TEST_F(EnemyTest, FreshEnemyWandersAtOnceButAReusedOneIdlesFirst) {
+  Point("friend target", {0, 1, 20});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  ai.rangeOfSight = 1;  // never sees the player, 40 m away
+  Start(ai, 1, 5);
+  ai.rangeOfSight = 1;
+  Seconds(0.25f);
+  EXPECT_TRUE(ai.InState<&AIScript::GoingtoWP>());
+  EXPECT_EQ(ai.moveTarget->object().name(), "friend target");
+  EXPECT_FALSE(ai.idleOn);
+
+  ai.OnDestroy2();
+  Start(ai, 1, 5);
+  ai.rangeOfSight = 1;
+  Seconds(0.25f);
+  EXPECT_TRUE(ai.InState<&AIScript::Idle>());
+  EXPECT_GE(ai.idleTime, vm::Time::time() - 0.25f);
+}
+
+TEST_F(EnemyTest, SingleWanderPointIsDrawnAgainAndAgain) {
+  Point("friend target", {0, 1, 3});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0}, true);
+  Start(ai, 2, 0);
+  ai.rangeOfSight = 1;
+  for (int trip = 0; trip < 2; ++trip) {
+    Seconds(3);
+    EXPECT_EQ(ai.lastWPint, 0);
+  }
+  EXPECT_NEAR(vm::Distance(ai.transform().position() + Vector3(0, 1, 0), {0, 1, 3}), 0, 1.5f);
+}
+
+// With a wall between, the enemy walks the node path round it rather than at the wall.
+TEST_F(EnemyTest, HunterWalksAroundAWallAlongThePathAndStrikes) {
+  Box({0, 2, 6}, {10, 4, 1});
+  // Nodes stand low: arrival is measured from the enemy's feet.
+  Point("node", {-7, 0.4f, 2});
+  Point("node", {-7, 0.4f, 10});
+  player->transform().SetPosition({0, 1, 12});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0}, true);
+  Start(ai, 3);
+  ai.SetFollowPlayer(1);
+  ASSERT_TRUE(ai.followingPlayer);
+  Seconds(0.3f);
+  EXPECT_TRUE(ai.InState<&AIScript::Walk>());
+  float leftmost = 0;
+  for (int frame = 0; frame < 60 * 12 && health->health == 100; ++frame) {
+    Frames(1);
+    leftmost = std::min(leftmost, ai.transform().position().x);
+  }
+  EXPECT_LT(leftmost, -5);  // went round the end of the wall
+  EXPECT_LT(health->health, 100);
+}
+
+// It runs up to the player first, so its panic blend is over before it stands to strike.
+TEST_F(EnemyTest, GameEndStopsTheStateMachineAndAnAttackerStandsStrikingNothing) {
+  player->transform().SetPosition({0, 1, 6});
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0}, true);
+  Start(ai);
+  for (int frame = 0; frame < 60 * 5 && !ai.InState<&AIScript::Attack>(); ++frame) Frames(1);
+  ASSERT_TRUE(ai.InState<&AIScript::Attack>());
+  Seconds(0.5f);
+  ai.NullTargetGameEnd();
+  const float before = health->health;
+  const Vector3 at = ai.transform().position();
+  Seconds(4);
+  EXPECT_FLOAT_EQ(health->health, before);
+  EXPECT_NEAR(vm::Distance(ai.transform().position(), at), 0, 0.01f);
+  EXPECT_FALSE(ai.delFunc);
+  EXPECT_FALSE(ai.IsCallPending());
+  EXPECT_FLOAT_EQ(ai.speed, 0);
+}
+
+TEST_F(EnemyTest, DeathStopsEverythingAndTheNextStartRunsAgain) {
+  targets->_targets = {player};
+  AIScript& ai = Enemy({0, 0, 0});
+  Start(ai);
+  ai.OnDestroy2();
+  EXPECT_TRUE(ai.isDead);
+  EXPECT_FALSE(ai.IsCallPending());
+  EXPECT_FALSE(RelayEvents::ShotHit.IsSubscribed(RelayEvents::ShotHitSomething::Bind<&AIScript::TakingDamage>(ai)));
+  Start(ai);
+  Start(ai);  // a second start adds no second subscription
+  EXPECT_EQ(RelayEvents::ShotHit.handlerCount(), 1u);
+  EXPECT_TRUE(ai.IsCallPending("Update2"));
+  ai.object().SetActive(false);
+  EXPECT_EQ(RelayEvents::ShotHit.handlerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vaultmire
