@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CapsuleMover.h"
 #include "game/allies/CivilianMngr.h"
@@ -111,6 +112,8 @@ void AIScript::OnCreate(float speedMov, int /*kills*/) {
   if (waypoints.empty()) waypoints = nodes;
   ScheduleTicks();
   ScanTargets();
+  const vm::Vector3 at = position();
+  vm::Trace::Write("enemyStarted", {{"enemy", object().name()}, {"speed", speedMov}, {"x", at.x}, {"z", at.z}});
 }
 
 void AIScript::ScheduleTicks() {

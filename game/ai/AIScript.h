@@ -208,7 +208,10 @@ class AIScript : public vm::Component {
   bool AnimBool(const char* name) const;
   bool Armed() const { return _gunn != curGun::none; }
   vm::Vector3 position() const;
+  void TracePath();
   vm::RoutineHandle growlCR_;
+  vm::Ref<vm::Transform> tracedFirst_;  // the route last written to the trace
+  std::size_t tracedLength_ = 0;
   bool started_ = false;  // OnCreate ran; the first frame must not park a running enemy
 };
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -45,13 +46,16 @@ void AIScript::TurnToMoveTarget() {
 // A friend or civilian takes 7 at every strike; the player 10, but only from closer than 3 m.
 void AIScript::Strike() {
   if (vm::SceneObject* target = _target.Get()) {
+    bool landed = false;
     if (target->name() != "Player") {
       target->SendMessage("Damage", vm::MethodArg::Int(7));  // their health, where they carry one
-      PlayHit();
+      landed = true;
     } else if (vm::Distance(target->transform().position(), position()) < 3) {
       if (auto* player = target->GetComponent<PlayerManager>()) player->InjectDamage(position(), 10);
-      PlayHit();
+      landed = true;
     }
+    if (landed) PlayHit();
+    vm::Trace::Write("enemyStrike", {{"enemy", object().name()}, {"target", target->name()}, {"landed", landed}});
   }
   attackTime = vm::Time::time() + attackRate;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
@@ -233,6 +234,24 @@ bool AIScript::HasPathPoint() const {
   return _waypoints && indx >= 0 && static_cast<std::size_t>(indx) < _waypoints->size();
 }
 
+// A new route (another first point or length) goes to the trace as its node names in walking order.
+void AIScript::TracePath() {
+  if (!vm::Trace::IsOpen()) return;
+  const std::size_t length = _waypoints ? _waypoints->size() : 0;
+  vm::Transform* first = length ? (*_waypoints)[0].Get() : nullptr;
+  if (first == tracedFirst_.Get() && length == tracedLength_) return;
+  tracedFirst_ = first;
+  tracedLength_ = length;
+  std::string names;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (i) names += ' ';
+    if (vm::Transform* t = (*_waypoints)[i].Get()) names += t->object().name();
+  }
+  const vm::Vector3 at = position();
+  vm::Trace::Write("enemyPath", {{"enemy", object().name()}, {"nodes", length ? names : std::string("none")},
+                                 {"x", at.x}, {"z", at.z}});
+}
+
 bool AIScript::SegmentClear(vm::Vector3 from, vm::Vector3 to) const {
   if (lmask == 0) return true;
   return !vm::Physics::LineCast(from, to, vm::LayerMask(static_cast<std::uint32_t>(lmask))).has_value();
@@ -261,6 +280,7 @@ vm::Routine AIScript::UpdateTrack(vm::Ref<vm::Transform> tgt) {
     _waypoints = _astar ? _astar->ExecuteAstar(target) : nullptr;
     indx = 0;
     if (HasPathPoint()) moveTarget = (*_waypoints)[0];
+    TracePath();
     co_await vm::WaitSeconds{astarWait};
   }
   // The target is gone: let the next state start a tracker of its own instead of waiting forever.

@@ -239,6 +239,7 @@ void GameManager::RevealGameOver() {
   ShakeCamera();
   MoveCameraToStatsPlace();
   SetActive(gameOver, true);
+  vm::Trace::Write("gameOverPanel", {{"shown", static_cast<bool>(gameOver)}});
 }
 
 void GameManager::LevelCompleted() {

@@ -1,0 +1,47 @@
+#include "tests/game/levels/ArenaScript.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "game/ai/AIScript.h"
+#include "game/pools/ObjectPoolController.h"
+
+namespace vaultmire::test {
+
+void ArenaScript::OnFirstFrame() { CallLater("SendEnemies", startAfter); }
+
+void ArenaScript::SendEnemies() {
+  const std::vector<vm::SceneObject*> points = vm::Engine::Current().scene().FindAllWithTag("Respawn");
+  ObjectPoolController* pool = ObjectPoolController::Instance();
+  if (points.empty() || !pool) return;
+  for (std::size_t i = 0; i < enemyTypes.size(); ++i) {
+    const vm::Transform& at = points[i % points.size()]->transform();
+    vm::SceneObject* enemy = pool->GiveZombie(at.position(), at.rotation(), enemyTypes[i]);
+    AIScript* ai = enemy ? enemy->GetComponent<AIScript>() : nullptr;
+    if (!ai) continue;
+    ai->SetPanicSpeed(panicSpeedMin, panicSpeedMax);
+    ai->SetHealth(healthMultiplier);
+    ai->SetRangeOfSightSqr(sightRangeMin, sightRangeMax);
+    ai->SetEscapeProbability(escapeProb);
+    ai->SetFightProbability(fightProb);
+    ai->SetRetaliationRAdiusSqr(retaliationRad);
+    ai->SetIdleTime(minIdle, maxIdle);
+    ai->OnCreate(vm::Random::Range(speedMin, speedMax), kills);
+    ai->SetFollowPlayer(huntProb);
+    ++started;
+    ++enemiesNumb;
+  }
+}
+
+}  // namespace vaultmire::test
+
+using vaultmire::test::ArenaScript;
+
+VM_REGISTER_COMPONENT(ArenaScript) {
+  c.BaseClass<vaultmire::LEVELCNTRL>();
+  c.Field<&ArenaScript::enemyTypes>("enemyTypes");
+  c.Field<&ArenaScript::startAfter>("startAfter");
+  c.Method<&ArenaScript::SendEnemies>("SendEnemies");
+}

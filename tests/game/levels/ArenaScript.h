@@ -1,0 +1,24 @@
+#pragma once
+// A level script for the test arena: after `startAfter` seconds it takes one enemy of each listed
+// type from the pool, at the "Respawn" points in turn, and starts it with the same set-up calls the
+// spawner makes, using the level's tuning fields. Nothing else: the enemies do the rest.
+
+#include <vector>
+
+#include "game/levels/LEVELCNTRL.h"
+
+namespace vaultmire::test {
+
+class ArenaScript : public LEVELCNTRL {
+ public:
+  std::vector<int> enemyTypes{0};
+  float startAfter = 1;
+  int started = 0;  // enemies sent, for the tests to read
+
+  void SendEnemies();
+
+ protected:
+  void OnFirstFrame() override;
+};
+
+}  // namespace vaultmire::test
