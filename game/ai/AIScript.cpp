@@ -15,6 +15,7 @@
 #include "game/allies/CivilianMngr.h"
 #include "game/core/RelayEvents.h"
 #include "game/damage/BPHealthZpmbie.h"
+#include "game/damage/Mutilator.h"
 #include "game/levels/LEVELCNTRL.h"
 #include "game/pools/ObjectPoolController.h"
 
@@ -150,7 +151,8 @@ void AIScript::OnDestroy2() {
   _target = nullptr;
   rangeOfSight = 9;
   RelayEvents::ShotHit.Unsubscribe(RelayEvents::ShotHitSomething::Bind<&AIScript::TakingDamage>(*this));
-  // The claimed cover point goes back with the cover model; until then nothing claims one.
+  if (curHideWP)
+    if (Mutilator* claims = Mutilator::Instance()) claims->Release(&curHideWP->transform());
   DropPickups();
   if (Armed()) StartRoutine("HideGun");
   SetAnimBool("m60Shoot", false);
