@@ -1,5 +1,6 @@
 // vaultmire-tool: developer commands on the game's data.
 //   vaultmire-tool check-content [DIR]   every scene and template under DIR (default: content)
+//   vaultmire-tool make-sounds DIR       writes the placeholder sounds into the audio folder DIR
 
 #include <filesystem>
 #include <iostream>
@@ -8,11 +9,14 @@
 #include <vector>
 
 #include "app/ContentChecker.h"
+#include "app/SoundMaker.h"
 #include "engine/io/Log.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: vaultmire-tool check-content [DIR]\n";
+constexpr const char* kUsage =
+    "usage: vaultmire-tool check-content [DIR]\n"
+    "       vaultmire-tool make-sounds DIR\n";
 
 int CheckContent(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -32,6 +36,17 @@ int CheckContent(const std::filesystem::path& dir) {
   return problems.empty() ? 0 : 1;
 }
 
+int MakeSounds(const std::filesystem::path& audioDir) {
+  const std::vector<vaultmire::MadeSound> sounds = vaultmire::SoundMaker::MakeAll();
+  if (vm::Status written = vaultmire::SoundMaker::WriteAll(sounds, audioDir); !written) {
+    std::cerr << "vaultmire-tool: " << written.error() << "\n";
+    return 1;
+  }
+  for (const auto& s : sounds) std::cout << (audioDir / s.path).generic_string() << "\n";
+  std::cout << "wrote " << sounds.size() << " sound(s) under " << audioDir.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +55,7 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (args.size() == 2 && args[0] == "make-sounds") return MakeSounds(args[1]);
   if (args.empty() || args[0] != "check-content" || args.size() > 2) {
     std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
     return 2;
