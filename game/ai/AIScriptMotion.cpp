@@ -30,7 +30,10 @@ void AIScript::OnFrame() {
 }
 
 void AIScript::Move() {
-  if (_controller && _controller->isActiveAndEnabled()) _controller->SimpleMove(transform().forward() * speed);
+  if (!_controller || !_controller->isActiveAndEnabled()) return;
+  // Standing to strike on the ground it stands on: a move of nothing would only sweep to find it again.
+  if (speed == 0 && _controller->isGrounded()) return;
+  _controller->SimpleMove(transform().forward() * speed);
 }
 
 void AIScript::TurnToMoveTarget() {

@@ -87,7 +87,7 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     // Standing on the ground: the capsule's bottom at the root. Not on the part layer, which
     // ignores itself: enemies would walk through each other and shots at parts would stop on it.
     EXPECT_NEAR(mover->center.y - mover->height / 2, 0.0f, 0.01f) << file;
-    EXPECT_NE(root->layer(), vm::Layers::kEnemyBodyPart) << file;
+    EXPECT_EQ(root->layer(), vm::Layers::kEnemy) << file << ": the capsule layer that ignores enemy limbs";
 
     ExpectSounds(audio, ai->hits, 5, file);  // a strike draws one of five
     ExpectSounds(audio, ai->growls, 1, file);
