@@ -1,4 +1,4 @@
-// An enemy's death and its way back: the killing hit (behaviour stopped, bones let go and pushed,
+// The shipped walker's death and its way back: the killing hit (behaviour stopped, bones let go and pushed,
 // the kill reported), the three seconds it lies as a ragdoll, and the reset that stands it up in its
 // first poses and parks it in the pool. Taking it from the pool and starting it again are left out.
 // Heap allocations are counted through operator new and through Bullet's own allocator. Each bone
@@ -7,9 +7,6 @@
 // bone a change. Everything else is wanted free of allocations.
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BulletAllocationCounter.h"
@@ -34,39 +31,8 @@ using vaultmire::ObjectPoolController;
 using vaultmire::ToRagdoll;
 using vmbench::Allocations;
 
-// Six parts, each a body, jointed to the torso.
-constexpr const char* kEnemy = R"({"template": {
-  "name": "Zombie",
-  "components": [
-    {"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}, {"type": "Animator"}, {"type": "AudioSource"},
-    {"type": "Astar_algorithm"}, {"type": "AIScript"},
-    {"type": "BPHealthZpmbie", "fields": {"sniperForce": 8, "defaultBPart": "Torso", "headCollider": "Head"}},
-    {"type": "ToRagdoll"}
-  ],
-  "children": [
-    {"name": "Torso", "tag": "abs", "layer": 14, "position": [0, 1.2, 0],
-     "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 0.7, 0.3]}}, {"type": "RigidBody", "fields": {"mass": 3}}]},
-    {"name": "Head", "tag": "WormHead", "layer": 14, "position": [0, 1.7, 0],
-     "components": [{"type": "SphereCollider", "fields": {"radius": 0.15}}, {"type": "RigidBody"},
-                    {"type": "CharacterJoint", "fields": {"connectedBody": "Torso", "anchor": [0, -0.15, 0]}}]},
-    {"name": "ArmL", "tag": "armL", "layer": 14, "position": [-0.35, 1.2, 0],
-     "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.07, "height": 0.6}}, {"type": "RigidBody"},
-                    {"type": "CharacterJoint", "fields": {"connectedBody": "Torso", "anchor": [0, 0.3, 0]}}]},
-    {"name": "ArmR", "tag": "armR", "layer": 14, "position": [0.35, 1.2, 0],
-     "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.07, "height": 0.6}}, {"type": "RigidBody"},
-                    {"type": "CharacterJoint", "fields": {"connectedBody": "Torso", "anchor": [0, 0.3, 0]}}]},
-    {"name": "LegL", "tag": "legL", "layer": 14, "position": [-0.12, 0.45, 0],
-     "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.09, "height": 0.85}}, {"type": "RigidBody"},
-                    {"type": "CharacterJoint", "fields": {"connectedBody": "Torso", "anchor": [0, 0.42, 0]}}]},
-    {"name": "LegR", "tag": "legR", "layer": 14, "position": [0.12, 0.45, 0],
-     "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.09, "height": 0.85}}, {"type": "RigidBody"},
-                    {"type": "CharacterJoint", "fields": {"connectedBody": "Torso", "anchor": [0, 0.42, 0]}}]}
-  ]
-}})";
-
 struct Level {
   vm::Engine engine;
-  std::unique_ptr<vm::ObjectTemplate> enemy;
   ObjectPoolController* pool = nullptr;
 
   Level() {
@@ -76,10 +42,9 @@ struct Level {
     auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
     ground.size = {100, 1, 100};
     ground.transform().SetPosition({0, -0.5f, 0});
-    auto spec = vm::SceneLoader::ParseTemplateText(kEnemy, "Zombie.json", engine.templates());
-    if (spec) enemy = std::make_unique<vm::ObjectTemplate>("Zombie.json", *spec);
+    auto walker = engine.templates().Load("templates/enemies/Zombie0_Walker.json");
     pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
-    if (enemy) pool->zombiePrefabs = {enemy.get()};
+    if (walker) pool->zombiePrefabs = {*walker};
     Frames(2);  // filled, and the enemies parked by their first frame
   }
   void Frames(int n) {
@@ -98,16 +63,18 @@ struct Level {
     Frames(1);
     return z;
   }
+  // A shot in the torso that kills at once.
   static void Kill(vm::SceneObject& z) {
-    vm::Transform* torso = z.transform().GetChild(0);
-    z.GetComponent<BPHealthZpmbie>()->DecreaseHealth(10, torso, 1, {1, 0, 0.3f}, vaultmire::RelayEvents::kKillerPlayer);
+    auto& health = *z.GetComponent<BPHealthZpmbie>();
+    health.DecreaseHealth(100, health.defaultBPart.Get(), 1, {1, 0, 0.3f}, vaultmire::RelayEvents::kKillerPlayer);
   }
 };
 
 // The whole way: the hit, every frame of the ragdoll's three seconds, the reset and the parking.
 void BM_DeathRagdollAndReturn(benchmark::State& state) {
   Level level;
-  for (int warm = 0; warm < 2; ++warm) {  // the routine and call pools and Bullet's caches grown
+  // The routine and call pools and Bullet's caches grown, and every death sound loaded once.
+  for (int warm = 0; warm < 12; ++warm) {
     vm::SceneObject* z = level.Spawn();
     if (!z) break;
     Level::Kill(*z);
@@ -162,7 +129,7 @@ void BM_DeathAndResetCalls(benchmark::State& state) {
     ragdoll.OnDisable2();
     health.OnDisable2();
   };
-  cycle();
+  for (int warm = 0; warm < 50; ++warm) cycle();
   const long long before = Allocations();
   for (auto _ : state) cycle();
   state.counters["allocations_per_death"] =

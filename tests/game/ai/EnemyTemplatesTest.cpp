@@ -18,7 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render-model/MeshRenderer.h"
+#include "engine/render-model/MeshRendererBase.h"
 #include "game/ai/AIScript.h"
 #include "game/ai/Astar_algorithm.h"
 #include "game/damage/BPHealthZpmbie.h"
@@ -42,7 +42,7 @@ void ExpectPart(const vm::SceneObject& root, const std::string& tag, const std::
     if (&part == &root || part.tag() != tag) continue;
     EXPECT_EQ(part.layer(), vm::Layers::kEnemyBodyPart) << file << " " << tag;
     EXPECT_FALSE(collider->isTrigger) << file << " " << tag;
-    EXPECT_NE(part.GetComponent<vm::MeshRenderer>(), nullptr) << file << " " << tag;
+    EXPECT_NE(part.GetComponent<vm::MeshRendererBase>(), nullptr) << file << " " << tag;  // the head: skinned, for the swap
     return;
   }
   ADD_FAILURE() << file << ": no collider tagged " << tag;
