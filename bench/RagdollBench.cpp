@@ -63,26 +63,37 @@ struct Level {
     Frames(1);
     return z;
   }
-  // A shot in the torso that kills at once.
-  static void Kill(vm::SceneObject& z) {
+  // A shot that kills at once: in the torso, or in the head (its collider goes off, its mesh is swapped).
+  static void Kill(vm::SceneObject& z, bool headShot = false) {
     auto& health = *z.GetComponent<BPHealthZpmbie>();
-    health.DecreaseHealth(100, health.defaultBPart.Get(), 1, {1, 0, 0.3f}, vaultmire::RelayEvents::kKillerPlayer);
+    vm::Transform* part = headShot ? &health.headCollider->transform() : health.defaultBPart.Get();
+    health.DecreaseHealth(100, part, 1, {1, 0, 0.3f}, vaultmire::RelayEvents::kKillerPlayer);
   }
 };
 
 // The whole way: the hit, every frame of the ragdoll's three seconds, the reset and the parking.
 void BM_DeathRagdollAndReturn(benchmark::State& state) {
+  const bool headShot = state.range(0) == 1;
+  const bool none = state.range(0) == 2;
+  state.SetLabel(none ? "no death (the frames alone)" : headShot ? "head shot" : "body kill");
   Level level;
   // The routine and call pools and Bullet's caches grown, and every death sound loaded once.
   for (int warm = 0; warm < 12; ++warm) {
     vm::SceneObject* z = level.Spawn();
     if (!z) break;
-    Level::Kill(*z);
+    Level::Kill(*z, headShot);
     level.Frames(200);
   }
   long long allocations = 0;
   long long frames = 0;
   for (auto _ : state) {
+    if (none) {
+      const long long before = Allocations();
+      level.Frames(182);
+      allocations += Allocations() - before;
+      frames += 182;
+      continue;
+    }
     state.PauseTiming();
     vm::SceneObject* z = level.Spawn();
     if (!z) {
@@ -91,7 +102,7 @@ void BM_DeathRagdollAndReturn(benchmark::State& state) {
     }
     state.ResumeTiming();
     const long long before = Allocations();
-    Level::Kill(*z);
+    Level::Kill(*z, headShot);
     int n = 0;
     while (!ObjectPoolController::IsParked(z->transform()) && n < 400) {
       level.Frames(1);
@@ -110,7 +121,7 @@ void BM_DeathRagdollAndReturn(benchmark::State& state) {
   state.counters["allocations_per_death"] = static_cast<double>(allocations) / deaths;
   state.counters["frames_per_death"] = static_cast<double>(frames) / deaths;
 }
-BENCHMARK(BM_DeathRagdollAndReturn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeathRagdollAndReturn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The components' own work: the killing hit and the two resets, without the frames between.
 void BM_DeathAndResetCalls(benchmark::State& state) {

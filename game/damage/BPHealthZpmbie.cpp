@@ -135,7 +135,7 @@ void BPHealthZpmbie::OnDied(vm::Transform* bpart) {
 }
 
 void BPHealthZpmbie::PlayRandom(const std::vector<std::string>& clips) {
-  if (!aSource || clips.empty()) return;
+  if (!aSource || !aSource->isActiveAndEnabled() || clips.empty()) return;  // a silenced enemy dies quietly
   aSource->PlayOneShot(clips[static_cast<std::size_t>(vm::Random::Range(0, static_cast<int>(clips.size())))]);
 }
 

@@ -16,6 +16,7 @@ void ForwardDamage::OnCreated() {
 
 void ForwardDamage::SendDamage(int dama) {
   if (vm::Time::time() - lastStrike_ < kStrikeInterval) return;
+  if (!ai_) ai_ = GetComponent<AIScript>();  // added after this component
   vm::SceneObject* target = ai_ ? ai_->_target.Get() : nullptr;
   if (!target) return;
   if (target->GetComponent<PlayerManager>()) {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -53,6 +54,7 @@ float WorstJointGap(const ToRagdoll& ragdoll) {
 
 TEST(EnemyRagdollTemplates, EachShippedEnemyFallsJointedHeadlessAndStandsAgainInThePool) {
   vm::Log::SetEchoToStderr(false);
+  vm::Random::Seed(2);
   vm::Engine engine;
   vm::SceneObject& ground = engine.scene().CreateObject("ground");
   ground.transform().SetPosition({0, -0.5f, 0});
@@ -99,22 +101,23 @@ TEST(EnemyRagdollTemplates, EachShippedEnemyFallsJointedHeadlessAndStandsAgainIn
 
     std::vector<std::pair<vm::Vector3, vm::Quaternion>> standing;
     for (const auto& body : ragdoll.rBodies) standing.push_back({body->transform().localPosition(), body->transform().localRotation()});
-    const float headHeight = head->position().y;
+    const float torsoHeight = torso->position().y;
 
+    // A weak head shot may leave the body tottering a while before it folds, within its time.
     health.DecreaseHealth(100, head, 1, {0, 0, 1}, RelayEvents::kKillerPlayer);
     ASSERT_TRUE(health.Dead);
     EXPECT_EQ(ragdoll.swapMesh->sharedMesh(), nullptr) << "headless";
-    float worstGap = 0;
-    for (int i = 0; i < 90; ++i) {
-      frames(1.0f / 60);
+    float lowest = torsoHeight, worstGap = 0;
+    int frame = 0;
+    for (; frame < 200 && !ObjectPoolController::IsParked(enemy->transform()); ++frame) {
+      lowest = std::min(lowest, torso->position().y);
       worstGap = std::max(worstGap, WorstJointGap(ragdoll));
+      frames(1.0f / 60);
     }
-    EXPECT_LT(torso->position().y, headHeight * 0.6f) << "it went down";
-    EXPECT_GT(torso->position().y, 0) << "on the ground, not through it";
+    EXPECT_NEAR(frame, 180, 1) << "parked after three seconds";
+    EXPECT_LT(lowest, torsoHeight * 0.5f) << "it went down";
+    EXPECT_GT(lowest, 0) << "on the ground, not through it";
     EXPECT_LT(worstGap, 0.15f) << "the limbs stayed on";
-
-    frames(1.6f);
-    EXPECT_TRUE(ObjectPoolController::IsParked(enemy->transform()));
     EXPECT_EQ(ragdoll.swapMesh->sharedMesh(), whole);
     for (std::size_t i = 0; i < standing.size(); ++i) {
       const vm::Transform& bone = ragdoll.rBodies[i]->transform();
