@@ -1,5 +1,6 @@
 // vaultmire-tool: developer commands on the game's data.
 //   vaultmire-tool check-content [DIR]   every scene and template under DIR (default: content)
+//   vaultmire-tool path --scene ... --from X,Y,Z --to X,Y,Z [--mask ...]   an enemy's path search, once
 
 #include <filesystem>
 #include <iostream>
@@ -8,11 +9,14 @@
 #include <vector>
 
 #include "app/ContentChecker.h"
+#include "app/PathProbe.h"
 #include "engine/io/Log.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: vaultmire-tool check-content [DIR]\n";
+constexpr const char* kUsage =
+    "usage: vaultmire-tool check-content [DIR]\n"
+    "       vaultmire-tool path --scene NAME|FILE --from X,Y,Z --to X,Y,Z [--mask LAYER,...]\n";
 
 int CheckContent(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (!args.empty() && args[0] == "path")
+    return vaultmire::PathProbe::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args.empty() || args[0] != "check-content" || args.size() > 2) {
     std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
     return 2;
