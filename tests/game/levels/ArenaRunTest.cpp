@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -47,8 +48,11 @@ TEST(ArenaRun, EnemiesGoRoundTheWallStrikeThePlayerDownAndTheGameOverPanelFollow
     const std::string event = e["event"];
     if (event == "enemyStarted") ++started;
     if (event == "enemyPath" && e["nodes"] != "none") {
-      std::istringstream names(e["nodes"].get<std::string>());
-      for (std::string name; names >> name;) routeNodes.insert(name);
+      const std::string nodes = e["nodes"];
+      for (std::size_t from = 0, to; from <= nodes.size(); from = to + 3) {
+        to = std::min(nodes.find(" > ", from), nodes.size());
+        routeNodes.insert(nodes.substr(from, to - from));
+      }
     }
     if (event == "enemyStrike" && e["target"] == "Player" && e["landed"]) ++landed;
     if (event == "playerHit") ++hits;
