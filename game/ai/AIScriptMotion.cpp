@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/ai/AIScript.h"
+#include "game/allies/AICivilian.h"
 #include "game/damage/BPHealthZpmbie.h"
 #include "game/player/PlayerManager.h"
 
@@ -51,8 +52,11 @@ void AIScript::Strike() {
   if (vm::SceneObject* target = _target.Get()) {
     bool landed = false;
     if (target->name() != "Player") {
-      target->SendMessage("Damage", vm::MethodArg::Int(7));  // their health, where they carry one
-      landed = true;
+      // A target without a friend's health takes nothing, and no hit is heard.
+      if (auto* friendHealth = target->GetComponent<AICivilian>()) {
+        friendHealth->Damage(7);
+        landed = true;
+      }
     } else if (vm::Distance(target->transform().position(), position()) < 3) {
       if (auto* player = target->GetComponent<PlayerManager>()) player->InjectDamage(position(), 10);
       landed = true;

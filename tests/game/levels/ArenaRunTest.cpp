@@ -6,40 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
-#include "engine/io/DataDir.h"
-#include "engine/io/Settings.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/game/levels/RunScene.h"
 
 namespace {
 
-std::vector<nlohmann::json> RunArena(vm::io_test::TempFolder& data, float seconds) {
-  vaultmire::CommandLine options;
-  options.headless = true;
-  options.scene = VAULTMIRE_TEST_DATA "/game/arena.json";
-  options.seconds = seconds;
-  options.dataDir = data.path().string();
-  options.tracePath = (data / "trace.jsonl").string();
-  std::ostringstream out;
-  EXPECT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
-  vm::Settings::Close();
-  vm::DataDir::ResetForTests();
-
-  std::vector<nlohmann::json> events;
-  std::ifstream trace(options.tracePath);
-  for (std::string line; std::getline(trace, line);) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
-
 TEST(ArenaRun, EnemiesGoRoundTheWallStrikeThePlayerDownAndTheGameOverPanelFollows) {
   vm::io_test::TempFolder data;
-  const std::vector<nlohmann::json> events = RunArena(data, 60);
+  const std::vector<nlohmann::json> events = vaultmire::test::RunScene(VAULTMIRE_TEST_DATA "/game/arena.json", data, 60);
 
   int started = 0, warnings = 0, landed = 0, hits = 0;
   std::set<std::string> routeNodes;
