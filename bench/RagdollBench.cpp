@@ -77,8 +77,7 @@ void BM_DeathRagdollAndReturn(benchmark::State& state) {
   const bool none = state.range(0) == 2;
   state.SetLabel(none ? "no death (the frames alone)" : headShot ? "head shot" : "body kill");
   Level level;
-  // The routine and call pools and Bullet's caches grown, and every death sound loaded once.
-  for (int warm = 0; warm < 12; ++warm) {
+  for (int warm = 0; warm < 2; ++warm) {  // the routine and call pools and Bullet's caches grown
     vm::SceneObject* z = level.Spawn();
     if (!z) break;
     Level::Kill(*z, headShot);

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
@@ -62,8 +65,23 @@ void BPHealthZpmbie::CacheParts() {
   aSource = GetComponent<vm::AudioSource>();
 }
 
+// At level start rather than at the first death: a clip read from disk mid-fight is a hitch, and an
+// animator parameter seen for the first time costs an allocation.
+void BPHealthZpmbie::Preload() {
+  vm::AudioLibrary& library = vm::Engine::Current().GetOrCreateModule<vm::AudioMixer>().library();
+  for (const auto* clips : {&dieGrowl, &headBlows})
+    for (const std::string& clip : *clips) (void)library.Load(clip);
+  if (!_animator) return;
+  if (!_animator->FindParameter("enemyHit")) _animator->SetBool("enemyHit", false);
+  if (!_animator->FindParameter("hitEnemy")) {
+    _animator->SetTrigger("hitEnemy");
+    _animator->ResetTrigger("hitEnemy");
+  }
+}
+
 void BPHealthZpmbie::OnFirstFrame() {
   CacheParts();
+  Preload();
   firstFrameSeen_ = true;
   Dead = false;
   if (!origTaken_) origHealth = health;

@@ -86,6 +86,7 @@ class BPHealthZpmbie : public vm::Component {
 
  private:
   void CacheParts();
+  void Preload();
   void TakingHit();
   bool AnimatorLive() const;
   void PlayRandom(const std::vector<std::string>& clips);
