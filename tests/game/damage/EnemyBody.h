@@ -89,9 +89,9 @@ class EnemyBodyTest : public testing::Test {
     vm::SceneObject& ground = scene.CreateObject("ground");
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<vm::BoxCollider>()->size = {60, 1, 60};
-    auto spec = vm::SceneLoader::ParseTemplateText(kEnemyTemplate, "Zombie.json", engine.templates());
-    EXPECT_TRUE(spec) << spec.error();
-    zombie = std::make_unique<vm::ObjectTemplate>("Zombie.json", *spec);
+    auto parsed = vm::SceneLoader::ParseTemplateText(kEnemyTemplate, "Zombie.json", engine.templates());
+    EXPECT_TRUE(parsed) << parsed.error();
+    zombie = std::make_unique<vm::ObjectTemplate>("Zombie.json", *parsed);
     pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
     pool->zombiePrefabs = {zombie.get()};
     Frames(2);  // the pool fills; its enemies see their first frame and park

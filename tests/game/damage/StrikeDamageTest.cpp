@@ -22,9 +22,9 @@ class StrikeDamageTest : public testing::Test {
     vm::Log::SetEchoToStderr(false);
     lives = scene.CreateObject("Game Manager").AddComponent<CivilianMngr>();
     lives->civils = 3;
-    auto spec = vm::SceneLoader::ParseTemplateText(R"({"template": {"name": "Blood"}})", "Blood.json", engine.templates());
-    EXPECT_TRUE(spec) << spec.error();
-    blood = std::make_unique<vm::ObjectTemplate>("Blood.json", *spec);
+    auto parsed = vm::SceneLoader::ParseTemplateText(R"({"template": {"name": "Blood"}})", "Blood.json", engine.templates());
+    EXPECT_TRUE(parsed) << parsed.error();
+    blood = std::make_unique<vm::ObjectTemplate>("Blood.json", *parsed);
   }
   ~StrikeDamageTest() override { vm::Log::SetEchoToStderr(true); }
 
