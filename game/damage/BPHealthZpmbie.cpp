@@ -56,7 +56,8 @@ BPHealthZpmbie::PartWeight BPHealthZpmbie::WeightOf(std::string_view tag) {
   return {};
 }
 
-void BPHealthZpmbie::OnCreated() { _transform = &transform(); }
+// Cached at creation too: an enemy may be spawned and killed before its first frame.
+void BPHealthZpmbie::OnCreated() { CacheParts(); }
 
 void BPHealthZpmbie::CacheParts() {
   _animator = GetComponent<vm::Animator>();
@@ -82,8 +83,7 @@ void BPHealthZpmbie::Preload() {
 void BPHealthZpmbie::OnFirstFrame() {
   CacheParts();
   Preload();
-  firstFrameSeen_ = true;
-  Dead = false;
+  firstFrameSeen_ = true;  // Dead starts false and only a reset clears it: a body killed already stays dead
   if (!origTaken_) origHealth = health;
 }
 

@@ -121,6 +121,19 @@ TEST_F(DamageTest, ResetRestoresTheUnscaledHealthAndTheNextSpawnScalesItAfresh) 
   }
 }
 
+// Taken in the frame the pool was filled and shot before its first frame came round.
+TEST_F(DamageTest, AnEnemyKilledBeforeItsFirstFrameStopsItsBehaviourAndStaysDead) {
+  vm::SceneObject* enemy = vm::CreateFrom(*zombie, {4, 0, 0}, vm::Quaternion(1, 0, 0, 0));
+  ASSERT_NE(enemy, nullptr);
+  Start(*enemy);
+  Hit(*enemy, "Torso", 3);
+  EXPECT_TRUE(enemy->GetComponent<AIScript>()->isDead);
+  Frames(1);
+  EXPECT_TRUE(Health(*enemy).Dead);
+  Hit(*enemy, "Torso", 3);
+  EXPECT_EQ(reports.kills.size(), 1u);
+}
+
 TEST_F(DamageTest, HeadShotSwitchesTheHeadColliderOffUntilTheReset) {
   vm::SceneObject& enemy = Spawn();
   vm::Collider& head = *Part(enemy, "Torso/Head").GetComponent<vm::SphereCollider>();
