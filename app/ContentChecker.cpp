@@ -5,11 +5,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/StartedScene.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/physics/Layers.h"
 #include "engine/ui/RichTextLabel.h"
+#include "game/ai/Astar_algorithm.h"
+#include "game/ai/NodeVisibility.h"
 #include "game/core/ButtonsHandler.h"
 
 namespace vaultmire {
@@ -30,6 +34,7 @@ constexpr std::array<NamedObject, 7> kNamedObjects{{{"Game Manager", false},
                                                     {"Camera_stats_place", false}}};
 constexpr std::string_view kCanvasTag = "Canvas";
 constexpr std::array<std::string_view, 5> kStatsLabels{"timeN", "killsN", "shotsN", "headshotsN", "accuracyN"};
+constexpr std::string_view kNodeTag = "node";
 
 std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -111,7 +116,10 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   std::vector<vm::SceneObject*> objects;
   for (std::size_t i = first; i < scene.objectCount(); ++i) objects.push_back(scene.objects()[i].get());
   if (IsLevelScene(objects)) CheckLevel(objects, shown);
+  const bool hasNodes =
+      std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
   scene.DiscardBuild();
+  if (hasNodes) CheckNodes(file, shown);
 }
 
 void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
@@ -165,6 +173,26 @@ void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built,
     else if (!o->GetComponent<vm::RichTextLabel>())
       Report(file, file + ": completed panel's " + vm::Quoted(label) + " has no RichTextLabel");
   }
+}
+
+// Sight between nodes needs the scene as play starts it: waypoints settled, colliders in the world.
+// So the scene is started on its own in a fresh engine, and no frame runs. Lines are cast as the
+// enemies' search casts them, through the scenery, within its default range.
+void ContentChecker::CheckNodes(const fs::path& file, const std::string& shown) {
+  StartedScene started(root_);
+  if (vm::Status loaded = started.Load(file.string()); !loaded) return Report(shown, loaded.error());
+  const std::vector<vm::SceneObject*> nodes = started.engine().scene().FindAllWithTag(kNodeTag);
+  if (nodes.size() == 1)
+    return Report(shown, shown + ": node " + vm::Quoted(nodes.front()->name()) +
+                             " is the scene's only node, so the search has no node to walk on to");
+  std::vector<vm::Vector3> positions;
+  for (const vm::SceneObject* node : nodes) positions.push_back(node->transform().position());
+  const float range = Astar_algorithm::kDefaultRange;
+  const NodeVisibility sight(positions, range, 1 << vm::Layers::kScenery);
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (!sight.Reached(static_cast<int>(i)))
+      Report(shown, shown + ": node " + vm::Quoted(nodes[i]->name()) + " is seen by no other node within " +
+                        std::to_string(static_cast<int>(range)) + " m, so the search never walks on to it");
 }
 
 }  // namespace vaultmire

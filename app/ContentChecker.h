@@ -1,7 +1,8 @@
 #pragma once
 // ContentChecker: reads every scene and template of a content folder as the game would and lists
 // what would go wrong at play time: files that do not load, and in level scenes the objects and
-// tags that the game flow looks up on its first frame.
+// tags that the game flow looks up on its first frame; in any scene, path nodes that no other node
+// can reach.
 
 #include <filesystem>
 #include <string>
@@ -35,6 +36,7 @@ class ContentChecker {
   void CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckNodes(const std::filesystem::path& file, const std::string& shown);
   void Report(const std::string& file, const std::string& text);
 
   std::filesystem::path root_;

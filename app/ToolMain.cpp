@@ -1,5 +1,7 @@
 // vaultmire-tool: developer commands on the game's data.
 //   vaultmire-tool check-content [DIR]   every scene and template under DIR (default: content)
+//   vaultmire-tool path --scene ... --from X,Y,Z --to X,Y,Z [--mask ...]   an enemy's path search, once
+//   vaultmire-tool make-sounds DIR       writes the placeholder sounds into the audio folder DIR
 
 #include <filesystem>
 #include <iostream>
@@ -8,11 +10,16 @@
 #include <vector>
 
 #include "app/ContentChecker.h"
+#include "app/PathProbe.h"
+#include "app/SoundMaker.h"
 #include "engine/io/Log.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: vaultmire-tool check-content [DIR]\n";
+constexpr const char* kUsage =
+    "usage: vaultmire-tool check-content [DIR]\n"
+    "       vaultmire-tool path --scene NAME|FILE --from X,Y,Z --to X,Y,Z [--mask LAYER,...]\n"
+    "       vaultmire-tool make-sounds DIR\n";
 
 int CheckContent(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -32,6 +39,17 @@ int CheckContent(const std::filesystem::path& dir) {
   return problems.empty() ? 0 : 1;
 }
 
+int MakeSounds(const std::filesystem::path& audioDir) {
+  const std::vector<vaultmire::MadeSound> sounds = vaultmire::SoundMaker::MakeAll();
+  if (vm::Status written = vaultmire::SoundMaker::WriteAll(sounds, audioDir); !written) {
+    std::cerr << "vaultmire-tool: " << written.error() << "\n";
+    return 1;
+  }
+  for (const auto& s : sounds) std::cout << (audioDir / s.path).generic_string() << "\n";
+  std::cout << "wrote " << sounds.size() << " sound(s) under " << audioDir.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +58,9 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (!args.empty() && args[0] == "path")
+    return vaultmire::PathProbe::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (args.size() == 2 && args[0] == "make-sounds") return MakeSounds(args[1]);
   if (args.empty() || args[0] != "check-content" || args.size() > 2) {
     std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
     return 2;

@@ -1,11 +1,15 @@
 // One frame of the engine with many live components, each with an OnFrame hook and a routine
 // waiting on scaled time: the cost per component, and the heap allocations per frame (none wanted).
+// Also a frame in which a batch of objects is parked and brought back, as a pool's enemies are.
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Routine.h"
@@ -55,6 +59,30 @@ void BM_FrameWithLiveComponents(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithLiveComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// N objects of seven live components each are deactivated together outside any pass (as a pool's
+// enemies park themselves on their first frame), reactivated, and one frame runs. The cost should grow with N, not N squared:
+// each deactivation leaves holes in the live list that the frame compacts once.
+void BM_ParkAndReturnBatch(benchmark::State& state) {
+  vm::Log::SetEchoToStderr(false);
+  const int count = static_cast<int>(state.range(0));
+  vm::Engine engine;
+  std::vector<vm::SceneObject*> batch;
+  for (int i = 0; i < count; ++i) {
+    vm::SceneObject& o = engine.scene().CreateObject("enemy");
+    for (int k = 0; k < 7; ++k) o.AddComponent<Ticker>();
+    batch.push_back(&o);
+  }
+  engine.Step(1.0 / 60);
+  for (auto _ : state) {
+    for (vm::SceneObject* o : batch) o->SetActive(false);
+    for (vm::SceneObject* o : batch) o->SetActive(true);
+    engine.Step(1.0 / 60);
+  }
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParkAndReturnBatch)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

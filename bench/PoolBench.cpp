@@ -22,8 +22,10 @@ enum Kind { kBlood, kEnemyLine, kFriendLine, kSniperLine, kGroundShot, kGrenade,
 const char* const kNames[] = {"gunBlood", "bulletLineEnemy", "bulletLineFriend", "sniperLine", "groundShot",
                               "grenade",  "ammobox",         "grenadebox",       "zombie"};
 
-const vm::ObjectTemplate* Load(vm::Engine& engine, const char* name) {
-  auto loaded = engine.templates().Load(std::string("templates/pool/") + name + ".json");
+// A name under templates/pool/, or a path under templates/ where it holds a folder.
+const vm::ObjectTemplate* Load(vm::Engine& engine, const std::string& name) {
+  const std::string folder = name.find('/') == std::string::npos ? "pool/" : "";
+  auto loaded = engine.templates().Load("templates/" + folder + name + ".json");
   return loaded ? *loaded : nullptr;
 }
 
@@ -67,7 +69,7 @@ void BM_GiveAndReturn(benchmark::State& state) {
   pool.grenadePrefab = Load(engine, "Grenade");
   pool.ammoboxPrefab = Load(engine, "AmmoBox");
   pool.GrenBoxPrefab = Load(engine, "GrenadeBox");
-  pool.zombiePrefabs = {Load(engine, "ZombieWalker")};
+  pool.zombiePrefabs = {Load(engine, "enemies/Zombie0_Walker")};
   engine.Step(1.0 / 60);  // fills the pools
   vm::Time::SetTimeScale(120);  // two frames outlast every kind's timed return
 

@@ -85,9 +85,10 @@ void Scene::MakeLive(Component& c) {
 void Scene::MakeUnlive(Component& c) {
   c.live_ = false;
   if (c.takesHooks_) {
+    // A hole, compacted at the end of the next pass or of the frame: a batch of deactivations
+    // (a pool parking its enemies, a scene unloading) then costs one compaction, not one each.
     live_[c.liveIndex_] = nullptr;
     ++liveHoles_;
-    if (passDepth_ == 0) CompactLive();
   }
   Hooks::Disabled(c);
 }
@@ -242,6 +243,7 @@ void Scene::DestroyNow(SceneObject& root) {
   for (SceneObject* o : subtree) {
     o->destroyRequested_ = true;
     o->deleted_ = true;
+    objectsDeleted_ = true;
     for (const auto& c : o->components_) c->dying_ = true;  // a hook may not re-enable what goes
   }
   for (SceneObject* o : subtree)
@@ -253,6 +255,8 @@ void Scene::DestroyNow(SceneObject& root) {
 }
 
 void Scene::EraseDeadObjects() {
+  if (!objectsDeleted_) return;  // most frames destroy nothing: no walk over every object
+  objectsDeleted_ = false;
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->deleted_; });
 }
 

@@ -100,6 +100,7 @@ class Scene {
   std::vector<Ref<Component>> firstFrameQueue_;
   std::vector<Ref<Component>> firstFrameBatch_;
   std::vector<PendingDestroy> pendingDestroy_;
+  bool objectsDeleted_ = false;   // some object is deleted and not yet erased
   bool building_ = false;
   std::size_t buildStart_ = 0;
 };

@@ -220,7 +220,11 @@ VM_REGISTER_COMPONENT(AIScript) {
   c.Method<&AIScript::PlayGrowl>("PlayGrowl");
   c.Method<&AIScript::OnDestroy2>("OnDestroy2");
   c.Method<&AIScript::NullTargetGameEnd>("NullTargetGameEnd");
+  c.Field<&AIScript::ak47weapon>("ak47weapon");
+  c.Field<&AIScript::m60weapon>("m60weapon");
+  c.Field<&AIScript::rocketweapon>("rocketweapon");
   c.Method<&AIScript::SetShoot>("SetShoot");
+  c.Routine<&AIScript::HideGun>("HideGun");
   // Operations only animation events call.
   c.Method<&AIScript::SetCrawl>("SetCrawl");
   c.Method<&AIScript::SetCrawling>("SetCrawling");

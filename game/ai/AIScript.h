@@ -115,6 +115,8 @@ class AIScript : public vm::Component {
   float firingSpeed = 0;
   std::vector<vm::Ref<vm::SceneObject>> WPEscapes;
   vm::Ref<vm::SceneObject> curHideWP;
+  vm::Ref<vm::SceneObject> ak47weapon, m60weapon, rocketweapon;  // gun models, shown when given
+  float minAccX = 0, maxAccX = 0, minAccY = 0, maxAccY = 0;      // the shots' spread bounds
 
   // ---- set-up by the spawner, in this order ----
   void SetPanicSpeed(float min, float max);
@@ -177,6 +179,9 @@ class AIScript : public vm::Component {
   void PlayGrowl();  // starts the growl routine again: what the repeating call runs
   vm::Routine Growling();
 
+  // Arming by the spawner; the gun goes 2.5 s after death, so a reused body starts unarmed.
+  void SetGun(curGun weapon);
+  vm::Routine HideGun();
   // The gunfire hook of the charge; does nothing for an unarmed enemy.
   void SetShoot();
 

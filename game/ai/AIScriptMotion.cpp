@@ -159,6 +159,48 @@ vm::Routine AIScript::Growling() {
   }
 }
 
+// ---- guns ----
+
+namespace {
+
+vm::SceneObject* ModelOf(AIScript& ai, AIScript::curGun gun) {
+  switch (gun) {
+    case AIScript::curGun::ak47: return ai.ak47weapon.Get();
+    case AIScript::curGun::m60: return ai.m60weapon.Get();
+    case AIScript::curGun::rocket: return ai.rocketweapon.Get();
+    default: return nullptr;
+  }
+}
+
+bool IsEnemyGun(AIScript::curGun gun) {
+  return gun == AIScript::curGun::ak47 || gun == AIScript::curGun::m60 || gun == AIScript::curGun::rocket;
+}
+
+}  // namespace
+
+// Other gun models are left as they are; an unarmed request on an armed enemy resets the spread.
+void AIScript::SetGun(curGun weapon) {
+  if (IsEnemyGun(weapon)) {
+    if (vm::SceneObject* model = ModelOf(*this, weapon)) model->SetActive(true);
+    _gunn = weapon;
+  } else if (!IsEnemyGun(_gunn)) {
+    return;
+  }
+  minAccX = -0.5f;
+  maxAccX = 0.5f;
+  minAccY = -1;
+  maxAccY = 1;
+}
+
+vm::Routine AIScript::HideGun() {
+  co_await vm::WaitSeconds{2.5f};
+  if (!IsEnemyGun(_gunn)) co_return;
+  if (vm::SceneObject* model = ModelOf(*this, _gunn)) model->SetActive(false);
+  _gunn = curGun::none;
+  isFiring = false;
+  startShooting = true;
+}
+
 // ---- gunfire hook ----
 
 // Shooting needs the charge, a gun and the target beyond the close range. The burst itself comes

@@ -40,8 +40,9 @@ class Astar_algorithm : public vm::Component {
   static constexpr int kMaxExpansions = 20;
   static constexpr int kMaxPathLength = 21;
   static constexpr int kAllocCount = 50;
+  static constexpr float kDefaultRange = 35;
 
-  float range = 35;
+  float range = kDefaultRange;
   int lmask = 0;  // layer bits that block a line of sight between nodes, enemy and target
 
   std::vector<vm::Ref<vm::SceneObject>> nodes;

@@ -16,6 +16,12 @@ NodeVisibility::NodeVisibility(const std::vector<vm::Vector3>& positions, float 
     }
 }
 
+bool NodeVisibility::Reached(int to) const {
+  for (std::size_t from = 0; from < count_; ++from)
+    if (Sees(static_cast<int>(from), to)) return true;
+  return false;
+}
+
 namespace {
 
 struct Cache {

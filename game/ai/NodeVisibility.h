@@ -23,6 +23,8 @@ class NodeVisibility {
 
   // Within range and nothing of the mask on the line cast from `from` to `to`.
   bool Sees(int from, int to) const { return seen_[static_cast<std::size_t>(from) * count_ + to] != 0; }
+  // Some other node sees `to`, so a search can walk on to it from there.
+  bool Reached(int to) const;
   float range() const { return range_; }
   int mask() const { return mask_; }
 

@@ -7,12 +7,29 @@
 
 namespace vaultmire {
 
+namespace {
+
+// Cast from this far above so a point placed slightly under the ground still finds it.
+constexpr float kLift = 5;
+
+}  // namespace
+
+bool WaypointScript::Settle() {
+  const auto hit = vm::Physics::RayCast(transform().position() + vm::Vector3(0, kLift, 0), vm::Vector3(0, -1, 0));
+  if (!hit) return false;
+  transform().Translate(vm::Vector3(0, kLift - hit->distance + height, 0), vm::Space::World);
+  return true;
+}
+
 void WaypointScript::OnEnabled() {
-  // Cast from above so a point placed slightly under the ground still finds it.
-  transform().Translate(vm::Vector3(0, 5, 0), vm::Space::World);
-  if (auto hit = vm::Physics::RayCast(transform().position(), vm::Vector3(0, -1, 0)))
-    transform().Translate(vm::Vector3(0, -(hit->distance - height), 0), vm::Space::World);
+  settled_ = Settle();
   if (auto* mesh = GetComponent<vm::MeshRenderer>()) mesh->SetEnabled(false);
+}
+
+// Ground later in the scene file than the point is not in the world yet when the point is enabled:
+// a point that found none then tries once more when the whole scene has started.
+void WaypointScript::OnFirstFrame() {
+  if (!settled_) settled_ = Settle();
 }
 
 }  // namespace vaultmire

@@ -17,6 +17,13 @@ class WaypointScript : public vm::Component {
 
  protected:
   void OnEnabled() override;
+  void OnFirstFrame() override;
+
+ private:
+  // Moves the point `height` above the ground below it; false, leaving it as it is, with none.
+  bool Settle();
+
+  bool settled_ = false;
 };
 
 }  // namespace vaultmire

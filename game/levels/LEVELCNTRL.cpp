@@ -201,4 +201,7 @@ VM_REGISTER_COMPONENT(LEVELCNTRL) {
   c.Method<&LEVELCNTRL::TriggerManageEnemies>("TriggerManageEnemies");
   c.Method<&LEVELCNTRL::WaypointReached>("WaypointReached");
   c.Method<&LEVELCNTRL::FriendSetEnemies>("FriendSetEnemies");
+  c.Method<static_cast<void (LEVELCNTRL::*)()>(&LEVELCNTRL::GetSuitableLocs)>("GetSuitableLocs");
+  c.Method<&LEVELCNTRL::SetSpawnPoint>("SetSpawnPoint");
+  c.Method<&LEVELCNTRL::DeSetSpawnPoint>("DeSetSpawnPoint");
 }

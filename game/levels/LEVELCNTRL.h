@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Rotation.h"
+#include "engine/time/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/core/RelayEvents.h"
 
@@ -18,6 +20,7 @@ class TextLabel;
 
 namespace vaultmire {
 
+class AIScript;
 class GameManager;
 
 class LEVELCNTRL : public vm::Component {
@@ -98,6 +101,14 @@ class LEVELCNTRL : public vm::Component {
 
   void FriendSetEnemies() { ManageEnemies(); }
 
+  // Spawning: the spawn points suitable around the friend (or the player), group spawning around a
+  // group point, and one enemy taken from the pool, placed and configured.
+  void GetSuitableLocs();
+  vm::Routine GetSuitableLocs(float time);
+  void SetSpawnPoint(int spawni);
+  void DeSetSpawnPoint();
+  vm::Routine CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange, int accuracy);
+
   // Activates the wave banner with a new text.
   void ShowBanner(std::string_view text);
 
@@ -121,6 +132,11 @@ class LEVELCNTRL : public vm::Component {
   void ScheduleManageEnemies();
   void ShowEscapes();
   void WriteUnlock();
+  bool SuitableFor(vm::Vector3 at) const;
+  bool ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot);
+  int DrawSpawnIndex();
+  void ConfigureEnemy(AIScript& ai, int weap, float weapspeed, float shootRange, int accuracy);
+  void CountOffSpawn(int type);
 };
 
 }  // namespace vaultmire

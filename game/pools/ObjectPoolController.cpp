@@ -206,6 +206,30 @@ vm::SceneObject* ObjectPoolController::GiveZombie(vm::Vector3 pos, vm::Quaternio
   return &go;
 }
 
+namespace {
+
+// Counts the entries that still exist and, with parkedOnly, stand parked.
+int CountLive(const ObjectPoolController::Pool& pool, bool parkedOnly) {
+  int n = 0;
+  for (const vm::Ref<vm::Transform>& entry : pool) {
+    const vm::Transform* t = entry.Get();
+    if (t && !t->object().destroyRequested() && (!parkedOnly || ObjectPoolController::IsParked(*t))) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+int ObjectPoolController::FreeZombies(int type) const {
+  if (type < 0 || static_cast<std::size_t>(type) >= zombieLists.size()) return 0;
+  return CountLive(zombieLists[static_cast<std::size_t>(type)], true);
+}
+
+int ObjectPoolController::ZombiesOfType(int type) const {
+  if (type < 0 || static_cast<std::size_t>(type) >= zombieLists.size()) return 0;
+  return CountLive(zombieLists[static_cast<std::size_t>(type)], false);
+}
+
 void ObjectPoolController::PutZombieBack(vm::Transform* t) {
   if (!t) return;
   t->SetParent(_transform ? _transform : &transform());

@@ -60,6 +60,10 @@ class ObjectPoolController : public vm::Component {
   void GiveGrenadebox(vm::Vector3 pos);
   vm::SceneObject* GiveZombie(vm::Vector3 pos, vm::Quaternion rot, int type);
   void PutZombieBack(vm::Transform* t);
+  // Enemies of that type that exist: parked (free now) and all of them, parked or in play. One in
+  // play comes back to the pool after its death; an escaped one is destroyed and never does.
+  int FreeZombies(int type) const;
+  int ZombiesOfType(int type) const;
   void StartPutPool(vm::Transform* t, float time);
 
   // Free means parked: the exact parking position, whatever the parent.

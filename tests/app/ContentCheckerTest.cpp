@@ -76,6 +76,19 @@ TEST(ContentChecker, ReportsLoadErrorsOfScenesAndTemplatesPerFile) {
   EXPECT_FALSE(AnyHas(problems, "plain.json")) << "a scene without a level script is not a level";
 }
 
+// Nodes carry waypoints that settle 1.3 m up, so P and Q see each other over the 1 m kerb; "Hidden"
+// is behind a wall from the others, "Far" is in plain sight 70 m off. A lone node is reported too.
+TEST(ContentChecker, ReportsEveryNodeNoOtherNodeReaches) {
+  const auto problems = Check(kCheckerData / "nodes");
+  const std::vector<std::string> expected{
+      "scenes/lonely.json: node \"Lonely\" is the scene's only node",
+      "scenes/nodes.json: node \"Hidden\" is seen by no other node within 35 m",
+      "scenes/nodes.json: node \"Far\" is seen by no other node within 35 m",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
 TEST(ContentCheckerTool, ExitsZeroWhenCleanOneWithTheListTwoForBadArguments) {
   struct Case {
     std::string args;
@@ -83,10 +96,12 @@ TEST(ContentCheckerTool, ExitsZeroWhenCleanOneWithTheListTwoForBadArguments) {
     std::string says;
   };
   const std::string broken = (kCheckerData / "broken").string();
+  const std::string nodes = (kCheckerData / "nodes").string();
   const Case cases[] = {
       {std::string("check-content ") + VAULTMIRE_CONTENT_DIR, 0, "no problems"},
       {"check-content " + broken, 1, "NoSuchComponent"},
       {"check-content " + broken, 1, "2 problem(s)"},
+      {"check-content " + nodes, 1, "3 problem(s)"},
       {"", 2, "usage"},
       {"check-contents", 2, "usage"},
       {"check-content a b", 2, "usage"},

@@ -13,9 +13,11 @@ class ArenaScript : public LEVELCNTRL {
  public:
   std::vector<int> enemyTypes{0};
   float startAfter = 1;
-  int started = 0;  // enemies sent, for the tests to read
+  int started = 0;      // enemies sent, for the tests to read
+  int stageSteps = 0;   // ManageEnemies calls, for the tests to read
 
   void SendEnemies();
+  void ManageEnemies() override { ++stageSteps; }
 
  protected:
   void OnFirstFrame() override;

@@ -52,13 +52,15 @@ class PoolController : public ::testing::Test {
     pool.grenadePrefab = Load("Grenade");
     pool.ammoboxPrefab = Load("AmmoBox");
     pool.GrenBoxPrefab = Load("GrenadeBox");
-    pool.zombiePrefabs = {Load("ZombieWalker"), Load("ZombieRunner")};
+    pool.zombiePrefabs = {Load("enemies/Zombie0_Walker"), Load("enemies/Zombie1_Runner")};
     Frames(1);  // the first frame fills the pools
   }
   void TearDown() override { vm::Time::SetTimeScale(1); }
 
+  // A name under templates/pool/, or a path under templates/ where it holds a folder.
   const vm::ObjectTemplate* Load(const std::string& name) {
-    auto loaded = engine.templates().Load("templates/pool/" + name + ".json");
+    const std::string folder = name.find('/') == std::string::npos ? "pool/" : "";
+    auto loaded = engine.templates().Load("templates/" + folder + name + ".json");
     EXPECT_TRUE(loaded) << loaded.error();
     return loaded ? *loaded : nullptr;
   }
@@ -81,7 +83,7 @@ TEST_F(PoolController, FillsInTheFixedOrderAndParksEverythingUnderItself) {
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), {"AmmoBox", "SniperBulletLine"});
   for (int i = 0; i < 7; ++i)
     expected.insert(expected.end(), {"GunBlood", "BulletLineEnemy", "BulletLineFriend", "GroundShot", "Grenade",
-                                     "ZombieWalker", "ZombieRunner"});
+                                     "Zombie0_Walker", "Zombie1_Runner"});
   std::vector<std::string> made;
   for (vm::Transform* child : holder.transform().children()) {
     made.push_back(child->object().name());

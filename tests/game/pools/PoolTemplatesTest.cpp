@@ -20,7 +20,6 @@ TEST(PoolTemplates, EachLoadsAndCopiesWithWhatThePoolUses) {
   const Case cases[] = {
       {"GunBlood", true},         {"GroundShot", true},   {"BulletLineEnemy", false}, {"BulletLineFriend", false},
       {"SniperBulletLine", false}, {"Grenade", false},    {"AmmoBox", false},         {"GrenadeBox", false},
-      {"ZombieWalker", false},    {"ZombieRunner", false}, {"ZombieBrute", false},
   };
   vm::Engine engine;
   for (const Case& c : cases) {

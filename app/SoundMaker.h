@@ -1,0 +1,35 @@
+#pragma once
+// SoundMaker: the placeholder sounds the content ships until recorded ones replace them: enemy melee
+// thuds ("enemies/hit0.wav".."hit4.wav") and growls ("enemies/growl0.wav".."growl3.wav"). They are
+// built from noise and saw waves with fixed seeds and plain arithmetic only (no library sine or
+// exponential), so making them again, on any machine, gives the same bytes.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace vaultmire {
+
+struct MadeSound {
+  std::string path;               // under the content's audio folder, with '/'
+  std::vector<std::uint8_t> wav;  // the whole file
+};
+
+class SoundMaker {
+ public:
+  static constexpr int kSampleRate = 22050;
+  static constexpr int kHitCount = 5;
+  static constexpr int kGrowlCount = 4;
+
+  static std::vector<MadeSound> MakeAll();
+  // Writes each sound under audioDir, making folders as needed; stops at the first failure.
+  static vm::Status WriteAll(const std::vector<MadeSound>& sounds, const std::filesystem::path& audioDir);
+
+  // Samples in -1..1, one variant of each kind; variants differ in length, pitch and colour.
+  static std::vector<float> Hit(int variant);
+  static std::vector<float> Growl(int variant);
+};
+
+}  // namespace vaultmire

@@ -1,0 +1,119 @@
+// One frame of an arena with 40 hunting enemies from the shipped pool (five of each of the eight
+// types) closing in on a player who cannot die, round walls, along 36 nodes. Reported: microseconds
+// per frame at the 50th and 99th percentile, and heap allocations per frame in steady play.
+// Wanted: at most 500 µs at the 99th percentile (Release), no allocation.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "game/ai/AIScript.h"
+#include "game/pools/ObjectPoolController.h"
+
+namespace {
+
+using vaultmire::ObjectPoolController;
+
+constexpr int kTypes = 8;
+constexpr int kPerType = 5;
+
+std::string ArenaText() {
+  std::string objects = R"(
+    {"template": "templates/level/GameManager.json", "overrides": {"": {"CivilianMngr": {"_targets": ["Player"]}}}},
+    {"template": "templates/level/Player.json", "overrides": {"": {"PlayerManager": {"max_health": 1e12}}}},
+    {"template": "templates/level/Pool.json"},
+    {"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [160, 1, 160]}}]})";
+  // Four walls boxing the player in with gaps at the corners, and a ring of nodes round them.
+  const char* walls[] = {"[0, 1.5, 12], [18, 3, 1]", "[0, 1.5, -12], [18, 3, 1]", "[12, 1.5, 0], [1, 3, 18]",
+                         "[-12, 1.5, 0], [1, 3, 18]"};
+  for (const char* w : walls) {
+    const std::string s(w);
+    const auto split = s.find("], [");
+    objects += R"(, {"name": "Wall", "layer": 16, "position": )" + s.substr(0, split + 1) +
+               R"(, "components": [{"type": "BoxCollider", "fields": {"size": )" + s.substr(split + 2) + "}}]}";
+  }
+  for (int ring = 0; ring < 3; ++ring)
+    for (int i = 0; i < 12; ++i) {
+      const float radius = 8.0f + 8.0f * static_cast<float>(ring);
+      const float a = static_cast<float>(i) * 0.5236f + 0.26f * static_cast<float>(ring);
+      objects += R"(, {"name": "node", "tag": "node", "position": [)" + std::to_string(radius * std::cos(a)) + ", 0.4, " +
+                 std::to_string(radius * std::sin(a)) + "]}";
+    }
+  return R"({"scene": "hunt", "objects": [)" + objects + "]}";
+}
+
+void Spawn(vm::Engine& engine) {
+  ObjectPoolController* pool = ObjectPoolController::Instance();
+  if (!pool) return;
+  for (int type = 0; type < kTypes; ++type)
+    for (int k = 0; k < kPerType; ++k) {
+      const float a = 6.2832f * static_cast<float>(type * kPerType + k) / (kTypes * kPerType);
+      vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, type);
+      auto* ai = enemy ? enemy->GetComponent<vaultmire::AIScript>() : nullptr;
+      if (!ai) continue;
+      ai->SetPanicSpeed(1, 1.5f);
+      ai->SetHealth(1);
+      ai->SetRangeOfSightSqr(400, 900);
+      ai->SetIdleTime(1, 3);
+      ai->OnCreate(vm::Random::Range(1.5f, 2.5f), 0);
+      ai->SetFollowPlayer(1);
+    }
+  (void)engine;
+}
+
+
+
+void BM_HuntingFrame(benchmark::State& state) {
+  vm::Log::SetEchoToStderr(false);
+  vm::Random::Seed(5);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vaultmire_hunt_bench.json";
+  std::ofstream(file) << ArenaText();
+  vm::Engine engine;
+  if (!engine.scenes().LoadSceneNow(file.string()).ok()) {
+    state.SkipWithError("the arena did not load");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);  // the pool fills, its enemies park
+  Spawn(engine);
+  int hunting = 0;
+  for (auto* ai : engine.scene().FindComponents<vaultmire::AIScript>(false)) hunting += ai->followingPlayer ? 1 : 0;
+  for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // under way, paths planned
+
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = vmbench::gAllocations.load();
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Step(1.0 / 60);
+    const auto t1 = std::chrono::steady_clock::now();
+    allocations += vmbench::gAllocations.load() - before;
+    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double q) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
+  state.counters["p50_us"] = at(0.50);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["hunting"] = hunting;
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_HuntingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

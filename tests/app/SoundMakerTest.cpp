@@ -1,0 +1,81 @@
+// The placeholder sounds the tool makes: each decodes as the game reads it, at its kind's length,
+// audible and shaped; making them again writes the very files the content ships.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/SoundMaker.h"
+#include "engine/audio/WavReader.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+using vaultmire::MadeSound;
+using vaultmire::SoundMaker;
+
+float Rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return to > from ? static_cast<float>(std::sqrt(sum / double(to - from))) : 0.0f;
+}
+
+TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
+  struct Kind {
+    std::string prefix;
+    int count;
+    double minSeconds, maxSeconds;
+  };
+  const Kind kinds[] = {{"enemies/hit", 5, 0.15, 0.3}, {"enemies/growl", 4, 0.6, 1.2}};
+  std::set<std::string> expected;
+  for (const Kind& k : kinds)
+    for (int i = 0; i < k.count; ++i) expected.insert(k.prefix + std::to_string(i) + ".wav");
+
+  const std::vector<MadeSound> sounds = SoundMaker::MakeAll();
+  std::set<std::string> paths;
+  std::set<std::vector<std::uint8_t>> distinct;
+  for (const MadeSound& sound : sounds) {
+    paths.insert(sound.path);
+    distinct.insert(sound.wav);
+    const Kind* kind = nullptr;
+    for (const Kind& k : kinds)
+      if (sound.path.starts_with(k.prefix)) kind = &k;
+    ASSERT_NE(kind, nullptr) << sound.path;
+    auto clip = vm::WavReader::Decode(sound.wav, sound.path);
+    ASSERT_TRUE(clip) << sound.path << ": " << clip.error();
+    EXPECT_EQ(clip->sampleRate, SoundMaker::kSampleRate) << sound.path;
+    EXPECT_EQ(clip->channels, 1) << sound.path;
+    EXPECT_GE(clip->length(), kind->minSeconds) << sound.path;
+    EXPECT_LE(clip->length(), kind->maxSeconds) << sound.path;
+    const std::size_t n = clip->samples.size();
+    EXPECT_GT(Rms(clip->samples, 0, n), 0.1f) << sound.path << " is all but silent";
+    // Faded out: the last tenth is well below the loudness of the whole.
+    EXPECT_LT(Rms(clip->samples, n - n / 10, n), 0.5f * Rms(clip->samples, 0, n)) << sound.path;
+  }
+  EXPECT_EQ(paths, expected);
+  EXPECT_EQ(distinct.size(), sounds.size()) << "every variant differs from the others";
+}
+
+TEST(SoundMaker, WritesTheShippedFilesByteForByteAndReportsAFolderItCannotMake) {
+  vm::io_test::TempFolder dir;
+  const std::vector<MadeSound> sounds = SoundMaker::MakeAll();
+  ASSERT_TRUE(SoundMaker::WriteAll(sounds, dir.path()));
+  const std::filesystem::path shipped = std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "audio";
+  for (const MadeSound& sound : SoundMaker::MakeAll()) {  // a second run, compared with the first
+    const std::string bytes(sound.wav.begin(), sound.wav.end());
+    EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(dir / sound.path), bytes) << sound.path;
+    EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(shipped / sound.path), bytes)
+        << sound.path << ": the shipped file is not what make-sounds writes now";
+  }
+
+  vm::io_test::TempFolder::WriteBytes(dir / "plain", "not a folder");
+  const vm::Status blocked = SoundMaker::WriteAll(sounds, dir / "plain");
+  ASSERT_FALSE(blocked);
+  EXPECT_NE(blocked.error().find("plain"), std::string::npos) << blocked.error();
+}
+
+}  // namespace
