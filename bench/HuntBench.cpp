@@ -1,5 +1,5 @@
 // One frame of an arena with 40 hunting enemies from the shipped pool (five of each of the eight
-// types) closing in on a player who cannot die, round walls, along 36 nodes. Reported: microseconds
+// types, arriving over two seconds) closing in on a player who cannot die, round walls, along 36 nodes. Reported: microseconds
 // per frame at the 50th and 99th percentile, and heap allocations per frame in steady play.
 // Wanted: at most 500 µs at the 99th percentile (Release), no allocation.
 
@@ -55,26 +55,21 @@ std::string ArenaText() {
   return R"({"scene": "hunt", "objects": [)" + objects + "]}";
 }
 
-void Spawn(vm::Engine& engine) {
+// The i-th of the 40, with the spawner's calls; on a circle 30 m out.
+void Spawn(int i) {
   ObjectPoolController* pool = ObjectPoolController::Instance();
   if (!pool) return;
-  for (int type = 0; type < kTypes; ++type)
-    for (int k = 0; k < kPerType; ++k) {
-      const float a = 6.2832f * static_cast<float>(type * kPerType + k) / (kTypes * kPerType);
-      vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, type);
-      auto* ai = enemy ? enemy->GetComponent<vaultmire::AIScript>() : nullptr;
-      if (!ai) continue;
-      ai->SetPanicSpeed(1, 1.5f);
-      ai->SetHealth(1);
-      ai->SetRangeOfSightSqr(400, 900);
-      ai->SetIdleTime(1, 3);
-      ai->OnCreate(vm::Random::Range(1.5f, 2.5f), 0);
-      ai->SetFollowPlayer(1);
-    }
-  (void)engine;
+  const float a = 6.2832f * static_cast<float>(i) / (kTypes * kPerType);
+  vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, i % kTypes);
+  auto* ai = enemy ? enemy->GetComponent<vaultmire::AIScript>() : nullptr;
+  if (!ai) return;
+  ai->SetPanicSpeed(1, 1.5f);
+  ai->SetHealth(1);
+  ai->SetRangeOfSightSqr(400, 900);
+  ai->SetIdleTime(1, 3);
+  ai->OnCreate(vm::Random::Range(1.5f, 2.5f), 0);
+  ai->SetFollowPlayer(1);
 }
-
-
 
 void BM_HuntingFrame(benchmark::State& state) {
   vm::Log::SetEchoToStderr(false);
@@ -87,7 +82,11 @@ void BM_HuntingFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);  // the pool fills, its enemies park
-  Spawn(engine);
+  // A wave arrives over two seconds, as a level's spawn delays spread it, not in one frame.
+  for (int i = 0; i < kTypes * kPerType; ++i) {
+    Spawn(i);
+    for (int f = 0; f < 3; ++f) engine.Step(1.0 / 60);
+  }
   int hunting = 0;
   for (auto* ai : engine.scene().FindComponents<vaultmire::AIScript>(false)) hunting += ai->followingPlayer ? 1 : 0;
   for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // under way, paths planned

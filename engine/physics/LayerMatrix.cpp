@@ -16,6 +16,8 @@ LayerMatrix::LayerMatrix() { Reset(); }
 void LayerMatrix::Reset() {
   SetAllCollide();
   Set(Layers::kEnemyBodyPart, Layers::kEnemyBodyPart, false);
+  // Enemies keep apart by their capsules; a capsule snagging on another enemy's limbs only costs time.
+  Set(Layers::kEnemy, Layers::kEnemyBodyPart, false);
 }
 
 void LayerMatrix::SetAllCollide() { rows_.fill(~0u); }

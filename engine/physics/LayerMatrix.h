@@ -1,6 +1,7 @@
 #pragma once
 // LayerMatrix: which pairs of layers collide (and meet as triggers). Symmetric; by default every
-// pair does except EnemyBodyPart with itself, so enemies parked on top of each other stay put.
+// pair does except EnemyBodyPart with itself, so enemies parked on top of each other stay put, and
+// Enemy (their walking capsules) with EnemyBodyPart.
 
 #include <array>
 #include <cstdint>

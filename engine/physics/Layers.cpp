@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, Layers::kCount> kNames = [] {
   names[Layers::kWater] = "Water";
   names[Layers::kUI] = "UI";
   names[Layers::kPlayer] = "Player";
+  names[Layers::kEnemy] = "Enemy";
   names[Layers::kEnemyBodyPart] = "EnemyBodyPart";
   names[Layers::kScenery] = "Scenery";
   names[Layers::kExplosive] = "Explosive";

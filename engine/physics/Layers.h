@@ -15,6 +15,7 @@ class Layers {
   static constexpr int kWater = 4;
   static constexpr int kUI = 5;
   static constexpr int kPlayer = 9;
+  static constexpr int kEnemy = 13;          // an enemy's walking capsule
   static constexpr int kEnemyBodyPart = 14;
   static constexpr int kScenery = 16;
   static constexpr int kExplosive = 17;

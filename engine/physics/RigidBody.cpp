@@ -97,8 +97,16 @@ void RigidBody::SetAngularVelocity(Vector3 w) {
   body_->activate();
 }
 
+// A body switched to dynamic since the last step takes forces at once (a ragdoll let go and pushed
+// in the same frame): its kind is applied now rather than at the step.
+bool RigidBody::TakesForces() {
+  if (!inWorld_) return false;
+  if (isKinematic != appliedKinematic_) ApplyKind();
+  return !appliedKinematic_;
+}
+
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
-  if (!inWorld_ || appliedKinematic_ || !std::isfinite(force.x + force.y + force.z)) return;
+  if (!std::isfinite(force.x + force.y + force.z) || !TakesForces()) return;
   const btVector3 f = ToBullet(force);
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(f); break;
@@ -110,7 +118,7 @@ void RigidBody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
-  if (!inWorld_ || appliedKinematic_ || !std::isfinite(force.x + force.y + force.z)) return;
+  if (!std::isfinite(force.x + force.y + force.z) || !TakesForces()) return;
   const btVector3 f = ToBullet(force);
   const btVector3 arm = ToBullet(position) - body_->getCenterOfMassPosition();
   switch (mode) {
@@ -123,7 +131,7 @@ void RigidBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 }
 
 void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
-  if (!inWorld_ || appliedKinematic_ || !std::isfinite(torque.x + torque.y + torque.z)) return;
+  if (!std::isfinite(torque.x + torque.y + torque.z) || !TakesForces()) return;
   const btVector3 t = ToBullet(torque);
   switch (mode) {
     case ForceMode::Force: body_->applyTorque(t); break;
@@ -143,7 +151,7 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 void RigidBody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
-  if (!inWorld_ || appliedKinematic_) return;
+  if (!TakesForces()) return;
   const Vector3 centre = worldCenterOfMass();
   float nearest = Distance(position, centre);
   for (const Collider* part : parts_) nearest = std::min(nearest, Distance(position, part->ClosestPoint(position)));

@@ -53,7 +53,8 @@ class RigidBody final : public Component {
   Vector3 angularVelocity() const;
   void SetAngularVelocity(Vector3 radiansPerSecond);
 
-  // Forces do nothing to a kinematic body or one not in the world.
+  // Forces do nothing to a kinematic body or one not in the world. A body whose isKinematic was
+  // cleared since the last step counts as dynamic already.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
@@ -102,6 +103,7 @@ class RigidBody final : public Component {
   void ApplyMass();
   void ApplySettings();
   void ApplyKind();
+  bool TakesForces();  // applies a changed kind first
   void SyncToBullet(bool fromStep);
   bool SyncParts();
   void PushPose(bool partsMoved);

@@ -4,6 +4,8 @@
 #include "game/ai/AIScript.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -15,6 +17,7 @@
 #include "game/allies/CivilianMngr.h"
 #include "game/core/RelayEvents.h"
 #include "game/damage/BPHealthZpmbie.h"
+#include "game/damage/Mutilator.h"
 #include "game/levels/LEVELCNTRL.h"
 #include "game/pools/ObjectPoolController.h"
 
@@ -53,8 +56,20 @@ void AIScript::CacheParts() {
   if (vm::SceneObject* gm = CurrentScene().Find("Game Manager")) lvlCntrl = gm->GetComponent<LEVELCNTRL>();
 }
 
+// At level start, not at the first strike: a clip read from disk mid-fight is a visible hitch, and an
+// animator parameter seen for the first time costs an allocation.
+void AIScript::Preload() {
+  vm::AudioLibrary& library = vm::Engine::Current().GetOrCreateModule<vm::AudioMixer>().library();
+  for (const auto* clips : {&hits, &growls})
+    for (const std::string& clip : *clips) (void)library.Load(clip);
+  if (!_animator) return;
+  for (const char* flag : {"Idle", "Moving", "hitHand", "Hit", "Crawl", "crawling", "m60Shoot", "pistolShoot"})
+    if (!_animator->FindParameter(flag)) _animator->SetBool(flag, false);
+}
+
 void AIScript::OnFirstFrame() {
   CacheParts();
+  Preload();
   // Taken and started before its first frame came round: it is already running, leave it be.
   if (started_) return;
   _target = nullptr;
@@ -150,7 +165,8 @@ void AIScript::OnDestroy2() {
   _target = nullptr;
   rangeOfSight = 9;
   RelayEvents::ShotHit.Unsubscribe(RelayEvents::ShotHitSomething::Bind<&AIScript::TakingDamage>(*this));
-  // The claimed cover point goes back with the cover model; until then nothing claims one.
+  if (curHideWP)
+    if (Mutilator* claims = Mutilator::Instance()) claims->Release(&curHideWP->transform());
   DropPickups();
   if (Armed()) StartRoutine("HideGun");
   SetAnimBool("m60Shoot", false);

@@ -194,6 +194,7 @@ class AIScript : public vm::Component {
  private:
   static std::size_t TargetCount();
   void CacheParts();
+  void Preload();
   void ScheduleTicks();
   void LockTarget(vm::SceneObject& target);
   void AimAt(vm::Transform* t);

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/ai/AIScript.h"
+#include "game/allies/AICivilian.h"
 #include "game/damage/BPHealthZpmbie.h"
 #include "game/player/PlayerManager.h"
 
@@ -30,7 +31,10 @@ void AIScript::OnFrame() {
 }
 
 void AIScript::Move() {
-  if (_controller && _controller->isActiveAndEnabled()) _controller->SimpleMove(transform().forward() * speed);
+  if (!_controller || !_controller->isActiveAndEnabled()) return;
+  // Standing to strike on the ground it stands on: a move of nothing would only sweep to find it again.
+  if (speed == 0 && _controller->isGrounded()) return;
+  _controller->SimpleMove(transform().forward() * speed);
 }
 
 void AIScript::TurnToMoveTarget() {
@@ -48,8 +52,11 @@ void AIScript::Strike() {
   if (vm::SceneObject* target = _target.Get()) {
     bool landed = false;
     if (target->name() != "Player") {
-      target->SendMessage("Damage", vm::MethodArg::Int(7));  // their health, where they carry one
-      landed = true;
+      // A target without a friend's health takes nothing, and no hit is heard.
+      if (auto* friendHealth = target->GetComponent<AICivilian>()) {
+        friendHealth->Damage(7);
+        landed = true;
+      }
     } else if (vm::Distance(target->transform().position(), position()) < 3) {
       if (auto* player = target->GetComponent<PlayerManager>()) player->InjectDamage(position(), 10);
       landed = true;

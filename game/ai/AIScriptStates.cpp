@@ -234,7 +234,8 @@ bool AIScript::HasPathPoint() const {
   return _waypoints && indx >= 0 && static_cast<std::size_t>(indx) < _waypoints->size();
 }
 
-// A new route (another first point or length) goes to the trace as its node names in walking order.
+// A new route (another first point or length) goes to the trace as its node names in walking order,
+// joined by " > " since names may hold spaces.
 void AIScript::TracePath() {
   if (!vm::Trace::IsOpen()) return;
   const std::size_t length = _waypoints ? _waypoints->size() : 0;
@@ -244,7 +245,7 @@ void AIScript::TracePath() {
   tracedLength_ = length;
   std::string names;
   for (std::size_t i = 0; i < length; ++i) {
-    if (i) names += ' ';
+    if (i) names += " > ";
     if (vm::Transform* t = (*_waypoints)[i].Get()) names += t->object().name();
   }
   const vm::Vector3 at = position();

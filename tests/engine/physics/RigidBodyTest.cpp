@@ -132,8 +132,15 @@ TEST_F(RigidBodyTest, GameCodeCanTeleportADynamicBodyAndMakeItKinematicOrDynamic
   Seconds(1);
   EXPECT_GT(ball.transform().position().y, 3.9f) << "held where it was";
   ball.isKinematic = false;
+  ball.AddForce({4, 0, 0}, ForceMode::VelocityChange);  // let go and pushed in one frame, as a ragdoll is
   Seconds(2);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f) << "falls once dynamic again";
+  EXPECT_GT(ball.transform().position().x, 4.0f) << "the push given before the step counted";
+  const vm::Vector3 resting = ball.transform().position();
+  ball.isKinematic = true;
+  ball.AddForce({0, 0, 50}, ForceMode::Impulse);  // frozen in the same frame: the push is refused
+  Step();
+  EXPECT_TRUE(VectorNear(ball.transform().position(), resting, 1e-3f));
 }
 
 TEST_F(RigidBodyTest, ChildCollidersFormOneCompoundWeightedAtItsCentreOfMass) {

@@ -18,7 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render-model/MeshRenderer.h"
+#include "engine/render-model/MeshRendererBase.h"
 #include "game/ai/AIScript.h"
 #include "game/ai/Astar_algorithm.h"
 #include "game/damage/BPHealthZpmbie.h"
@@ -42,7 +42,7 @@ void ExpectPart(const vm::SceneObject& root, const std::string& tag, const std::
     if (&part == &root || part.tag() != tag) continue;
     EXPECT_EQ(part.layer(), vm::Layers::kEnemyBodyPart) << file << " " << tag;
     EXPECT_FALSE(collider->isTrigger) << file << " " << tag;
-    EXPECT_NE(part.GetComponent<vm::MeshRenderer>(), nullptr) << file << " " << tag;
+    EXPECT_NE(part.GetComponent<vm::MeshRendererBase>(), nullptr) << file << " " << tag;  // the head: skinned, for the swap
     return;
   }
   ADD_FAILURE() << file << ": no collider tagged " << tag;
@@ -87,7 +87,7 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     // Standing on the ground: the capsule's bottom at the root. Not on the part layer, which
     // ignores itself: enemies would walk through each other and shots at parts would stop on it.
     EXPECT_NEAR(mover->center.y - mover->height / 2, 0.0f, 0.01f) << file;
-    EXPECT_NE(root->layer(), vm::Layers::kEnemyBodyPart) << file;
+    EXPECT_EQ(root->layer(), vm::Layers::kEnemy) << file << ": the capsule layer that ignores enemy limbs";
 
     ExpectSounds(audio, ai->hits, 5, file);  // a strike draws one of five
     ExpectSounds(audio, ai->growls, 1, file);

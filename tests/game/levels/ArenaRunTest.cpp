@@ -5,40 +5,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
-#include "engine/io/DataDir.h"
-#include "engine/io/Settings.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/game/levels/RunScene.h"
 
 namespace {
 
-std::vector<nlohmann::json> RunArena(vm::io_test::TempFolder& data, float seconds) {
-  vaultmire::CommandLine options;
-  options.headless = true;
-  options.scene = VAULTMIRE_TEST_DATA "/game/arena.json";
-  options.seconds = seconds;
-  options.dataDir = data.path().string();
-  options.tracePath = (data / "trace.jsonl").string();
-  std::ostringstream out;
-  EXPECT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
-  vm::Settings::Close();
-  vm::DataDir::ResetForTests();
-
-  std::vector<nlohmann::json> events;
-  std::ifstream trace(options.tracePath);
-  for (std::string line; std::getline(trace, line);) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
-
 TEST(ArenaRun, EnemiesGoRoundTheWallStrikeThePlayerDownAndTheGameOverPanelFollows) {
   vm::io_test::TempFolder data;
-  const std::vector<nlohmann::json> events = RunArena(data, 60);
+  const std::vector<nlohmann::json> events = vaultmire::test::RunScene(VAULTMIRE_TEST_DATA "/game/arena.json", data, 60);
 
   int started = 0, warnings = 0, landed = 0, hits = 0;
   std::set<std::string> routeNodes;
@@ -47,8 +25,11 @@ TEST(ArenaRun, EnemiesGoRoundTheWallStrikeThePlayerDownAndTheGameOverPanelFollow
     const std::string event = e["event"];
     if (event == "enemyStarted") ++started;
     if (event == "enemyPath" && e["nodes"] != "none") {
-      std::istringstream names(e["nodes"].get<std::string>());
-      for (std::string name; names >> name;) routeNodes.insert(name);
+      const std::string nodes = e["nodes"];
+      for (std::size_t from = 0, to; from <= nodes.size(); from = to + 3) {
+        to = std::min(nodes.find(" > ", from), nodes.size());
+        routeNodes.insert(nodes.substr(from, to - from));
+      }
     }
     if (event == "enemyStrike" && e["target"] == "Player" && e["landed"]) ++landed;
     if (event == "playerHit") ++hits;

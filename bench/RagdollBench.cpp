@@ -1,0 +1,152 @@
+// The shipped walker's death and its way back: the killing hit (behaviour stopped, bones let go and pushed,
+// the kill reported), the three seconds it lies as a ragdoll, and the reset that stands it up in its
+// first poses and parks it in the pool. Taking it from the pool and starting it again are left out.
+// Heap allocations are counted through operator new and through Bullet's own allocator. Each bone
+// that changes between kinematic and dynamic re-enters Bullet's broadphase (so its pairs are decided
+// again for its new kind), which takes a proxy and a tree leaf from Bullet's allocator: two blocks a
+// bone a change. Everything else is wanted free of allocations.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BulletAllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/ai/AIScript.h"
+#include "game/core/RelayEvents.h"
+#include "game/damage/BPHealthZpmbie.h"
+#include "game/damage/ToRagdoll.h"
+#include "game/pools/ObjectPoolController.h"
+
+namespace {
+
+using vaultmire::AIScript;
+using vaultmire::BPHealthZpmbie;
+using vaultmire::ObjectPoolController;
+using vaultmire::ToRagdoll;
+using vmbench::Allocations;
+
+struct Level {
+  vm::Engine engine;
+  ObjectPoolController* pool = nullptr;
+
+  Level() {
+    vm::Log::SetEchoToStderr(false);
+    vm::Random::Seed(3);
+    vm::Scene& scene = engine.scene();
+    auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
+    ground.size = {100, 1, 100};
+    ground.transform().SetPosition({0, -0.5f, 0});
+    auto walker = engine.templates().Load("templates/enemies/Zombie0_Walker.json");
+    pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
+    if (walker) pool->zombiePrefabs = {*walker};
+    Frames(2);  // filled, and the enemies parked by their first frame
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+  }
+  // Taken from the pool and started as the spawner does.
+  vm::SceneObject* Spawn() {
+    vm::SceneObject* z = pool->GiveZombie({0, 0, 0}, vm::Quaternion(1, 0, 0, 0), 0);
+    if (!z) return nullptr;
+    AIScript& ai = *z->GetComponent<AIScript>();
+    ai.SetPanicSpeed(1, 1);
+    ai.SetHealth(1);
+    ai.SetRangeOfSightSqr(500, 900);
+    ai.SetIdleTime(0, 0);
+    ai.OnCreate(1, 0);
+    Frames(1);
+    return z;
+  }
+  // A shot that kills at once: in the torso, or in the head (its collider goes off, its mesh is swapped).
+  static void Kill(vm::SceneObject& z, bool headShot = false) {
+    auto& health = *z.GetComponent<BPHealthZpmbie>();
+    vm::Transform* part = headShot ? &health.headCollider->transform() : health.defaultBPart.Get();
+    health.DecreaseHealth(100, part, 1, {1, 0, 0.3f}, vaultmire::RelayEvents::kKillerPlayer);
+  }
+};
+
+// The whole way: the hit, every frame of the ragdoll's three seconds, the reset and the parking.
+void BM_DeathRagdollAndReturn(benchmark::State& state) {
+  const bool headShot = state.range(0) == 1;
+  const bool none = state.range(0) == 2;
+  state.SetLabel(none ? "no death (the frames alone)" : headShot ? "head shot" : "body kill");
+  Level level;
+  for (int warm = 0; warm < 2; ++warm) {  // the routine and call pools and Bullet's caches grown
+    vm::SceneObject* z = level.Spawn();
+    if (!z) break;
+    Level::Kill(*z, headShot);
+    level.Frames(200);
+  }
+  long long allocations = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    if (none) {
+      const long long before = Allocations();
+      level.Frames(182);
+      allocations += Allocations() - before;
+      frames += 182;
+      continue;
+    }
+    state.PauseTiming();
+    vm::SceneObject* z = level.Spawn();
+    if (!z) {
+      state.SkipWithError("no enemy in the pool");
+      break;
+    }
+    state.ResumeTiming();
+    const long long before = Allocations();
+    Level::Kill(*z, headShot);
+    int n = 0;
+    while (!ObjectPoolController::IsParked(z->transform()) && n < 400) {
+      level.Frames(1);
+      ++n;
+    }
+    level.Frames(2);  // a physics step or more: the bones frozen again in the world
+    n += 2;
+    allocations += Allocations() - before;
+    frames += n;
+    if (n >= 400) {
+      state.SkipWithError("the enemy did not come back");
+      break;
+    }
+  }
+  const double deaths = static_cast<double>(state.iterations());
+  state.counters["allocations_per_death"] = static_cast<double>(allocations) / deaths;
+  state.counters["frames_per_death"] = static_cast<double>(frames) / deaths;
+}
+BENCHMARK(BM_DeathRagdollAndReturn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The components' own work: the killing hit and the two resets, without the frames between.
+void BM_DeathAndResetCalls(benchmark::State& state) {
+  Level level;
+  vm::SceneObject* z = level.Spawn();
+  if (!z) {
+    state.SkipWithError("no enemy in the pool");
+    return;
+  }
+  auto& health = *z->GetComponent<BPHealthZpmbie>();
+  auto& ragdoll = *z->GetComponent<ToRagdoll>();
+  auto cycle = [&] {
+    Level::Kill(*z);
+    ragdoll.CancelCalls();
+    health.CancelCalls();
+    ragdoll.OnDisable2();
+    health.OnDisable2();
+  };
+  for (int warm = 0; warm < 50; ++warm) cycle();
+  const long long before = Allocations();
+  for (auto _ : state) cycle();
+  state.counters["allocations_per_death"] =
+      static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DeathAndResetCalls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

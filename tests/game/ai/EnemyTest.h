@@ -1,0 +1,94 @@
+#pragma once
+// The enemy tests' scene: a manager with the targets list, the player, ground and any walls, and
+// enemies spawned the way the level spawns them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Layers.h"
+#include "game/ai/AIScript.h"
+#include "game/ai/Astar_algorithm.h"
+#include "game/allies/CivilianMngr.h"
+#include "game/player/PlayerManager.h"
+
+namespace vaultmire::test {
+
+inline constexpr int kScenery = 1 << vm::Layers::kScenery;
+
+// Enemies are parked by their first frame, then activated, configured and started.
+class EnemyTest : public testing::Test {
+ protected:
+  EnemyTest() {
+    vm::Log::SetEchoToStderr(false);
+    vm::Random::Seed(7);
+    targets = scene.CreateObject("Game Manager").AddComponent<CivilianMngr>();
+    player = &scene.CreateObject("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({0, 1, 40});
+    health = player->AddComponent<PlayerManager>();
+    Box({0, -0.5f, 0}, {200, 1, 200});
+  }
+  ~EnemyTest() override { vm::Log::SetEchoToStderr(true); }
+
+  void Box(vm::Vector3 centre, vm::Vector3 size) {
+    vm::SceneObject& o = scene.CreateObject("wall");
+    o.SetLayer(vm::Layers::kScenery);
+    o.transform().SetPosition(centre);
+    o.AddComponent<vm::BoxCollider>()->size = size;
+  }
+  vm::SceneObject& Friend(vm::Vector3 at) {
+    vm::SceneObject& o = scene.CreateObject("friend");
+    o.transform().SetPosition(at);
+    return o;
+  }
+  void Point(const char* tag, vm::Vector3 at) {
+    vm::SceneObject& o = scene.CreateObject(tag);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+  }
+  // Parked by its first frame, as the pool leaves it; `walks` gives it a capsule to move with.
+  AIScript& Enemy(vm::Vector3 at, bool walks = false) {
+    vm::SceneObject& o = scene.CreateObject("enemy");
+    o.transform().SetPosition(at);
+    o.AddComponent<vm::Animator>();
+    if (walks) o.AddComponent<vm::CapsuleMover>()->center = {0, 1, 0};
+    o.AddComponent<Astar_algorithm>()->lmask = kScenery;
+    auto* ai = o.AddComponent<AIScript>();
+    ai->lmask = kScenery;
+    Frames(1);
+    EXPECT_FALSE(o.activeSelf());
+    return *ai;
+  }
+  // The spawner's calls, in its order.
+  void Start(AIScript& ai, float speed = 1, float idleMax = 0) {
+    ai.object().SetActive(true);
+    ai.SetPanicSpeed(1.0f, 1.0f);
+    ai.SetHealth(1);
+    ai.SetRangeOfSightSqr(500, 900);
+    ai.SetEscapeProbability(9999999);
+    ai.SetFightProbability(1);
+    ai.SetRetaliationRAdiusSqr(25);
+    ai.SetIdleTime(0, idleMax);
+    ai.OnCreate(speed, 0);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
+
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  CivilianMngr* targets = nullptr;
+  vm::SceneObject* player = nullptr;
+  PlayerManager* health = nullptr;
+};
+
+}  // namespace vaultmire::test
