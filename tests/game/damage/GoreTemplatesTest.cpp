@@ -1,5 +1,5 @@
-// The shipped head-shot gore, as a death places it: pieces fly up and spin, blood sprays, and both
-// templates remove themselves, the neck's burst before its ragdoll is parked 3 s after the death.
+// The shipped head-shot gore, placed alone and through a real head shot: pieces fly up and spin,
+// blood sprays, and both templates remove themselves, the neck's burst before its body is parked.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render-model/Camera.h"
+#include "tests/game/damage/EnemyBody.h"
 
+namespace vaultmire::test {
 namespace {
 
 struct Placed {
@@ -72,4 +74,32 @@ TEST(GoreTemplates, HeadGoreAndBloodHeadThrowTheirPiecesSprayBloodAndRemoveThems
   vm::Log::SetEchoToStderr(true);
 }
 
+// The enemy is parked 3 s after its death and may be reused at once: the burst hanging on its neck
+// must be gone by then, and the head's pieces stay out in the level.
+using HeadShotGore = EnemyBodyTest;
+
+TEST_F(HeadShotGore, AHeadShotThrowsTheShippedGoreAndTheParkedEnemyCarriesNoneOfIt) {
+  vm::SceneObject& enemy = Spawn({0, 0, 5});
+  BPHealthZpmbie& health = Health(enemy);
+  auto headGore = engine.templates().Load("templates/gore/HeadGore.json");
+  auto bloodHead = engine.templates().Load("templates/gore/BloodHead.json");
+  ASSERT_TRUE(headGore && bloodHead);
+  health.headGore = *headGore;
+  health.bloodHead = *bloodHead;
+  Hit(enemy, "Torso/Head", 2);
+  ASSERT_TRUE(health.Dead && health.headshot);
+  vm::Ref<vm::SceneObject> head = scene.Find("HeadGore");
+  vm::Ref<vm::SceneObject> neck = scene.Find("BloodHead");
+  ASSERT_TRUE(head && neck);
+  EXPECT_TRUE(neck->transform().IsChildOf(enemy.transform()));
+  Seconds(3.05f);
+  EXPECT_TRUE(ObjectPoolController::IsParked(enemy.transform()));
+  EXPECT_FALSE(neck);
+  EXPECT_TRUE(head) << "left in the level";
+  EXPECT_FALSE(head->transform().IsChildOf(enemy.transform()));
+  Seconds(3);
+  EXPECT_FALSE(head);
+}
+
 }  // namespace
+}  // namespace vaultmire::test
