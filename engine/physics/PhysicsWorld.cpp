@@ -238,6 +238,18 @@ void PhysicsWorld::AddObject(btRigidBody& object, bool kinematic) {
 
 void PhysicsWorld::RemoveObject(btRigidBody& object) { world_->removeRigidBody(&object); }
 
+void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
+  if (kinematic) {
+    object.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    object.forceActivationState(ACTIVE_TAG);
+    object.activate(true);
+  }
+  // Contacts made as the other kind are dropped, so the pair filter decides each pair afresh.
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_->getDispatcher());
+}
+
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
   if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
 }

@@ -122,6 +122,8 @@ class PhysicsWorld final : public EngineModule {
 
   void AddObject(btRigidBody& object, bool kinematic);
   void RemoveObject(btRigidBody& object);
+  // A body in the world turned kinematic or dynamic: its activation and its pairs follow.
+  void ChangeKind(btRigidBody& object, bool kinematic);
   void UpdateBounds(btCollisionObject& object);
   // Drops Bullet's cached pairs of the object, after its layers, kind or shape changed.
   void RefreshPairs(btCollisionObject& object);

@@ -380,11 +380,12 @@ void RigidBody::ApplySettings() {
   }
 }
 
+// Switched in place: taking the body out of the world and back would make its broadphase entry
+// anew, an allocation per bone each time a ragdoll falls or is frozen again.
 void RigidBody::ApplyKind() {
-  world_->RemoveObject(*body_);
   appliedKinematic_ = isKinematic;
   ApplyMass();
-  world_->AddObject(*body_, appliedKinematic_);
+  world_->ChangeKind(*body_, appliedKinematic_);
 }
 
 // ---- keeping Bullet and the transform in step ---------------------------------------------------

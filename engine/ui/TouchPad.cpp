@@ -1,9 +1,11 @@
 #include "engine/ui/TouchPad.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace vm {
 
@@ -19,12 +21,19 @@ void TouchPad::OnFrame() {
   const Rect area = RectTransform::ScreenAreaOf(object());
   for (int i = 0; i < input->touchCount(); ++i) {
     const Touch& touch = input->GetTouch(i);
-    if (touch.phase == TouchPhase::Began && area.Contains(touch.position)) {
+    if (touch.phase == TouchPhase::Began && area.Contains(touch.position) && !OnControl(touch.position)) {
       tracking_ = true;
       finger_ = touch.fingerId;
       return;
     }
   }
+}
+
+bool TouchPad::OnControl(Vector2 screenPoint) const {
+  if (!ignoreControls) return false;
+  const Engine* engine = Engine::CurrentOrNull();
+  const UiEventSystem* ui = engine ? engine->FindModule<UiEventSystem>() : nullptr;
+  return ui && ui->ElementAt(screenPoint) != nullptr;
 }
 
 void TouchPad::Deliver(Vector2 delta) {
@@ -37,6 +46,7 @@ void TouchPad::Deliver(Vector2 delta) {
 
 VM_REGISTER_COMPONENT(TouchPad) {
   c.Field<&TouchPad::sensitivity>("sensitivity");
+  c.Field<&TouchPad::ignoreControls>("ignoreControls");
   c.Field<&TouchPad::onAxisX>("onAxisX");
   c.Field<&TouchPad::onAxisY>("onAxisY");
 }

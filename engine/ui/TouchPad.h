@@ -3,7 +3,9 @@
 // The first finger that lands inside the area (its RectTransform) is followed until it lifts,
 // wherever it goes; every frame it moved, its movement in screen pixels times sensitivity is
 // delivered: to onAxisX and onAxisY (MethodArg::Float each) and to `moved` for C++ listeners.
-// Other fingers, inside or not, are ignored, so one thumb can fire while the other looks.
+// Other fingers, inside or not, are ignored, so one thumb can fire while the other looks. With
+// ignoreControls, a finger that lands on a UI control over the pad (a button, a slider) is not
+// taken, so holding fire leaves the pad free for the other thumb.
 
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace vm {
 class TouchPad : public Component {
  public:
   float sensitivity = 1;
+  bool ignoreControls = false;
   std::vector<MethodBinding> onAxisX;
   std::vector<MethodBinding> onAxisY;
   Event<Vector2> moved;
@@ -30,6 +33,7 @@ class TouchPad : public Component {
 
  private:
   void Deliver(Vector2 delta);
+  bool OnControl(Vector2 screenPoint) const;
 
   bool tracking_ = false;
   int finger_ = 0;

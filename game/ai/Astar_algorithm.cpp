@@ -45,6 +45,8 @@ void Astar_algorithm::OnCreated() {
   closedOf_.assign(count, 0);
   positions_.assign(count, vm::Vector3());
   present_.assign(count, 0);
+  seedSeen_.assign(count, -1);
+  candidates_.reserve(count);
   currentNode = &emptyNode;
 }
 
@@ -73,6 +75,7 @@ void Astar_algorithm::ResolveNodes() {
     if (node) positions_[i] = node->transform().position();
     openOf_[i] = nullptr;
     closedOf_[i] = 0;
+    seedSeen_[i] = -1;
   }
 }
 
@@ -121,22 +124,56 @@ const Astar_algorithm::Path* Astar_algorithm::ExecuteAstar(vm::Transform* target
   const vm::Vector3 own = transform().position();
   const vm::Vector3 eye = own + offset;
   const vm::Vector3 goal = target->position();
+  // The shortcut belongs to the fast form; casting during the search stays the plain algorithm.
+  const int first = useStaticVisibility_ ? FirstSeed(own, eye, goal) : -1;
+  if (first >= 0 && !Blocked(positions_[first], goal)) {
+    // The search's first pick would see the target: its path is that node alone.
+    path.push_back(&nodes[first]->transform());
+    return &path;
+  }
+
   const float rangeSq = range * range;
   for (int i = 0; i < nodesNumb; ++i) {
     if (!present_[i]) continue;
     const vm::Vector3 p = positions_[i];
-    if (CalcDist(p, eye) < rangeSq && !Blocked(p, eye)) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
+    if (CalcDist(p, eye) >= rangeSq) continue;
+    const bool seen = seedSeen_[i] >= 0 ? seedSeen_[i] == 1 : !Blocked(p, eye);
+    if (seen) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
   }
 
   for (int step = 0; step < kMaxExpansions; ++step) {
     SetLowestFNode();
-    if (currentNode->index >= 0 && !Blocked(positions_[currentNode->index], goal)) {
+    const int c = currentNode->index;
+    // The first pick's view of the target was cast already, and blocked.
+    if (c >= 0 && !(step == 0 && c == first) && !Blocked(positions_[c], goal)) {
       BuildPath();
       return &path;
     }
     GetClosest(target);
   }
   return nullptr;
+}
+
+// The seed the search expands first: of the nodes in range that the eyes see, the one of lowest
+// F = G + H, the earliest on a tie. Cast in order of F until one is seen, so a search that ends at
+// its first pick casts no more; what was cast is kept in seedSeen_ for the full search. -1: none.
+int Astar_algorithm::FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal) {
+  const float rangeSq = range * range;
+  candidates_.clear();
+  for (int i = 0; i < nodesNumb; ++i) {
+    if (!present_[i]) continue;
+    const vm::Vector3 p = positions_[i];
+    if (CalcDist(p, eye) < rangeSq) candidates_.push_back({CalcDist(p, own) + CalcDist(p, goal), i});
+  }
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    return a.f < b.f || (a.f == b.f && a.index < b.index);
+  });
+  for (const Candidate& c : candidates_) {
+    const bool seen = !Blocked(positions_[c.index], eye);
+    seedSeen_[c.index] = seen ? 1 : 0;
+    if (seen) return c.index;
+  }
+  return -1;
 }
 
 void Astar_algorithm::SetLowestFNode() {

@@ -86,12 +86,19 @@ class Astar_algorithm : public vm::Component {
   void Offer(int i, vm::Vector3 targetPos);
   void BuildPath();
   void EnsureVisibility();
+  int FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
 
   // Per search, by index in `nodes`: the open entry, whether expanded, the position, whether present.
   std::vector<Node*> openOf_;
   std::vector<char> closedOf_;
   std::vector<vm::Vector3> positions_;
   std::vector<char> present_;
+  std::vector<signed char> seedSeen_;  // the eyes' view of each node this search: -1 not cast yet
+  struct Candidate {
+    float f;
+    int index;
+  };
+  std::vector<Candidate> candidates_;
   std::vector<std::unique_ptr<Node>> extraNodes_;  // past the 50, kept for the next searches
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;

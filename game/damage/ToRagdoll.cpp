@@ -1,8 +1,10 @@
 #include "game/damage/ToRagdoll.h"
 
+
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Trace.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -51,6 +53,7 @@ void ToRagdoll::InitiateRagdoll(bool headshot) {
   SetKinematic(false);
   CancelCall("OnDisable2");  // a second call must not park the body early
   CallLater("OnDisable2", kRagdollTime);
+  vm::Trace::Write("ragdoll", {{"enemy", object().name()}, {"headshot", hShot}});
 }
 
 void ToRagdoll::SwapToHeadless() {
@@ -75,6 +78,7 @@ void ToRagdoll::OnDisable2() {
   hShot = false;
   standing_.Restore();
   if (ObjectPoolController* pool = ObjectPoolController::Instance()) pool->PutZombieBack(&transform());
+  vm::Trace::Write("ragdollParked", {{"enemy", object().name()}});
 }
 
 }  // namespace vaultmire

@@ -1,14 +1,40 @@
 #pragma once
-// RotatePlayerTPAD: turns the player from the touch pad. Only the entry point the buttons reach so
-// far; the player issue gives it its behaviour.
+// RotatePlayerTPAD: the look. The touch pad's turns (degrees) add to yaw, which turns the player,
+// and to pitch, which tilts only the camera, so the body stays upright and walks level. Pitch is
+// held within +-80 degrees and keeps no excess: a swipe back from the limit moves the view at
+// once. The view eases toward the angles at 25 per second and settles even after the finger
+// stops; once settled it leaves the transforms to others (the end panels move the camera).
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rotation.h"
 
 namespace vaultmire {
 
 class RotatePlayerTPAD : public vm::Component {
  public:
-  void PlayerRotation(float horizontal, float vertical) { (void)horizontal; (void)vertical; }
+  static constexpr float kPitchLimit = 80;
+  static constexpr float kEaseRate = 25;
+
+  vm::Ref<vm::SceneObject> cameraTransform;  // "Main Camera" under the player, taken on the first frame
+  float pitch = 0;
+  float yaw = 0;
+  vm::Vector3 oRotation{0, 0, 0};
+  vm::Quaternion eulerRotYaw{1, 0, 0, 0};  // the player's target rotation
+
+  void PlayerRotation(float horizontal, float vertical);
+  void PlayerClicked() {}
+
+ protected:
+  void OnFirstFrame() override;
+  void OnLateFrame() override;
+
+ private:
+  vm::Transform* Camera() const;
+  void Ease(float fraction);
+
+  bool ready_ = false;
+  bool settling_ = false;
 };
 
 }  // namespace vaultmire

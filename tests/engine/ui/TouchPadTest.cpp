@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiProbe.h"
 #include "tests/engine/ui/UiScene.h"
 
@@ -83,6 +85,29 @@ TEST_F(TouchPadTest, AFingerThatBeganOutsideNeverDrivesIt) {
   Frame();
   EXPECT_THAT(probe.log, IsEmpty());
   EXPECT_FALSE(pad->isTouched());
+}
+
+TEST_F(TouchPadTest, WithIgnoreControlsAFingerOnAButtonOverItIsNotTaken) {
+  vm::SceneObject& fire = vmtest::AddRect(*engine.scene().Find("Canvas"), "Fire", vmtest::At(1100, 40, 150, 150));
+  fire.AddComponent<vm::Image>();
+  fire.AddComponent<vm::Button>();
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignoring controls" : "reading every finger");
+    pad->ignoreControls = ignore;
+    probe.log.clear();
+    Input::InjectTouchDown(0, {1150, 100});
+    Frame();
+    Input::InjectTouchDown(1, {900, 300});
+    Frame();
+    Input::InjectTouchMove(0, {1160, 100});
+    Input::InjectTouchMove(1, {903, 300});
+    Frame();
+    EXPECT_THAT(probe.log, ElementsAre(ignore ? "x:6" : "x:20", "y:0"));
+    Input::InjectTouchUp(0, {1160, 100});
+    Input::InjectTouchUp(1, {903, 300});
+    Frame();
+    Frame();
+  }
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     EXPECT_NE(root->GetComponent<vm::Animator>(), nullptr) << file;
     EXPECT_NE(root->GetComponent<vm::AudioSource>(), nullptr) << file;
     EXPECT_GT(health->health, 0) << file;
+    EXPECT_TRUE(health->headGore && health->bloodHead) << file << ": a head shot shows its gore";
 
     // Sight, paths and crawling all cast against the scenery.
     EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->lmask)).Contains(vm::Layers::kScenery)) << file;

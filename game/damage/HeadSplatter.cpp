@@ -1,0 +1,26 @@
+#include "game/damage/HeadSplatter.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render-model/Camera.h"
+
+namespace vaultmire {
+
+void HeadSplatter::OnFirstFrame() {
+  const vm::Collider* collider = GetComponent<vm::Collider>();
+  vm::RigidBody* body = GetComponent<vm::RigidBody>();
+  if (!collider || !collider->enabled() || !body) return;
+  // Without a main camera the piece is thrown straight up.
+  const vm::Camera* camera = vm::Camera::main();
+  const vm::Vector3 away = camera ? camera->transform().forward() : vm::Vector3(0, 0, 0);
+  body->AddForce((away + 2.0f * vm::Vector3(0, 1, 0)) * impulse, vm::ForceMode::Impulse);
+  body->AddTorque(transform().up() * impulse * kSpinFactor, vm::ForceMode::Impulse);
+}
+
+}  // namespace vaultmire
+
+using vaultmire::HeadSplatter;
+
+VM_REGISTER_COMPONENT(HeadSplatter) { c.Field<&HeadSplatter::impulse>("impulse"); }

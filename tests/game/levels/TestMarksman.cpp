@@ -1,0 +1,56 @@
+#include "tests/game/levels/TestMarksman.h"
+
+#include <limits>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/ai/AIScript.h"
+#include "game/core/RelayEvents.h"
+#include "game/damage/BPHealthZpmbie.h"
+
+namespace vaultmire::test {
+
+namespace {
+
+vm::Transform* PartTagged(vm::Transform& t, std::string_view tag) {
+  if (t.object().CompareTag(tag)) return &t;
+  for (vm::Transform* child : t.children())
+    if (vm::Transform* found = PartTagged(*child, tag)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void TestMarksman::OnFirstFrame() { CallRepeating("Shoot", every, every); }
+
+void TestMarksman::Shoot() {
+  vm::SceneObject* player = object().scene().Find("Player");
+  if (!player) return;
+  const vm::Vector3 from = player->transform().position();
+  AIScript* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (AIScript* ai : object().scene().FindComponents<AIScript>(false)) {
+    if (ai->isDead) continue;
+    const float d = vm::Distance(ai->transform().position(), from);
+    if (d < best) {
+      best = d;
+      nearest = ai;
+    }
+  }
+  if (!nearest) return;
+  auto* health = nearest->GetComponent<BPHealthZpmbie>();
+  vm::Transform* part = PartTagged(nearest->transform(), ++shots % 3 == 0 ? "WormHead" : "abs");
+  if (!health || !part) return;
+  health->DecreaseHealth(damage, part, 1, vm::Normalized(part->position() - from), RelayEvents::kKillerPlayer);
+}
+
+}  // namespace vaultmire::test
+
+using vaultmire::test::TestMarksman;
+
+VM_REGISTER_COMPONENT(TestMarksman) {
+  c.Field<&TestMarksman::every>("every");
+  c.Field<&TestMarksman::damage>("damage");
+  c.Method<&TestMarksman::Shoot>("Shoot");
+}

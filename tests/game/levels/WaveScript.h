@@ -1,0 +1,27 @@
+#pragma once
+// A level script for the wave arena, sending its enemies through CreateEnemy as the campaign's
+// scripts do:
+//   stage 0: "Wave 1", four enemies of types 0 to 3 with two reinforcements, from suitable points
+//   stage 1: "Crowd", nine brutes (type 3) at once, two more than the pool holds: those two wait
+//            for bodies to come back
+//   stage 2: "Level Completed"
+
+#include "game/levels/LEVELCNTRL.h"
+
+namespace vaultmire::test {
+
+class WaveScript : public LEVELCNTRL {
+ public:
+  static constexpr int kCrowdType = 3;
+  static constexpr int kCrowd = 9;
+
+  void ManageEnemies() override;
+
+ protected:
+  void OnFirstFrame() override;
+
+ private:
+  void Send(int count, int minType, int maxType);
+};
+
+}  // namespace vaultmire::test
