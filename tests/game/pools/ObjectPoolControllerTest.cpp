@@ -293,7 +293,7 @@ TEST_F(PoolController, GrenadeStartsItsFuseAndComesBackOnlyWhenAskedTo) {
   vm::Transform& g = *pool.grenades[0];
   ASSERT_NE(body, nullptr) << "the thrower gets the body to push";
   EXPECT_EQ(body, g.object().GetComponent<vm::RigidBody>());
-  EXPECT_TRUE(body->isKinematic) << "arming it (the grenade's own fuse) is what lets it fly";
+  EXPECT_FALSE(body->isKinematic) << "the shipped grenade arms itself on the message: it flies";
   EXPECT_EQ(probe.detonations, 1);
   EXPECT_EQ(g.position(), vm::Vector3(1, 2, 3));
   EXPECT_LT(vm::Magnitude(g.localEulerAngles()), 1e-3f);

@@ -1,0 +1,37 @@
+#include "game/damage/Blast.h"
+
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/RelayEvents.h"
+#include "game/damage/BPHealthZpmbie.h"
+
+namespace vaultmire {
+
+void Blast::Detonate(vm::Vector3 origin, const Settings& settings, const vm::ObjectTemplate* explosion,
+                     std::vector<vm::Collider*>& hits) {
+  if (explosion) vm::CreateFrom(*explosion, origin, vm::Quaternion(1, 0, 0, 0));
+  // Bodies moved since the last step (one just spawned, one just thrown) are met where they stand now.
+  vm::Physics::world().SyncTransforms();
+  vm::Physics::OverlapSphere(origin, settings.radius, hits, vm::LayerMask::Everything());
+  for (vm::Collider* part : hits)
+    if (part->attachedRigidbody() && part->object().layer() == kEnemyPartLayer &&
+        !part->object().CompareTag("WormHead"))
+      HitPart(*part, origin, settings);
+}
+
+void Blast::HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& settings) {
+  vm::Transform& at = part.transform();
+  // The nearest health above the part, not the hierarchy's top: a body under some other parent
+  // (a parked one under the pool) still finds its own, and a stray body part without one is pushed only.
+  if (auto* health = part.object().GetComponentInParent<BPHealthZpmbie>())
+    health->DecreaseHealth(settings.damage, &at, kGunForce, at.position() - origin, RelayEvents::kKillerPlayer);
+  // Read after the hit: a killing hit has just made the body a ragdoll, and only then does it move.
+  if (vm::RigidBody* body = part.attachedRigidbody())
+    body->AddExplosionForce(settings.power, origin, settings.radius, kLift);
+}
+
+}  // namespace vaultmire

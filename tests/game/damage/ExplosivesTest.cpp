@@ -1,0 +1,196 @@
+#include "game/damage/Grenade_explosion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/io/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/ai/AIScript.h"
+#include "game/allies/AICivilian.h"
+#include "game/allies/CivilianMngr.h"
+#include "game/damage/BPHealthZpmbie.h"
+#include "game/damage/GrenadeExp.h"
+#include "game/damage/Mutilator.h"
+#include "game/player/PlayerManager.h"
+#include "game/pools/ObjectPoolController.h"
+#include "tests/game/damage/EnemyBody.h"
+
+namespace vaultmire::test {
+namespace {
+
+// A level floor with the shipped walker and grenade in the pool, the player and a friend standing by.
+// The walker's six parts: a head (spared by blasts), a torso weighing hits 1, arms and legs 0.5.
+class ExplosivesTest : public testing::Test {
+ protected:
+  ExplosivesTest() {
+    vm::Log::SetEchoToStderr(false);
+    vm::Random::Seed(7);
+    vm::SceneObject& gm = scene.CreateObject("Game Manager");
+    gm.AddComponent<CivilianMngr>();
+    gm.AddComponent<Mutilator>();
+    vm::SceneObject& ground = scene.CreateObject("ground");
+    ground.SetLayer(16);
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<vm::BoxCollider>()->size = {80, 1, 80};
+    pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
+    pool->grenadePrefab = Load("templates/pool/Grenade.json");
+    pool->zombiePrefabs = {Load("templates/enemies/Zombie0_Walker.json")};
+    vm::SceneObject& player = scene.CreateObject("Player");
+    player.SetTag("Player");
+    player.SetLayer(9);
+    player.transform().SetPosition({-2, 1, 0});
+    player.AddComponent<vm::CapsuleCollider>()->height = 1.8f;
+    playerHealth = player.AddComponent<PlayerManager>();
+    friendHealth = vm::CreateFrom(*Load("templates/allies/Friend.json"), {2, 1, 1}, kNoTurn)->GetComponent<AICivilian>();
+    Frames(2);  // the pool fills and everything sees its first frame
+  }
+  ~ExplosivesTest() override { vm::Log::SetEchoToStderr(true); }
+
+  const vm::ObjectTemplate* Load(const std::string& path) {
+    auto loaded = engine.templates().Load(path);
+    EXPECT_TRUE(loaded) << loaded.error();
+    return loaded ? *loaded : nullptr;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+  }
+
+  // A walker as the spawner hands it out, with health enough to count every hit.
+  BPHealthZpmbie& Walker(vm::Vector3 at, float health = 100) {
+    vm::SceneObject* enemy = pool->GiveZombie(at, kNoTurn, 0);
+    EXPECT_NE(enemy, nullptr);
+    AIScript& ai = *enemy->GetComponent<AIScript>();
+    ai.SetPanicSpeed(1, 1);
+    ai.SetHealth(1);
+    ai.SetRangeOfSightSqr(1, 1);
+    ai.SetEscapeProbability(9999999);
+    ai.SetFightProbability(1);
+    ai.SetRetaliationRAdiusSqr(1);
+    ai.SetIdleTime(60, 60);
+    ai.OnCreate(1, 0);
+    BPHealthZpmbie& h = *enemy->GetComponent<BPHealthZpmbie>();
+    h.health = health;
+    return h;
+  }
+  int Explosions() const {
+    int n = 0;
+    for (const auto& o : scene.objects())
+      if (o->name() == "Explosion" && !o->destroyRequested()) ++n;
+    return n;
+  }
+  static vm::Transform* Grenade(vm::RigidBody* body) { return body ? &body->transform() : nullptr; }
+
+  static constexpr vm::Quaternion kNoTurn{1, 0, 0, 0};
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  ObjectPoolController* pool = nullptr;
+  PlayerManager* playerHealth = nullptr;
+  AICivilian* friendHealth = nullptr;
+  KillReports reports;
+};
+
+// Each part in the sphere takes the blast's 6 on its own, weighed by its tag; the head never.
+TEST_F(ExplosivesTest, AGrenadeHurtsEveryPartInRangeButTheHeadAndSparesPlayerAndFriend) {
+  struct Case {
+    const char* what;
+    vm::Vector3 grenade;
+    float radius;
+    float loss;
+  };
+  for (Case c : {Case{"whole body: torso 6, two arms and two legs 3 each", {0, 0.3f, 0.5f}, 6, 18},
+                 Case{"only the legs, at the feet", {0, 0.1f, 0.3f}, 0.35f, 6},
+                 Case{"head alone in range", {0, 1.66f, 0.3f}, 0.2f, 0},
+                 Case{"out of range", {0, 0.3f, 4}, 3, 0}}) {
+    SCOPED_TRACE(c.what);
+    BPHealthZpmbie& walker = Walker({0, 0, 0});
+    vm::Transform* grenade = Grenade(pool->GiveGrenade(c.grenade));
+    ASSERT_NE(grenade, nullptr);
+    auto& g = *grenade->object().GetComponent<Grenade_explosion>();
+    g.expRad = c.radius;
+    g.Explode();
+    EXPECT_FLOAT_EQ(walker.health, 100 - c.loss);
+    EXPECT_FALSE(walker.Dead);
+    EXPECT_FLOAT_EQ(playerHealth->health, 100);
+    EXPECT_FLOAT_EQ(friendHealth->health, 100);
+    g.expRad = 6;
+    Frames(1);
+    EXPECT_TRUE(ObjectPoolController::IsParked(*grenade));
+    pool->PutZombieBack(&walker.transform());
+    Frames(1);
+  }
+}
+
+// The first part's hit kills; the rest only throw the ragdoll, and the kill is the player's body kill.
+TEST_F(ExplosivesTest, AKillingBlastReportsOneBodyKillAndThrowsTheRagdoll) {
+  BPHealthZpmbie& walker = Walker({0, 0, 0}, 3);
+  vm::Transform* grenade = Grenade(pool->GiveGrenade({0, 0.3f, 1}));
+  grenade->object().GetComponent<Grenade_explosion>()->Explode();
+  EXPECT_TRUE(walker.Dead);
+  EXPECT_FALSE(walker.headshot);
+  ASSERT_EQ(reports.kills.size(), 1u);
+  EXPECT_EQ(reports.kills[0].code, RelayEvents::KillerCode(RelayEvents::kKillerPlayer, false));
+  Frames(3);
+  vm::Transform* torso = walker.transform().Find("Body/Torso");
+  ASSERT_NE(torso, nullptr);
+  EXPECT_LT(torso->GetComponent<vm::RigidBody>()->velocity().z, -1) << "thrown away from the blast";
+}
+
+TEST_F(ExplosivesTest, TheFuseBurnsItsTimeWhereverTheGrenadeLiesAndARearmingRestartsIt) {
+  vm::Transform* grenade = Grenade(pool->GiveGrenade({5, 2, 5}));
+  ASSERT_NE(grenade, nullptr);
+  auto& g = *grenade->object().GetComponent<Grenade_explosion>();
+  vm::RigidBody& body = *grenade->object().GetComponent<vm::RigidBody>();
+  EXPECT_FALSE(body.isKinematic);
+  Frames(5 * 60);
+  g.DetonateGreande();  // armed again half way: the first fuse must not go off at 10 s
+  Frames(5 * 60 + 30);
+  EXPECT_TRUE(g.armed());
+  EXPECT_EQ(Explosions(), 0);
+  EXPECT_LT(grenade->position().y, 0.5f) << "fell and lies on the ground";
+  BPHealthZpmbie& walker = Walker(grenade->position() + vm::Vector3(0, 0, 1));
+  Frames(4 * 60 + 20);
+  EXPECT_TRUE(g.armed());
+  Frames(12);
+  EXPECT_FALSE(g.armed());
+  EXPECT_EQ(Explosions(), 1);
+  EXPECT_FLOAT_EQ(walker.health, 100 - 18);
+  EXPECT_TRUE(body.isKinematic);
+  EXPECT_TRUE(ObjectPoolController::IsParked(*grenade));
+
+  // A stray call on the parked grenade, which stands among the parked enemies, blasts nothing.
+  pool->PutZombieBack(&walker.transform());
+  Frames(1);
+  g.Explode();
+  EXPECT_EQ(Explosions(), 1);
+  EXPECT_FLOAT_EQ(walker.health, 100 - 18);
+
+  // Handed out again it starts from rest, wherever it flew before.
+  ASSERT_EQ(Grenade(pool->GiveGrenade({0, 3, 0})), grenade);
+  Frames(6);
+  EXPECT_LT(vm::Magnitude(body.velocity()), 2);
+}
+
+// A shotgun blast lands several pellets in one frame: the prop goes off once and is gone.
+TEST_F(ExplosivesTest, PelletsSetOffAPropOnceAndItIsGone) {
+  BPHealthZpmbie& walker = Walker({0, 0, 0});
+  vm::SceneObject* prop = vm::CreateFrom(*Load("templates/props/ExplosiveBarrel.json"), {1.5f, 0.45f, 0}, kNoTurn);
+  ASSERT_NE(prop, nullptr);
+  Frames(1);
+  for (int pellet = 0; pellet < 3; ++pellet) prop->GetComponent<GrenadeExp>()->Explode();
+  EXPECT_FLOAT_EQ(walker.health, 100 - 18);
+  EXPECT_EQ(Explosions(), 1);
+  EXPECT_FLOAT_EQ(playerHealth->health, 100);
+  Frames(1);
+  EXPECT_EQ(scene.Find("ExplosiveBarrel"), nullptr);
+}
+
+}  // namespace
+}  // namespace vaultmire::test
