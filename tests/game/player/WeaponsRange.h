@@ -41,6 +41,7 @@ struct WeaponsRange {
     vm::SceneObject* o = level.Find(body);
     const float halfDepth = body == "Pole" ? 0.05f : 0.1f;
     o->transform().SetPosition(Camera().position() + vm::Vector3(0, 0, distance + halfDepth) + offset);
+    level.Frames(3);  // a moved collider reaches the physics world at its next step
     return *o->GetComponent<BPHealthZpmbie>();
   }
 
