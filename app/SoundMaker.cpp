@@ -111,12 +111,117 @@ std::vector<float> SoundMaker::Growl(int variant) {
   return s;
 }
 
+// A sharp noise crack over a low body thump; bigger guns ring longer and lower.
+std::vector<float> SoundMaker::Shot(ShotKind kind) {
+  struct Shape {
+    float seconds, crack, body, bodyHz, cutoff;
+    std::uint64_t seed;
+  };
+  static constexpr Shape kShapes[] = {{0.25f, 0.03f, 0.05f, 150, 3200, 0x9151},
+                                      {0.55f, 0.06f, 0.12f, 70, 1800, 0x5407},
+                                      {0.6f, 0.04f, 0.15f, 90, 2600, 0x5419},
+                                      {0.2f, 0.025f, 0.045f, 120, 2800, 0xA47}};
+  const Shape& shape = kShapes[static_cast<int>(kind)];
+  std::vector<float> s(static_cast<std::size_t>(Frames(shape.seconds)));
+  Noise noise(shape.seed);
+  const float crackFall = DecayStep(shape.crack), bodyFall = DecayStep(shape.body);
+  const float tone = LowPass(shape.cutoff);
+  float crack = 1, body = 1, phase = 0, filtered = 0;
+  for (float& out : s) {
+    phase += shape.bodyHz / kRate;
+    filtered += tone * (noise.Next() - filtered);
+    out = 1.5f * crack * filtered + 0.9f * body * Wave(phase);
+    crack *= crackFall;
+    body *= bodyFall;
+  }
+  Finish(s, 0.001f, 0.03f);
+  return s;
+}
+
+// A dry metallic tick: a short burst of high noise and a fast-dying ring.
+std::vector<float> SoundMaker::EmptyClick() {
+  std::vector<float> s(static_cast<std::size_t>(Frames(0.08f)));
+  Noise noise(0xC11C);
+  const float fall = DecayStep(0.006f), ringFall = DecayStep(0.015f);
+  float burst = 1, ring = 1, phase = 0;
+  for (float& out : s) {
+    phase += 2400 / kRate;
+    out = burst * noise.Next() + 0.5f * ring * Wave(phase);
+    burst *= fall;
+    ring *= ringFall;
+  }
+  Finish(s, 0.0005f, 0.01f);
+  return s;
+}
+
+// Clicks of a magazine out, in and the slide (or shells pushed in, one after another, for the shotgun).
+std::vector<float> SoundMaker::Reload(bool shotgun) {
+  const float seconds = shotgun ? 1.6f : 1.0f;
+  const int clicks = shotgun ? 5 : 3;
+  std::vector<float> s(static_cast<std::size_t>(Frames(seconds)));
+  Noise noise(shotgun ? 0x5E11 : 0x4E10);
+  const int gap = static_cast<int>(s.size()) / (clicks + 1);
+  const float fall = DecayStep(0.08f), tone = LowPass(shotgun ? 1500.0f : 2200.0f);
+  float level = 0, filtered = 0;
+  for (int i = 0; i < static_cast<int>(s.size()); ++i) {
+    if (i % gap == gap / 3 && i / gap < clicks) level = 1;
+    filtered += tone * (noise.Next() - filtered);
+    s[static_cast<std::size_t>(i)] = level * filtered;
+    level *= fall;
+  }
+  Finish(s, 0.001f, 0.05f);
+  return s;
+}
+
+// Two rising tones: something good was picked up.
+std::vector<float> SoundMaker::Pickup() {
+  std::vector<float> s(static_cast<std::size_t>(Frames(0.35f)));
+  const float fall = DecayStep(0.12f);
+  float level = 1, phase = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    phase += (i < s.size() / 3 ? 660.0f : 990.0f) / kRate;
+    s[i] = level * Wave(phase);
+    level *= fall;
+  }
+  Finish(s, 0.003f, 0.04f);
+  return s;
+}
+
+// Two muffled steps in one loop, the second softer, quiet at the end so the loop joins cleanly.
+std::vector<float> SoundMaker::Footsteps() {
+  std::vector<float> s(static_cast<std::size_t>(Frames(0.8f)));
+  Noise noise(0xF007);
+  const float fall = DecayStep(0.12f), muffle = LowPass(400);
+  const std::size_t second = s.size() / 2;
+  float level = 1, filtered = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i == second) level = 0.7f;
+    filtered += muffle * (noise.Next() - filtered);
+    s[i] = level * filtered;
+    level *= fall;
+  }
+  Finish(s, 0.002f, 0.02f);
+  return s;
+}
+
 std::vector<MadeSound> SoundMaker::MakeAll() {
   std::vector<MadeSound> sounds;
   for (int i = 0; i < kHitCount; ++i)
     sounds.push_back({"enemies/hit" + std::to_string(i) + ".wav", WavWriter::EncodeMono16(Hit(i), kSampleRate)});
   for (int i = 0; i < kGrowlCount; ++i)
     sounds.push_back({"enemies/growl" + std::to_string(i) + ".wav", WavWriter::EncodeMono16(Growl(i), kSampleRate)});
+  auto add = [&](const char* path, const std::vector<float>& samples) {
+    sounds.push_back({path, WavWriter::EncodeMono16(samples, kSampleRate)});
+  };
+  add("weapons/pistol.wav", Shot(ShotKind::Pistol));
+  add("weapons/shotgun.wav", Shot(ShotKind::Shotgun));
+  add("weapons/sniper.wav", Shot(ShotKind::Sniper));
+  add("weapons/ak47.wav", Shot(ShotKind::Rifle));
+  add("weapons/empty.wav", EmptyClick());
+  add("weapons/reload.wav", Reload(false));
+  add("weapons/reload_shotgun.wav", Reload(true));
+  add("weapons/get_ammo.wav", Pickup());
+  add("weapons/footsteps.wav", Footsteps());
   return sounds;
 }
 

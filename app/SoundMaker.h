@@ -1,6 +1,7 @@
 #pragma once
 // SoundMaker: the placeholder sounds the content ships until recorded ones replace them: enemy melee
-// thuds ("enemies/hit0.wav".."hit4.wav") and growls ("enemies/growl0.wav".."growl3.wav"). They are
+// thuds ("enemies/hit0.wav".."hit4.wav") and growls ("enemies/growl0.wav".."growl3.wav"); the
+// player's gun shots, empty click, reloads, pickup chime and footstep loop (under "weapons/"). They are
 // built from noise and saw waves with fixed seeds and plain arithmetic only (no library sine or
 // exponential), so making them again, on any machine, gives the same bytes.
 
@@ -30,6 +31,14 @@ class SoundMaker {
   // Samples in -1..1, one variant of each kind; variants differ in length, pitch and colour.
   static std::vector<float> Hit(int variant);
   static std::vector<float> Growl(int variant);
+
+  // The player's guns, by kind; a shot's variant picks the gun (see kShots).
+  enum class ShotKind { Pistol, Shotgun, Sniper, Rifle };
+  static std::vector<float> Shot(ShotKind kind);
+  static std::vector<float> EmptyClick();
+  static std::vector<float> Reload(bool shotgun);
+  static std::vector<float> Pickup();
+  static std::vector<float> Footsteps();
 };
 
 }  // namespace vaultmire

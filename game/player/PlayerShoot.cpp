@@ -1,19 +1,390 @@
+// PlayerShoot's first frame, weapon switching, opening and closing the guns, the labels and the
+// movement step.
+
 #include "game/player/PlayerShoot.h"
 
+#include <charconv>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/render-model/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichTextLabel.h"
+#include "game/levels/LEVELCNTRL.h"
+#include "game/player/CameraControl_1.h"
+#include "game/player/Zoom.h"
+
+namespace vaultmire {
+
+namespace {
+
+vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
+
+// Every lookup tolerates a missing object: a scene without some HUD part still plays.
+vm::SceneObject* Named(std::string_view name) { return CurrentScene().Find(name); }
+
+template <class T>
+T* On(std::string_view name) {
+  vm::SceneObject* o = Named(name);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+void Show(const vm::Ref<vm::SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetCameraFov(float fov) {
+  if (vm::Camera* cam = vm::Camera::main()) cam->fieldOfView = fov;
+}
+
+// Decimal numbers into the label's own buffer, so a shot allocates nothing.
+void WriteCount(vm::RichTextLabel* label, int clip, const int* reserve) {
+  if (!label) return;
+  char buf[32];
+  char* end = std::to_chars(buf, buf + 12, clip).ptr;
+  if (reserve) {
+    *end++ = '/';
+    end = std::to_chars(end, buf + sizeof buf, *reserve).ptr;
+  }
+  label->SetText(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+}
+
+}  // namespace
+
+// ---- first frame ------------------------------------------------------------------------------------
+
+void PlayerShoot::OnFirstFrame() {
+  crossHair = Named("Cross");
+  weapImage = On<vm::Image>("Weapon");
+  cc = On<vm::CapsuleMover>("Player");
+  pressed = false;
+  // An empty list is a player without guns rather than a read past the end.
+  _gun = weps.empty() ? Gun::empty : weps[0];
+  zoomScrpt = GetComponent<Zoom>();
+  moveVect = {0, 0, 0};
+  FindGuns();
+  sniperAmmo = sniperClipSize;
+  zoomi = Named("Zoom_Slider");
+  FindHud();
+  LoadClips();
+  // The stick publishes its deflection as these two axes; a stale one must not walk the player.
+  vm::VirtualInput::SetAxis("Horizontal", 0);
+  vm::VirtualInput::SetAxis("Vertical", 0);
+  CallLater("SetGrens", 0.1f);
+  Deactivate();
+}
+
+void PlayerShoot::FindGuns() {
+  fps_pistol = Named("fps_pisla");
+  muzzleFirePistol = On<vm::ParticleSystem>("PistolMuzzle");
+  fps_shotgun = Named("fps_shotgun");
+  fps_ak47 = Named("fps_ak47");
+  fps_sniper = Named("fps_sniper");
+}
+
+void PlayerShoot::FindHud() {
+  _playerASource = On<vm::AudioSource>("Player");
+  ammoText = On<vm::RichTextLabel>("ammotxt");
+  grenText = On<vm::RichTextLabel>("grens");
+  grenBtn = On<vm::Button>("Grenade");
+  grenImage = On<vm::Image>("Grenade");
+  if (vm::SceneObject* cam = Named("Main Camera")) _camTrans = &cam->transform();
+  const vm::Transform& cam = Camera();
+  const vm::Vector3 f = cam.forward(), u = cam.up(), r = cam.right();
+  shotGunBlast[0] = f;
+  shotGunBlast[1] = f * 25.0f - u;
+  shotGunBlast[2] = f * 25.0f + u;
+  shotGunBlast[3] = f * 25.0f + r;
+  shotGunBlast[4] = f * 25.0f - r;
+  lvlController = On<LEVELCNTRL>("Game Manager");
+  akZoom = Named("AKZoom");
+  gunAnimator = On<vm::Animator>("Gun_Animator");
+  fireLeft = Named("FireLeft");
+  fireRight = Named("FireRight");
+  fireImg = On<vm::Image>("FireRight");
+  cmrCntrl = On<CameraControl_1>("Main Camera");
+  switchGunsImg = On<vm::Button>("NextWep");
+  if (switchGunsImg && weps.size() == 1) switchGunsImg->interactable = false;
+  ammorecText = Named("AmmoReceived");
+  ammorecTM = On<vm::RichTextLabel>("AmmoReceived");
+  Show(ammorecText, false);
+  if (vm::SceneObject* layer = Named("RecoilLayer")) recoilLayer = &layer->transform();
+  Show(fireLeft, false);
+  footSteps = On<vm::AudioSource>("Main Camera");
+  grenTimerObj = Named("grenTime");
+  if (grenTimerObj && grenTimerObj->childCount() > 0) grenTimer = grenTimerObj->childObject(0).GetComponent<vm::Image>();
+  Show(grenTimerObj, false);
+}
+
+// At level start, not at the first shot: a clip read from disk mid-fight is a visible hitch.
+void PlayerShoot::LoadClips() {
+  vm::AudioLibrary& library = vm::Engine::Current().GetOrCreateModule<vm::AudioMixer>().library();
+  auto load = [&](const std::string& path, std::shared_ptr<const vm::AudioClip>& out) {
+    if (path.empty()) return;
+    if (auto loaded = library.Load(path); loaded.ok()) out = *loaded;
+  };
+  load(gunFire, clips_.gunFire);
+  load(sniperShot, clips_.sniperShot);
+  load(pistolShot, clips_.pistolShot);
+  load(ak47Shot, clips_.ak47Shot);
+  load(emptyClick, clips_.emptyClick);
+  load(reload, clips_.reload);
+  load(reloadShotgun, clips_.reloadShotgun);
+  load(getAmmo, clips_.getAmmo);
+  if (!gunAnimator) return;
+  for (const char* trigger : {"Shoot", "hide", "show"}) gunAnimator->ResetTrigger(trigger);
+  for (const char* flag : {"isShotgun", "Moving"})
+    if (!gunAnimator->FindParameter(flag)) gunAnimator->SetBool(flag, false);
+}
+
+void PlayerShoot::Deactivate() {
+  Show(fps_pistol, false);
+  Show(fps_shotgun, false);
+  Show(fps_ak47, false);
+  Show(fps_sniper, false);
+  Show(zoomi, false);
+  OpenGun(_gun);
+}
+
+// ---- helpers ----------------------------------------------------------------------------------------
+
+vm::Transform& PlayerShoot::Camera() const { return _camTrans ? *_camTrans : transform(); }
+
+PlayerShoot::Ammo PlayerShoot::AmmoOf(Gun g) {
+  switch (g) {
+    case Gun::shotGun: return {&shotgunAmmo, &shotgunClipSize, &shotgunTotAmmo};
+    case Gun::sniper: return {&sniperAmmo, &sniperClipSize, &sniperTotAmmo};
+    case Gun::pistol: return {&pistolAmmo, &pistolClipSize, &pistolTotAmmo};
+    case Gun::ak47: return {&ak47Ammo, &ak47ClipSize, &ak47TotAmmo};
+    default: return {nullptr, nullptr, nullptr};
+  }
+}
+
+float PlayerShoot::RateOf(Gun g) const {
+  switch (g) {
+    case Gun::shotGun: return fireRateShotGun;
+    case Gun::sniper: return fireRateSniper;
+    case Gun::pistol: return fireRatePistol;
+    case Gun::ak47: return fireRateAK47;
+    default: return 0;
+  }
+}
+
+// The pistol shows its clip alone: its reserve is large enough not to matter.
+void PlayerShoot::ShowAmmo(Gun g) {
+  const Ammo a = AmmoOf(g);
+  if (!a.clip) return;
+  WriteCount(ammoText.Get(), *a.clip, g == Gun::pistol ? nullptr : a.reserve);
+}
+
+void PlayerShoot::ReloadIfEmpty(Gun g) {
+  const Ammo a = AmmoOf(g);
+  if (a.clip && *a.clip == 0 && *a.reserve > 0) StartRoutine(Reload());
+}
+
+void PlayerShoot::SetIcon(int index) {
+  if (weapImage && index < static_cast<int>(wepImages.size()) && wepImages[static_cast<std::size_t>(index)])
+    weapImage->sprite = wepImages[static_cast<std::size_t>(index)];
+}
+
+void PlayerShoot::Play(const std::shared_ptr<const vm::AudioClip>& clip) {
+  if (_playerASource && clip) _playerASource->PlayOneShot(clip);
+}
+
+void PlayerShoot::Trigger(const char* name) {
+  if (gunAnimator) gunAnimator->SetTrigger(name);
+}
+
+float PlayerShoot::SliderValue() const { return zoomScrpt ? zoomScrpt->SliderValue() : 1.0f; }
+
+// ---- opening and closing ----------------------------------------------------------------------------
+
+void PlayerShoot::OpenGun(Gun g) {
+  switch (g) {
+    case Gun::pistol: SetPistol(); break;
+    case Gun::shotGun: SetShotgun(); break;
+    case Gun::sniper: SetSniper(); break;
+    case Gun::ak47: SetAk(); break;
+    default: break;
+  }
+}
+
+void PlayerShoot::CloseGun(Gun g) {
+  switch (g) {
+    case Gun::pistol: ClosePistol(); break;
+    case Gun::shotGun: CloseShotgun(); break;
+    case Gun::sniper: CloseSniper(); break;
+    case Gun::ak47: CloseAk(); break;
+    default: break;
+  }
+}
+
+void PlayerShoot::SetPistol() {
+  Show(fps_pistol, true);
+  ShowAmmo(Gun::pistol);
+  ReloadIfEmpty(Gun::pistol);
+  SetIcon(0);
+}
+
+void PlayerShoot::SetShotgun() {
+  Show(fps_shotgun, true);
+  ShowAmmo(Gun::shotGun);
+  ReloadIfEmpty(Gun::shotGun);
+  SetIcon(2);
+  if (gunAnimator) gunAnimator->SetBool("isShotgun", true);
+}
+
+void PlayerShoot::SetSniper() {
+  Show(crossHair, false);
+  Show(akZoom, false);
+  Show(fireRight, false);
+  Show(fireLeft, true);
+  Show(fps_sniper, true);
+  Show(zoomi, true);
+  ShowAmmo(Gun::sniper);
+  ReloadIfEmpty(Gun::sniper);
+  SetIcon(3);
+}
+
+void PlayerShoot::SetAk() {
+  Show(fps_ak47, true);
+  ShowAmmo(Gun::ak47);
+  ReloadIfEmpty(Gun::ak47);
+  SetIcon(1);
+}
+
+void PlayerShoot::ClosePistol() {
+  if (zoomOn) ZoomGun();
+  Show(fps_pistol, false);
+}
+
+void PlayerShoot::CloseShotgun() {
+  if (zoomOn) ZoomGun();
+  Show(fps_shotgun, false);
+  if (gunAnimator) gunAnimator->SetBool("isShotgun", false);
+}
+
+void PlayerShoot::CloseSniper() {
+  Show(crossHair, true);
+  Show(akZoom, true);
+  Show(fireRight, true);
+  Show(fireLeft, false);
+  Show(fps_sniper, false);
+  SetCameraFov(60);
+  if (zoomScrpt) zoomScrpt->SetSlider();
+  Show(zoomi, false);
+}
+
+void PlayerShoot::CloseAk() {
+  if (zoomOn) ZoomGun();
+  Show(fps_ak47, false);
+}
+
+void PlayerShoot::SwitchGuns() {
+  if (weps.empty()) return;
+  CloseGun(_gun);
+  wepsIdx = wepsIdx + 1 >= static_cast<int>(weps.size()) ? 0 : wepsIdx + 1;
+  _gun = weps[static_cast<std::size_t>(wepsIdx)];
+  OpenGun(_gun);
+}
+
+// ---- the fire control and the frame ----------------------------------------------------------------
+
+void PlayerShoot::SetButton(bool down) {
+  // While held, the fire image lets the look pad beneath take the same finger's swipes.
+  if (fireImg) fireImg->raycastTarget = !down;
+  pressed = down;
+}
+
+void PlayerShoot::OnFrame() {
+  CheckIfFire();
+  MoveStep();
+}
+
+void PlayerShoot::MoveStep() {
+  // The stick's "Horizontal" is its rightward deflection and "Vertical" its upward one.
+  moveVect = {vm::VirtualInput::GetAxis("Horizontal"), moveVect.y, vm::VirtualInput::GetAxis("Vertical")};
+  if (!cc) return;
+  cc->SimpleMove(transform().TransformDirection(moveVect) * speed);
+  const float sqr = vm::SqrMagnitude(cc->velocity());
+  if (moving) {
+    if (sqr < 0.1f || speed == speedAim) {
+      if (footSteps) footSteps->Stop();
+      moving = false;
+      if (gunAnimator) gunAnimator->SetBool("Moving", false);
+    }
+  } else if (sqr > 0.1f && speed == speedRun) {
+    if (footSteps) footSteps->Play();
+    moving = true;
+    if (gunAnimator) gunAnimator->SetBool("Moving", true);
+  }
+}
+
+}  // namespace vaultmire
 
 using vaultmire::PlayerShoot;
 
 VM_REGISTER_COMPONENT(PlayerShoot) {
+  c.Enum<PlayerShoot::Gun>({{"miniGun", 0}, {"batong", 1}, {"shotGun", 2}, {"sniper", 3}, {"pistol", 4}, {"grenade", 5},
+                            {"ak47", 6}, {"empty", 7}});
+  c.Field<&PlayerShoot::weps>("weps");
+  c.Field<&PlayerShoot::fireRateShotGun>("fireRateShotGun");
+  c.Field<&PlayerShoot::fireRatePistol>("fireRatePistol");
+  c.Field<&PlayerShoot::fireRateSniper>("fireRateSniper");
+  c.Field<&PlayerShoot::fireRateAK47>("fireRateAK47");
+  c.Field<&PlayerShoot::shotgunDistance>("shotgunDistance");
   c.Field<&PlayerShoot::shotsFired>("shotsFired");
   c.Field<&PlayerShoot::shotsHit>("shotsHit");
   c.Field<&PlayerShoot::shotsMissed>("shotsMissed");
+  c.Field<&PlayerShoot::speed>("speed");
+  c.Field<&PlayerShoot::speedRun>("speedRun");
+  c.Field<&PlayerShoot::speedAim>("speedAim");
+  c.Field<&PlayerShoot::pistolAmmo>("pistolAmmo");
+  c.Field<&PlayerShoot::pistolClipSize>("pistolClipSize");
+  c.Field<&PlayerShoot::pistolTotAmmo>("pistolTotAmmo");
+  c.Field<&PlayerShoot::shotgunAmmo>("shotgunAmmo");
+  c.Field<&PlayerShoot::shotgunClipSize>("shotgunClipSize");
+  c.Field<&PlayerShoot::shotgunTotAmmo>("shotgunTotAmmo");
+  c.Field<&PlayerShoot::sniperAmmo>("sniperAmmo");
+  c.Field<&PlayerShoot::sniperClipSize>("sniperClipSize");
+  c.Field<&PlayerShoot::sniperTotAmmo>("sniperTotAmmo");
+  c.Field<&PlayerShoot::ak47Ammo>("ak47Ammo");
+  c.Field<&PlayerShoot::ak47ClipSize>("ak47ClipSize");
   c.Field<&PlayerShoot::ak47TotAmmo>("ak47TotAmmo");
   c.Field<&PlayerShoot::grenadeAmmo>("grenadeAmmo");
+  c.Field<&PlayerShoot::gForce>("gForce");
+  c.Field<&PlayerShoot::muzzleFireShotgun>("muzzleFireShotgun");
+  c.Field<&PlayerShoot::muzzleFireSniper>("muzzleFireSniper");
+  c.Field<&PlayerShoot::muzzleFireAK47>("muzzleFireAK47");
+  c.Field<&PlayerShoot::gunFire>("gunFire");
+  c.Field<&PlayerShoot::sniperShot>("sniperShot");
+  c.Field<&PlayerShoot::pistolShot>("pistolShot");
+  c.Field<&PlayerShoot::ak47Shot>("ak47Shot");
+  c.Field<&PlayerShoot::emptyClick>("emptyClick");
+  c.Field<&PlayerShoot::reload>("reload");
+  c.Field<&PlayerShoot::reloadShotgun>("reloadShotgun");
+  c.Field<&PlayerShoot::getAmmo>("getAmmo");
   c.Method<&PlayerShoot::SetButton>("SetButton");
+  c.Method<&PlayerShoot::SwitchGuns>("SwitchGuns");
+  c.Method<&PlayerShoot::ZoomGun>("ZoomGun");
+  c.Method<&PlayerShoot::DesetZoom>("DesetZoom");
+  c.Method<&PlayerShoot::StartReload>("StartReload");
+  c.Method<&PlayerShoot::SetGrens>("SetGrens");
   c.Method<&PlayerShoot::OnTouchBegan>("OnTouchBegan");
   c.Method<&PlayerShoot::OnTouchEnded>("OnTouchEnded");
-  c.Method<&PlayerShoot::StartReload>("StartReload");
-  c.Method<&PlayerShoot::ZoomGun>("ZoomGun");
-  c.Method<&PlayerShoot::SwitchGuns>("SwitchGuns");
+  c.Routine<&PlayerShoot::Fire>("Fire");
+  c.Routine<&PlayerShoot::Recoil>("Recoil");
+  c.Routine<&PlayerShoot::Reload>("Reload");
+  c.Routine<&PlayerShoot::IncreaseTimer>("IncreaseTimer");
 }

@@ -30,10 +30,17 @@ TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
     int count;
     double minSeconds, maxSeconds;
   };
-  const Kind kinds[] = {{"enemies/hit", 5, 0.15, 0.3}, {"enemies/growl", 4, 0.6, 1.2}};
+  const Kind kinds[] = {{"enemies/hit", 5, 0.15, 0.3},          {"enemies/growl", 4, 0.6, 1.2},
+                        {"weapons/pistol", 0, 0.15, 0.4},        {"weapons/shotgun", 0, 0.3, 0.8},
+                        {"weapons/sniper", 0, 0.3, 0.8},         {"weapons/ak47", 0, 0.1, 0.3},
+                        {"weapons/empty", 0, 0.03, 0.15},        {"weapons/reload_shotgun", 0, 1.2, 2.0},
+                        {"weapons/reload", 0, 0.8, 1.2},         {"weapons/get_ammo", 0, 0.2, 0.5},
+                        {"weapons/footsteps", 0, 0.5, 1.0}};
   std::set<std::string> expected;
-  for (const Kind& k : kinds)
+  for (const Kind& k : kinds) {
+    if (k.count == 0) expected.insert(k.prefix + ".wav");  // a single clip of its own name
     for (int i = 0; i < k.count; ++i) expected.insert(k.prefix + std::to_string(i) + ".wav");
+  }
 
   const std::vector<MadeSound> sounds = SoundMaker::MakeAll();
   std::set<std::string> paths;
@@ -43,7 +50,7 @@ TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
     distinct.insert(sound.wav);
     const Kind* kind = nullptr;
     for (const Kind& k : kinds)
-      if (sound.path.starts_with(k.prefix)) kind = &k;
+      if (sound.path.starts_with(k.prefix) && (!kind || k.prefix.size() > kind->prefix.size())) kind = &k;
     ASSERT_NE(kind, nullptr) << sound.path;
     auto clip = vm::WavReader::Decode(sound.wav, sound.path);
     ASSERT_TRUE(clip) << sound.path << ": " << clip.error();
