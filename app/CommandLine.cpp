@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* CommandLine::Usage() {
   return "usage: vaultmire [--headless] [--scene NAME|FILE] [--seconds N] [--seed S] [--data-dir DIR]\n"
          "                 [--trace FILE] [--screen WxH[@DPI]] [--content DIR]\n"
-         "                 [--press BUTTON@SECONDS]...\n";
+         "                 [--press BUTTON@SECONDS]... [--autopilot]\n";
 }
 
 vm::Result<ScheduledPress> CommandLine::ParsePress(const std::string& text) {
@@ -37,6 +37,7 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--headless") { cl.headless = true; continue; }
+    if (arg == "--autopilot") { cl.autopilot = true; continue; }
     if (arg == "--help" || arg == "-h") { cl.help = true; continue; }
     if (i + 1 >= args.size()) return vm::Error{"missing value after " + arg};
     const std::string& value = args[++i];

@@ -28,6 +28,7 @@ struct CommandLine {
   std::string contentDir;
   std::optional<vm::ScreenSize> screen;
   std::vector<ScheduledPress> presses;  // in the order given
+  bool autopilot = false;               // a bot plays through the on-screen controls
 
   static vm::Result<CommandLine> Parse(const std::vector<std::string>& args);
   static const char* Usage();

@@ -16,6 +16,7 @@
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
+#include "game/autopilot/Autopilot.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/time/Clock.h"
@@ -89,6 +90,12 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
     out << "vaultmire: " << loaded.error() << "\n";
     vm::Trace::Close();
     return 2;
+  }
+  if (options.autopilot) {
+    // Kept across loads, so it plays on through restarts and the next level.
+    vm::SceneObject& bot = engine.scene().CreateObject("Autopilot");
+    bot.AddComponent<Autopilot>();
+    engine.scene().KeepAcrossLoads(bot);
   }
   const auto start = std::chrono::steady_clock::now();
   const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -24,7 +25,9 @@ float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 void RotatePlayerTPAD::OnFirstFrame() {
   vm::Transform& me = object().transform();
   if (!cameraTransform) {
-    if (vm::Transform* cam = me.Find("Main Camera")) cameraTransform = &cam->object();
+    // Anywhere under the player: it sits below the recoil layer.
+    vm::SceneObject* cam = object().scene().Find("Main Camera");
+    if (cam && cam->transform().IsChildOf(me)) cameraTransform = cam;
   }
   oRotation = me.eulerAngles();
   pitch = std::clamp(Signed(oRotation.x), -kPitchLimit, kPitchLimit);
@@ -64,7 +67,7 @@ void RotatePlayerTPAD::Ease(float fraction) {
 // The camera while it is still the player's: once detached for an end panel it is left alone.
 vm::Transform* RotatePlayerTPAD::Camera() const {
   vm::SceneObject* cam = cameraTransform.Get();
-  if (!cam || cam->transform().parent() != &object().transform()) return nullptr;
+  if (!cam || !cam->transform().IsChildOf(object().transform())) return nullptr;
   return &cam->transform();
 }
 

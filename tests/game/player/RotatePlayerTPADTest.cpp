@@ -22,7 +22,7 @@ class LookTest : public testing::Test {
     ASSERT_NE(look, nullptr);
   }
   vm::Transform& Player() const { return scene.Find("Player")->transform(); }
-  vm::Transform& Camera() const { return scene.Find("Player/Main Camera")->transform(); }
+  vm::Transform& Camera() const { return scene.Find("Player/RecoilLayer/Main Camera")->transform(); }
   // Degrees between where the player and camera face and where the look angles say.
   float BodyOff(float yaw) const { return vm::Angle(Player().rotation(), vm::Euler(0, yaw, 0)); }
   float CameraOff(float pitch) const { return vm::Angle(Camera().localRotation(), vm::Euler(pitch, 0, 0)); }
