@@ -91,8 +91,9 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
     vm::Trace::Close();
     return 2;
   }
-  if (options.autopilot) {
-    // Kept across loads, so it plays on through restarts and the next level.
+  if (options.autopilot && !engine.scene().FindComponent<Autopilot>(true)) {
+    // Unless the scene brings its own, set up for it. Kept across loads, so it plays on through
+    // restarts and the next level.
     vm::SceneObject& bot = engine.scene().CreateObject("Autopilot");
     bot.AddComponent<Autopilot>();
     engine.scene().KeepAcrossLoads(bot);

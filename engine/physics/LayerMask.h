@@ -38,7 +38,8 @@ struct LayerMask {
   friend constexpr bool operator==(LayerMask a, LayerMask b) { return a.bits == b.bits; }
 };
 
-// What queries look through unless told otherwise: every layer but IgnoreRayCast.
-inline constexpr LayerMask kDefaultQueryMask = ~LayerMask::Of(Layers::kIgnoreRayCast);
+// What queries look through unless told otherwise: every layer but IgnoreRayCast and Enemy, the
+// enemies' walking capsules, through which rays reach the body parts they wrap.
+inline constexpr LayerMask kDefaultQueryMask = ~(LayerMask::Of(Layers::kIgnoreRayCast) | LayerMask::Of(Layers::kEnemy));
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -14,8 +15,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
 #include "game/ai/AIScript.h"
 #include "game/player/PlayerShoot.h"
@@ -145,13 +148,33 @@ float Autopilot::DegreesPerPixel() const {
   return perPixel > 0 ? perPixel : 0.2f;
 }
 
-void Autopilot::Look(const vm::Transform& camera, vm::Vector3 point) {
-  vm::Vector2 centre;
+// A place on the pad with no control over it, where a thumb would rest: the pad takes no finger
+// that lands on a button or a slider.
+bool Autopilot::FreePadPoint(vm::Vector2& at) const {
   vm::SceneObject* pad = object().scene().Find(lookPad);
-  if (!pad || !ControlCentre(object().scene(), lookPad, centre)) return;
+  if (!pad || !pad->activeInHierarchy()) return false;
+  const vm::Rect area = vm::RectTransform::ScreenAreaOf(*pad);
+  std::vector<vm::Rect> controls;
+  for (vm::Button* b : object().scene().FindComponents<vm::Button>(false)) controls.push_back(vm::RectTransform::ScreenAreaOf(b->object()));
+  for (vm::Slider* sl : object().scene().FindComponents<vm::Slider>(false)) controls.push_back(vm::RectTransform::ScreenAreaOf(sl->object()));
+  for (vm::Vector2 share : {vm::Vector2(0.5f, 0.65f), vm::Vector2(0.5f, 0.5f), vm::Vector2(0.3f, 0.8f), vm::Vector2(0.7f, 0.8f)}) {
+    const vm::Vector2 p(area.x + area.width * share.x, area.y + area.height * share.y);
+    if (std::none_of(controls.begin(), controls.end(), [p](const vm::Rect& r) { return r.Contains(p); })) {
+      at = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autopilot::Look(const vm::Transform& camera, vm::Vector3 point) {
+  vm::SceneObject* pad = object().scene().Find(lookPad);
+  if (!pad) return;
   if (!padDown_) {
-    vm::Input::InjectTouchDown(kPadFinger, centre);
-    padFinger_ = centre;
+    vm::Vector2 start;
+    if (!FreePadPoint(start)) return;
+    vm::Input::InjectTouchDown(kPadFinger, start);
+    padFinger_ = start;
     padDown_ = true;
     return;
   }
@@ -178,15 +201,18 @@ void Autopilot::Look(const vm::Transform& camera, vm::Vector3 point) {
 
 // ---- buttons ---------------------------------------------------------------------------------------
 
+// The fire control that is showing: the sniper rifle moves it to the left.
 void Autopilot::HoldFire(bool hold) {
   if (hold == fireDown_) return;
-  vm::Vector2 at;
-  if (!ControlCentre(object().scene(), fireControl, at)) return;
-  if (hold)
-    vm::Input::InjectTouchDown(kFireFinger, at);
-  else
-    vm::Input::InjectTouchUp(kFireFinger, at);
-  fireDown_ = hold;
+  if (!hold) {
+    vm::Input::InjectTouchUp(kFireFinger, fireAt_);
+    fireDown_ = false;
+    return;
+  }
+  if (!ControlCentre(object().scene(), fireControl, fireAt_) && !ControlCentre(object().scene(), otherFireControl, fireAt_))
+    return;
+  vm::Input::InjectTouchDown(kFireFinger, fireAt_);
+  fireDown_ = true;
 }
 
 // A press now and its release on the next frame, as a finger taps.
@@ -283,6 +309,7 @@ using vaultmire::Autopilot;
 VM_REGISTER_COMPONENT(Autopilot) {
   c.Field<&Autopilot::lookPad>("lookPad");
   c.Field<&Autopilot::fireControl>("fireControl");
+  c.Field<&Autopilot::otherFireControl>("otherFireControl");
   c.Field<&Autopilot::reloadControl>("reloadControl");
   c.Field<&Autopilot::switchControl>("switchControl");
   c.Field<&Autopilot::grenadeControl>("grenadeControl");

@@ -25,6 +25,7 @@ class Autopilot : public vm::Component {
   // Controls, by name.
   std::string lookPad = "Touchpad0";
   std::string fireControl = "FireRight";
+  std::string otherFireControl = "FireLeft";
   std::string reloadControl = "ReloadButton";
   std::string switchControl = "NextWep";
   std::string grenadeControl = "Grenade";
@@ -49,6 +50,7 @@ class Autopilot : public vm::Component {
   Sight PickTarget(const vm::Transform& camera) const;
   bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
   void Look(const vm::Transform& camera, vm::Vector3 point);
+  bool FreePadPoint(vm::Vector2& at) const;
   void HoldFire(bool hold);
   void ManageAmmo();
   void MaybeThrowGrenade(const Sight& sight);
@@ -63,6 +65,7 @@ class Autopilot : public vm::Component {
   bool padDown_ = false;
   vm::Vector2 padFinger_{0, 0};
   bool fireDown_ = false;
+  vm::Vector2 fireAt_{0, 0};
   bool stickDown_ = false;
   vm::Vector2 stickRest_{0, 0};
   bool tapDown_ = false;

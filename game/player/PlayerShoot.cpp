@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/physics/CapsuleMover.h"
@@ -316,7 +317,8 @@ void PlayerShoot::MoveStep() {
   // The stick's "Horizontal" is its rightward deflection and "Vertical" its upward one.
   moveVect = {vm::VirtualInput::GetAxis("Horizontal"), moveVect.y, vm::VirtualInput::GetAxis("Vertical")};
   if (!cc) return;
-  cc->SimpleMove(transform().TransformDirection(moveVect) * speed);
+  // Along the heading alone: the look pitches the whole player, and looking down must not slow it.
+  cc->SimpleMove(vm::Euler(0, transform().eulerAngles().y, 0) * moveVect * speed);
   const float sqr = vm::SqrMagnitude(cc->velocity());
   if (moving) {
     if (sqr < 0.1f || speed == speedAim) {

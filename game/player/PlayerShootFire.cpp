@@ -7,6 +7,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/Collider.h"
+#include "engine/io/Trace.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -71,6 +72,7 @@ void PlayerShoot::SpendRound(Gun g) {
   const Ammo a = AmmoOf(g);
   --*a.clip;
   ++shotsFired;
+  vm::Trace::Write("shot", {{"gun", static_cast<int>(g)}, {"shots", shotsFired}});
   ShowAmmo(g);
   if (*a.clip == 0 && *a.reserve > 0) StartRoutine(Reload());
 }
@@ -92,6 +94,7 @@ vm::Routine PlayerShoot::Fire() {
       // One shot counts once, however many pellets found an enemy.
       if (shotgunHit) {
         ++shotsHit;
+        vm::Trace::Write("shotHit", {{"gun", static_cast<int>(g)}, {"hits", shotsHit}});
         shotgunHit = false;
       } else {
         ++shotsMissed;
@@ -136,6 +139,7 @@ void PlayerShoot::ResolveRay(Gun g) {
     const GunStats stats = StatsOf(g);
     if (BPHealthZpmbie* health = HealthOf(*hit)) health->DecreaseHealth(stats.damage, hit->transform, stats.force, dir, kPlayerKiller);
     ++shotsHit;
+    vm::Trace::Write("shotHit", {{"gun", static_cast<int>(g)}, {"hits", shotsHit}});
   } else {
     Puff(*hit);
     ++shotsMissed;

@@ -25,17 +25,13 @@ float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 void RotatePlayerTPAD::OnFirstFrame() {
   vm::Transform& me = object().transform();
   if (!cameraTransform) {
-    // Anywhere under the player: it sits below the recoil layer.
     vm::SceneObject* cam = object().scene().Find("Main Camera");
     if (cam && cam->transform().IsChildOf(me)) cameraTransform = cam;
   }
   oRotation = me.eulerAngles();
   pitch = std::clamp(Signed(oRotation.x), -kPitchLimit, kPitchLimit);
   yaw = oRotation.y;
-  eulerRotYaw = vm::Euler(0, yaw, 0);
-  // A player placed tilted stands up at once; its camera takes over the tilt.
-  me.SetRotation(eulerRotYaw);
-  if (vm::Transform* cam = Camera()) cam->SetLocalRotation(vm::Euler(pitch, 0, 0));
+  eulerRotYaw = vm::Euler(pitch, yaw, 0);
   ready_ = true;
 }
 
@@ -44,7 +40,7 @@ void RotatePlayerTPAD::PlayerRotation(float horizontal, float vertical) {
   if (!std::isfinite(horizontal) || !std::isfinite(vertical)) return;
   pitch = std::clamp(pitch - vertical, -kPitchLimit, kPitchLimit);
   yaw = std::fmod(yaw + horizontal, 360.0f);  // no bound, but kept small enough to stay exact
-  eulerRotYaw = vm::Euler(0, yaw, 0);
+  eulerRotYaw = vm::Euler(pitch, yaw, 0);
   settling_ = true;
 }
 
@@ -52,23 +48,12 @@ void RotatePlayerTPAD::OnLateFrame() {
   if (settling_) Ease(vm::Time::deltaTime() * kEaseRate);
 }
 
+// The whole player turns, pitch included; the camera, its child, follows. Walking keeps to the
+// yaw (PlayerShoot), so looking down does not slow the player.
 void RotatePlayerTPAD::Ease(float fraction) {
   vm::Transform& me = object().transform();
   me.SetRotation(vm::Slerp(me.rotation(), eulerRotYaw, fraction));
-  bool settled = vm::Angle(me.rotation(), eulerRotYaw) < kSettledDegrees;
-  if (vm::Transform* cam = Camera()) {
-    const vm::Quaternion tilt = vm::Euler(pitch, 0, 0);
-    cam->SetLocalRotation(vm::Slerp(cam->localRotation(), tilt, fraction));
-    settled = settled && vm::Angle(cam->localRotation(), tilt) < kSettledDegrees;
-  }
-  settling_ = !settled;
-}
-
-// The camera while it is still the player's: once detached for an end panel it is left alone.
-vm::Transform* RotatePlayerTPAD::Camera() const {
-  vm::SceneObject* cam = cameraTransform.Get();
-  if (!cam || !cam->transform().IsChildOf(object().transform())) return nullptr;
-  return &cam->transform();
+  settling_ = vm::Angle(me.rotation(), eulerRotYaw) >= kSettledDegrees;
 }
 
 }  // namespace vaultmire

@@ -1,9 +1,9 @@
 #pragma once
-// RotatePlayerTPAD: the look. The touch pad's turns (degrees) add to yaw, which turns the player,
-// and to pitch, which tilts only the camera, so the body stays upright and walks level. Pitch is
-// held within +-80 degrees and keeps no excess: a swipe back from the limit moves the view at
-// once. The view eases toward the angles at 25 per second and settles even after the finger
-// stops; once settled it leaves the transforms to others (the end panels move the camera).
+// RotatePlayerTPAD: the look. The touch pad's turns (degrees) add to yaw and pitch, which turn the
+// whole player (its capsule stays upright, and walking follows the yaw alone). Pitch is held within
+// +-80 degrees and keeps no excess: a swipe back from the limit moves the view at once. The view
+// eases toward the angles at 25 per second and settles even after the finger stops; once settled
+// it leaves the player's rotation to others.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -30,7 +30,6 @@ class RotatePlayerTPAD : public vm::Component {
   void OnLateFrame() override;
 
  private:
-  vm::Transform* Camera() const;
   void Ease(float fraction);
 
   bool ready_ = false;

@@ -38,7 +38,7 @@ TEST(LayersTest, MasksComeFromNamesAndCombineAsBits) {
   EXPECT_EQ((mask & ~LayerMask::Of(9)).bits, 1u << 16);
   EXPECT_TRUE(LayerMask::Of(32).empty());
   EXPECT_FALSE(vm::kDefaultQueryMask.Contains(Layers::kIgnoreRayCast));
-  EXPECT_EQ((~vm::kDefaultQueryMask).bits, 1u << Layers::kIgnoreRayCast);
+  EXPECT_EQ((~vm::kDefaultQueryMask).bits, (1u << Layers::kIgnoreRayCast) | (1u << Layers::kEnemy));
 }
 
 TEST(LayersTest, TheMatrixKeepsEnemyBodyPartsApartByDefaultAndStaysSymmetric) {

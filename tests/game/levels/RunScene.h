@@ -17,11 +17,13 @@
 
 namespace vaultmire::test {
 
-inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds) {
+inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds,
+                                            bool autopilot = false) {
   CommandLine options;
   options.headless = true;
   options.scene = scene;
   options.seconds = seconds;
+  options.autopilot = autopilot;
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;

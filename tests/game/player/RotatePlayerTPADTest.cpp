@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Scalar.h"
 #include "engine/time/Time.h"
 #include "tests/game/player/TouchScene.h"
 
@@ -23,9 +27,9 @@ class LookTest : public testing::Test {
   }
   vm::Transform& Player() const { return scene.Find("Player")->transform(); }
   vm::Transform& Camera() const { return scene.Find("Player/RecoilLayer/Main Camera")->transform(); }
-  // Degrees between where the player and camera face and where the look angles say.
-  float BodyOff(float yaw) const { return vm::Angle(Player().rotation(), vm::Euler(0, yaw, 0)); }
-  float CameraOff(float pitch) const { return vm::Angle(Camera().localRotation(), vm::Euler(pitch, 0, 0)); }
+  // Degrees between the player's heading and the look's yaw, and between its rotation and the look.
+  float BodyOff(float yaw) const { return std::fabs(vm::DeltaAngle(Player().eulerAngles().y, yaw)); }
+  float LookOff(float pitch, float yaw) const { return vm::Angle(Player().rotation(), vm::Euler(pitch, yaw, 0)); }
 
   test::TouchScene scene;
   RotatePlayerTPAD* look = nullptr;
@@ -42,14 +46,13 @@ TEST_F(LookTest, PitchStopsAtEightyAndKeepsNoExcessWhileYawRunsFree) {
   EXPECT_FLOAT_EQ(look->pitch, 80);
 }
 
-TEST_F(LookTest, YawTurnsTheUprightBodyAndPitchOnlyTheCameraAndBothSettleAfterTheFingerStops) {
+TEST_F(LookTest, PitchAndYawTurnTheWholePlayerAndSettleAfterTheFingerStops) {
   look->PlayerRotation(40, -25);  // one event, then no more input
   scene.Frames(1);
-  EXPECT_GT(BodyOff(70), 1) << "eases in rather than snapping";
+  EXPECT_GT(LookOff(25, 70), 1) << "eases in rather than snapping";
   scene.Frames(60);
-  EXPECT_LT(BodyOff(70), 0.05f);
-  EXPECT_LT(CameraOff(25), 0.05f);
-  EXPECT_NEAR(Player().up().y, 1, 1e-5f) << "the body never pitches, so it walks level";
+  EXPECT_LT(LookOff(25, 70), 0.05f);
+  EXPECT_LT(vm::Angle(Camera().localRotation(), vm::QuaternionIdentity()), 1e-3f) << "the camera rides along";
 }
 
 TEST_F(LookTest, TurnsMadeWhilePausedAreDropped) {
@@ -103,6 +106,33 @@ TEST_F(LookTest, ASecondFingerOnThePadNeitherAddsToNorTakesOverTheLook) {
   Input::InjectTouchMove(1, {1000, 500});
   scene.Frames(1);
   EXPECT_NEAR(look->yaw, 50, 1e-4f);
+}
+
+}  // namespace
+}  // namespace vaultmire
+
+namespace vaultmire {
+namespace {
+
+// The look pitches the whole player; walking keeps to the heading, so looking down is no slower.
+TEST(LookAndWalk, LookingDownDoesNotSlowTheWalk) {
+  float distance[2] = {0, 0};
+  for (int down = 0; down < 2; ++down) {
+    test::TouchScene scene;
+    ASSERT_TRUE(scene.loaded);
+    auto* look = scene.Get<RotatePlayerTPAD>("Player");
+    look->PlayerRotation(0, down ? -70.0f : 0.0f);
+    scene.Frames(60);
+    vm::VirtualInput::RegisterAxis("Vertical");
+    vm::VirtualInput::SetAxis("Vertical", 1);
+    const vm::Vector3 from = scene.Find("Player")->transform().position();
+    scene.Frames(60);
+    vm::VirtualInput::SetAxis("Vertical", 0);
+    const vm::Vector3 to = scene.Find("Player")->transform().position();
+    distance[down] = vm::Distance(vm::Vector3(from.x, 0, from.z), vm::Vector3(to.x, 0, to.z));
+  }
+  EXPECT_GT(distance[0], 1);
+  EXPECT_NEAR(distance[1], distance[0], 0.05f);
 }
 
 }  // namespace
