@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/math/Rotation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/pools/ObjectPoolController.h"
@@ -146,6 +147,20 @@ TEST_F(OnTheRange, ARifleHitDamagesTheStruckPartAndShowsBlood) {
   for (const auto& blood : ObjectPoolController::Instance()->gunBloods)
     bleeding += !ObjectPoolController::IsParked(*blood) && blood->parent() == &level.Find("Target/Part")->transform();
   EXPECT_EQ(bleeding, 1);
+}
+
+TEST_F(OnTheRange, AShotPassesAShippedEnemysCapsuleToTheBodyPart) {
+  Start({Gun::pistol});
+  vm::SceneObject* walker = ObjectPoolController::Instance()->GiveZombie({0, 0, 6}, vm::Euler(0, 180, 0), 0);
+  ASSERT_NE(walker, nullptr);
+  BPHealthZpmbie& health = *walker->GetComponent<BPHealthZpmbie>();
+  health.health = 100;
+  ps.transform().SetRotation(vm::Euler(4, 0, 0));  // sights on the chest
+  level.Frames(3);
+  Hold(0.02f);
+  level.Frames(2);
+  EXPECT_EQ(ps.shotsHit, 1);
+  EXPECT_FLOAT_EQ(100 - health.health, 2);  // the torso takes the pistol's damage as it is
 }
 
 }  // namespace
