@@ -28,6 +28,7 @@ PlayerShoot* Pickup::Taker(vm::Collider& other) {
 // traced, and this is the single call to point at it.
 void Pickup::HandOver(PlayerShoot& taker, int t, int ammo) {
   vm::Trace::Write("pickupTaken", {{"kind", t}, {"ammo", ammo}, {"by", taker.object().name()}});
+  taker.AmmoReceived(t, ammo);
 }
 
 void Pickup::BackToPool(vm::Transform& box) {

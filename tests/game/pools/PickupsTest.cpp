@@ -122,8 +122,13 @@ TEST_F(PickupsTest, ATakenBoxIsHandedOverOnceAndParkedOnTheNextFrame) {
     vm::Transform& box = Given(c.grenades);
     Frames(3 * 60);
     const std::size_t before = trace.Events("pickupTaken").size();
+    auto* guns = player->GetComponent<PlayerShoot>();
+    const int grenadesBefore = guns->grenadeAmmo, rifleBefore = guns->ak47TotAmmo;
     player->transform().SetPosition({0, 1, 0});
     ASSERT_TRUE(FramesUntilTaken(10));
+    // What the guns got: a grenade, or the ammunition box's rounds (50 for the rifle).
+    EXPECT_EQ(guns->grenadeAmmo, grenadesBefore + (c.grenades ? 1 : 0));
+    EXPECT_EQ(guns->ak47TotAmmo, rifleBefore + (c.grenades ? 0 : 50));
     EXPECT_FALSE(ObjectPoolController::IsParked(box)) << "parked on the next frame, not at once";
     vm::SceneObject& second = Walker("Player's other collider", "Player");
     second.transform().SetParent(&player->transform());
