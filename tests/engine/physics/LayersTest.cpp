@@ -44,6 +44,8 @@ TEST(LayersTest, MasksComeFromNamesAndCombineAsBits) {
 TEST(LayersTest, TheMatrixKeepsEnemyBodyPartsApartByDefaultAndStaysSymmetric) {
   vm::LayerMatrix matrix;
   EXPECT_FALSE(matrix.Collides(14, 14));
+  EXPECT_FALSE(matrix.Collides(Layers::kEnemy, Layers::kEnemyBodyPart)) << "capsules pass other enemies' limbs";
+  EXPECT_TRUE(matrix.Collides(Layers::kEnemy, Layers::kEnemy));
   EXPECT_TRUE(matrix.Collides(14, 9));
   EXPECT_TRUE(matrix.Collides(0, 31));
   matrix.Set(9, 16, false);
