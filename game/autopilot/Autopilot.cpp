@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
 #include "game/ai/AIScript.h"
+#include "game/levels/LEVELCNTRL.h"
 #include "game/player/PlayerShoot.h"
 #include "game/player/TouchPadLook.h"
 
@@ -276,6 +277,8 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
 // Keeps within followDistance of the companion by dragging the stick toward it.
 void Autopilot::FollowCompanion() {
   vm::SceneObject* mate = companion.empty() ? nullptr : object().scene().Find(companion);
+  if (!mate && companion.empty())  // the level's walking friend, when it has one
+    if (LEVELCNTRL* level = shoot_->lvlController.Get(); level && level->friend_) mate = &level->friend_->object();
   vm::Vector2 knob;
   if (!mate || !ControlCentre(object().scene(), stickKnob, knob)) {
     Release(kStickFinger, stickDown_, stickKnob);

@@ -29,8 +29,8 @@ class Autopilot : public vm::Component {
   std::string reloadControl = "ReloadButton";
   std::string switchControl = "NextWep";
   std::string grenadeControl = "Grenade";
-  std::string stickKnob = "MovementStick/Knob";
-  std::string companion;            // the friend to follow, if the level has one
+  std::string stickKnob = "Canvas/MovementStick/Knob";
+  std::string companion;            // the friend to follow; empty: the level's walking friend, if any
   bool switchAfterKills = false;     // next gun after every kill: a tour of the whole armoury
   float aimTolerance = 1.5f;        // degrees between crosshair and target at which it fires
   float followDistance = 6;         // metres behind the companion it keeps
