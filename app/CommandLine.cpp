@@ -44,6 +44,7 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
     if (arg == "--scene") {
       cl.scene = value;
     } else if (arg == "--seconds") {
+      cl.secondsGiven = true;
       if (!ParseNumber(value, cl.seconds) || !std::isfinite(cl.seconds) || cl.seconds < 0 || cl.seconds > 86400)
         return vm::Error{"--seconds takes a number of seconds from 0 to 86400, not \"" + value + "\""};
     } else if (arg == "--seed") {

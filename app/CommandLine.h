@@ -22,6 +22,7 @@ struct CommandLine {
   bool help = false;
   std::string scene = "demo";
   double seconds = 10;
+  bool secondsGiven = false;  // a window runs until closed unless --seconds bounds it
   std::uint64_t seed = 1;
   std::string dataDir;
   std::string tracePath;

@@ -1,4 +1,4 @@
-// vaultmire: the game. Until the desktop window exists every run is headless.
+// vaultmire: the game, in a window, or headless with --headless or where there is no display.
 
 #include <iostream>
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,6 @@ int main(int argc, char** argv) {
     std::cout << vaultmire::CommandLine::Usage();
     return 0;
   }
-  if (!options->headless) std::cerr << "vaultmire: no window in this build yet; running headless\n";
-  return vaultmire::HeadlessRunner::Run(*options, std::cout);
+  if (options->headless) return vaultmire::HeadlessRunner::Run(*options, std::cout);
+  return vaultmire::WindowRunner::RunOrFallBack(*options, std::cout);
 }

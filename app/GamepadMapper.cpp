@@ -1,0 +1,107 @@
+#include "app/GamepadMapper.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/ControlLocator.h"
+#include "engine/input/VirtualInput.h"
+
+namespace vaultmire {
+namespace {
+
+// -1..1 with the dead zone cut out, so a worn stick resting off centre does not drift.
+float Deflection(Sint16 raw) {
+  const float v = std::fmax(-1.0f, static_cast<float>(raw) / 32767.0f);
+  const float magnitude = std::fabs(v);
+  if (magnitude < GamepadMapper::kDeadZone) return 0;
+  return std::copysign((magnitude - GamepadMapper::kDeadZone) / (1 - GamepadMapper::kDeadZone), v);
+}
+
+}  // namespace
+
+GamepadMapper::GamepadMapper(HudControls controls) : controls_(std::move(controls)) {}
+
+void GamepadMapper::Handle(const SDL_Event& event, vm::Scene& scene) {
+  if (event.type == SDL_CONTROLLERAXISMOTION) OnAxis(event.caxis, scene);
+  else if (event.type == SDL_CONTROLLERBUTTONDOWN) OnButton(event.cbutton, true, scene);
+  else if (event.type == SDL_CONTROLLERBUTTONUP) OnButton(event.cbutton, false, scene);
+}
+
+void GamepadMapper::OnAxis(const SDL_ControllerAxisEvent& e, vm::Scene& scene) {
+  const float pull = static_cast<float>(e.value) / 32767.0f;
+  switch (e.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: move_[0] = Deflection(e.value); PublishMove(); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: move_[1] = -Deflection(e.value); PublishMove(); break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: look_[0] = Deflection(e.value); break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: look_[1] = -Deflection(e.value); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(pull, fireHeld_, fire_, scene, true); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(pull, aimHeld_, aim_, scene, false); break;
+    default: break;
+  }
+}
+
+// Fire is held while pulled; aim is a toggle on screen, so it is tapped on the pull and again on
+// the let-go.
+void GamepadMapper::Trigger(float pull, bool& held, ControlFinger& finger, vm::Scene& scene, bool isFire) {
+  const bool pressed = pull >= kTriggerPress;
+  if (pressed == held) return;
+  if (isFire) {
+    if (pressed) held = finger.Press(scene, controls_.fire, controls_.otherFire);
+    else { finger.Release(); held = false; }
+    return;
+  }
+  if (finger.Tap(scene, controls_.aim)) held = pressed;
+}
+
+void GamepadMapper::OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::Scene& scene) {
+  switch (e.button) {
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: if (down) switch_.Tap(scene, controls_.switchWeapon); break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      if (down) grenade_.Press(scene, controls_.grenade);
+      else grenade_.Release();
+      break;
+    case SDL_CONTROLLER_BUTTON_X: if (down) reload_.Tap(scene, controls_.reload); break;
+    case SDL_CONTROLLER_BUTTON_START: if (down) pause_.Tap(scene, controls_.pause); break;
+    default: break;
+  }
+}
+
+void GamepadMapper::Update(vm::Scene& scene, float seconds) {
+  if (look_[0] == 0 && look_[1] == 0) {
+    lookFinger_.Release();
+    return;
+  }
+  const std::optional<vm::Rect> pad = ControlLocator::AreaOf(scene, controls_.lookPad);
+  if (!pad) return;
+  if (!lookFinger_.held() || !pad->Contains(lookFinger_.position())) {
+    // Lands first and swipes from the next frame, so the pad sees the whole swipe.
+    const std::optional<vm::Vector2> rest = ControlLocator::FreePointOn(scene, controls_.lookPad);
+    lookFinger_.Release();
+    if (rest) lookFinger_.PressAt(*rest);
+    return;
+  }
+  const vm::Vector2 step(look_[0] * lookSpeed * seconds, look_[1] * lookSpeed * seconds);
+  lookFinger_.MoveTo(lookFinger_.position() + step);
+}
+
+void GamepadMapper::PublishMove() const {
+  float x = move_[0], y = move_[1];
+  const float length = std::sqrt(x * x + y * y);
+  if (length > 1) {
+    x /= length;
+    y /= length;
+  }
+  vm::VirtualInput::SetAxis(controls_.horizontalAxis, x);
+  vm::VirtualInput::SetAxis(controls_.verticalAxis, y);
+}
+
+void GamepadMapper::ReleaseAll() {
+  lookFinger_.Release();
+  fire_.Release();
+  grenade_.Release();
+  fireHeld_ = aimHeld_ = false;
+  look_[0] = look_[1] = move_[0] = move_[1] = 0;
+  PublishMove();
+}
+
+}  // namespace vaultmire

@@ -1,0 +1,53 @@
+#pragma once
+// GamepadMapper: a game controller on the touch HUD. The left stick sets the movement stick's axes,
+// the right stick swipes a finger over the look pad at a speed set by its deflection, the right
+// trigger holds fire and the left one holds aim, the right shoulder switches weapon, the left
+// shoulder held throws a grenade, X reloads and Start pauses.
+
+#include <SDL2/SDL_events.h>
+
+#include "app/ControlFinger.h"
+#include "app/HudControls.h"
+
+namespace vm {
+class Scene;
+}
+
+namespace vaultmire {
+
+class GamepadMapper {
+ public:
+  static constexpr int kFirstFinger = 40;
+  static constexpr float kDeadZone = 0.2f;      // of full deflection
+  static constexpr float kTriggerPress = 0.5f;  // of full pull
+
+  explicit GamepadMapper(HudControls controls = {});
+
+  void Handle(const SDL_Event& event, vm::Scene& scene);
+  // Once a frame, before the engine steps: the right stick's swipe for that much real time.
+  void Update(vm::Scene& scene, float seconds);
+  void ReleaseAll();
+
+  float lookSpeed = 900;  // finger pixels a second at full deflection
+
+ private:
+  void OnAxis(const SDL_ControllerAxisEvent& e, vm::Scene& scene);
+  void OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::Scene& scene);
+  void Trigger(float pull, bool& held, ControlFinger& finger, vm::Scene& scene, bool isFire);
+  void PublishMove() const;
+
+  HudControls controls_;
+  float move_[2] = {};  // left stick, after the dead zone; y up
+  float look_[2] = {};  // right stick, after the dead zone; y up
+  bool fireHeld_ = false;
+  bool aimHeld_ = false;
+  ControlFinger lookFinger_{kFirstFinger};
+  ControlFinger fire_{kFirstFinger + 1};
+  ControlFinger aim_{kFirstFinger + 2};
+  ControlFinger grenade_{kFirstFinger + 3};
+  ControlFinger switch_{kFirstFinger + 4};
+  ControlFinger reload_{kFirstFinger + 5};
+  ControlFinger pause_{kFirstFinger + 6};
+};
+
+}  // namespace vaultmire

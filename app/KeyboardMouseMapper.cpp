@@ -1,0 +1,168 @@
+#include "app/KeyboardMouseMapper.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/ControlLocator.h"
+#include "app/ScreenPoint.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace vaultmire {
+
+KeyboardMouseMapper::KeyboardMouseMapper(KeyBindings bindings, HudControls controls)
+    : bindings_(bindings), controls_(std::move(controls)) {}
+
+void KeyboardMouseMapper::Handle(const SDL_Event& event, vm::Scene& scene) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID) OnButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, scene);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) OnMotion(event.motion, scene);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) OnWheel(event.wheel, scene);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!event.key.repeat) OnKey(event.key, event.type == SDL_KEYDOWN, scene);
+      break;
+    default:
+      break;
+  }
+}
+
+void KeyboardMouseMapper::ReleaseAll() {
+  ReleaseCapture();
+  pointer_.Release();
+  grenade_.Release();
+  for (bool& held : move_) held = false;
+  PublishAxes();
+}
+
+void KeyboardMouseMapper::OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene) {
+  const vm::Vector2 point = ScreenPoint(static_cast<float>(e.x), static_cast<float>(e.y));
+  if (!captured_) {
+    if (e.button == SDL_BUTTON_LEFT) ClickReleased(point, down, scene);
+    return;
+  }
+  if (e.button == SDL_BUTTON_LEFT) {
+    if (down) fire_.Press(scene, controls_.fire, controls_.otherFire);
+    else fire_.Release();
+  } else if (e.button == SDL_BUTTON_RIGHT) {
+    Aim(down, scene);
+  }
+}
+
+// Over a control the pointer is a finger on it; anywhere else a click captures the pointer.
+void KeyboardMouseMapper::ClickReleased(vm::Vector2 point, bool down, vm::Scene& scene) {
+  if (!down) {
+    pointer_.Release();
+    return;
+  }
+  const vm::UiEventSystem* ui = scene.engine().FindModule<vm::UiEventSystem>();
+  if (ui && ui->ElementAt(point)) {
+    pointer_.PressAt(point);
+    return;
+  }
+  Capture(scene);
+}
+
+void KeyboardMouseMapper::Capture(vm::Scene& scene) {
+  const std::optional<vm::Vector2> rest = ControlLocator::FreePointOn(scene, controls_.lookPad);
+  if (!rest) return;  // no look pad showing (a menu): nothing to capture for
+  captured_ = true;
+  look_.PressAt(*rest);
+}
+
+void KeyboardMouseMapper::ReleaseCapture() {
+  look_.Release();
+  fire_.Release();
+  aim_.Release();
+  aiming_ = false;  // the aim toggle stays where the last tap left it
+  captured_ = false;
+}
+
+// The aim control toggles: a tap going down and another coming up make the button a hold.
+void KeyboardMouseMapper::Aim(bool down, vm::Scene& scene) {
+  if (down == aiming_) return;
+  if (aim_.Tap(scene, controls_.aim)) aiming_ = down;
+}
+
+void KeyboardMouseMapper::OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene) {
+  if (!captured_) {
+    pointer_.MoveTo(ScreenPoint(static_cast<float>(e.x), static_cast<float>(e.y)));
+    return;
+  }
+  const vm::Vector2 delta(static_cast<float>(e.xrel) * lookScale, -static_cast<float>(e.yrel) * lookScale);
+  look_.MoveTo(look_.position() + delta);
+  KeepLookFingerOnPad(scene);
+}
+
+// A finger that reaches the pad's edge lifts and lands back at its rest point, as a thumb would.
+void KeyboardMouseMapper::KeepLookFingerOnPad(vm::Scene& scene) {
+  const std::optional<vm::Rect> area = ControlLocator::AreaOf(scene, controls_.lookPad);
+  if (area && area->Contains(look_.position())) return;
+  const std::optional<vm::Vector2> rest = ControlLocator::FreePointOn(scene, controls_.lookPad);
+  look_.Release();
+  if (rest) look_.PressAt(*rest);
+  else captured_ = false;
+}
+
+void KeyboardMouseMapper::OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene) {
+  vm::SceneObject* control = ControlLocator::Find(scene, controls_.scope);
+  vm::Slider* slider = control ? control->GetComponent<vm::Slider>() : nullptr;
+  if (!slider || !slider->interactable || e.y == 0) return;
+  const int notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+  slider->SetValue(slider->value + kScopeStep * static_cast<float>(notches));
+}
+
+void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene) {
+  const std::optional<KeyAction> action = bindings_.ActionOf(e.keysym.sym);
+  if (!action) return;
+  switch (*action) {
+    case KeyAction::MoveForward:
+    case KeyAction::MoveBack:
+    case KeyAction::MoveLeft:
+    case KeyAction::MoveRight: SetMoveKey(*action, down); break;
+    case KeyAction::Reload: if (down) reload_.Tap(scene, controls_.reload); break;
+    case KeyAction::SwitchWeapon: if (down) switch_.Tap(scene, controls_.switchWeapon); break;
+    case KeyAction::Grenade:
+      if (down) grenade_.Press(scene, controls_.grenade);
+      else grenade_.Release();
+      break;
+    case KeyAction::ReleasePointer: if (down) ReleaseCapture(); break;
+    case KeyAction::Pause:
+      if (!down) break;
+      ReleaseCapture();
+      pause_.Tap(scene, controls_.pause);
+      break;
+    case KeyAction::FullScreen: break;  // the window's own
+  }
+}
+
+void KeyboardMouseMapper::SetMoveKey(KeyAction action, bool down) {
+  move_[static_cast<int>(action) - static_cast<int>(KeyAction::MoveForward)] = down;
+  PublishAxes();
+}
+
+// Full deflection toward the held keys; a diagonal stays on the stick's circle.
+void KeyboardMouseMapper::PublishAxes() {
+  float x = (move_[3] ? 1.0f : 0.0f) - (move_[2] ? 1.0f : 0.0f);
+  float y = (move_[0] ? 1.0f : 0.0f) - (move_[1] ? 1.0f : 0.0f);
+  const float length = std::sqrt(x * x + y * y);
+  if (length > 1) {
+    x /= length;
+    y /= length;
+  }
+  vm::VirtualInput::SetAxis(controls_.horizontalAxis, x);
+  vm::VirtualInput::SetAxis(controls_.verticalAxis, y);
+}
+
+}  // namespace vaultmire

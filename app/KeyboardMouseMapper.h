@@ -1,0 +1,64 @@
+#pragma once
+// KeyboardMouseMapper: mouse and keyboard on the touch HUD. A click in the play area (on no
+// control) captures the pointer; while captured, mouse motion swipes a finger over the look pad,
+// the left button holds fire and the right button holds aim; the release key (Tab) or pause (Esc,
+// which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
+// Movement keys set the movement stick's axes, the wheel moves the scope slider, and the action
+// keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+
+#include <SDL2/SDL_events.h>
+
+#include "app/ControlFinger.h"
+#include "app/HudControls.h"
+#include "app/KeyBindings.h"
+
+namespace vm {
+class Scene;
+}
+
+namespace vaultmire {
+
+class KeyboardMouseMapper {
+ public:
+  // Finger ids of its own, clear of real fingers and the autopilot's.
+  static constexpr int kFirstFinger = 30;
+  static constexpr float kScopeStep = 0.25f;  // slider units per wheel notch
+
+  explicit KeyboardMouseMapper(KeyBindings bindings = {}, HudControls controls = {});
+
+  void Handle(const SDL_Event& event, vm::Scene& scene);
+  // Lets go of everything it holds (focus lost, scene changing).
+  void ReleaseAll();
+
+  bool captured() const { return captured_; }
+  float lookScale = 1;  // finger pixels per mouse pixel
+
+ private:
+  void OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene);
+  void OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene);
+  void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
+  void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
+  void Capture(vm::Scene& scene);
+  void ReleaseCapture();
+  void ClickReleased(vm::Vector2 point, bool down, vm::Scene& scene);
+  void Aim(bool down, vm::Scene& scene);
+  void SetMoveKey(KeyAction action, bool down);
+  void PublishAxes();
+  void KeepLookFingerOnPad(vm::Scene& scene);
+
+  KeyBindings bindings_;
+  HudControls controls_;
+  bool captured_ = false;
+  bool aiming_ = false;
+  bool move_[4] = {};  // forward, back, left, right
+  ControlFinger look_{kFirstFinger};
+  ControlFinger fire_{kFirstFinger + 1};
+  ControlFinger grenade_{kFirstFinger + 2};
+  ControlFinger pointer_{kFirstFinger + 3};
+  ControlFinger aim_{kFirstFinger + 4};
+  ControlFinger reload_{kFirstFinger + 5};
+  ControlFinger switch_{kFirstFinger + 6};
+  ControlFinger pause_{kFirstFinger + 7};
+};
+
+}  // namespace vaultmire

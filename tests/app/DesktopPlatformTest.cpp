@@ -1,0 +1,113 @@
+// The desktop pieces that need no display: the audio device through SDL's dummy driver, the frame
+// cap, the key bindings in the settings store, and the fallback to the headless runner.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/FramePacer.h"
+#include "app/KeyBindings.h"
+#include "app/SdlAudioBackend.h"
+#include "app/WindowSettings.h"
+#include "engine/io/Settings.h"
+#include "tests/app/RunProgram.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+using vaultmire::KeyAction;
+using vaultmire::KeyBindings;
+
+TEST(SdlAudioBackend, MixesItsVoicesInTheDeviceCallback) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  std::unique_ptr<vaultmire::SdlAudioBackend> backend = vaultmire::SdlAudioBackend::Open(&error);
+  ASSERT_TRUE(backend) << error;
+  auto clip = std::make_shared<vm::AudioClip>();
+  clip->name = "tone";
+  clip->sampleRate = backend->outputRate();
+  clip->channels = 1;
+  clip->samples.assign(static_cast<std::size_t>(backend->outputRate()) / 20, 0.5f);  // 50 ms
+  vm::VoiceStart start;
+  start.id = vm::VoiceId{1};
+  start.clip = clip;
+  backend->StartVoice(start);
+  EXPECT_EQ(backend->mixer().activeVoiceCount(), 1);
+  // The dummy device pulls buffers at the real rate: the voice plays out by itself.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (backend->mixer().activeVoiceCount() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(backend->mixer().activeVoiceCount(), 0);
+  EXPECT_GE(backend->framesMixed(), static_cast<long long>(clip->frameCount()));
+}
+
+TEST(SdlAudioBackend, NoDeviceGivesAReasonInsteadOfABackend) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::string error;
+  EXPECT_FALSE(vaultmire::SdlAudioBackend::Open(&error));
+  EXPECT_FALSE(error.empty());
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(FramePacer, CapsOnlyWithoutVsyncAndAPositiveTarget) {
+  struct Case {
+    int target;
+    bool vsync;
+    double work, wait;
+  };
+  for (const Case c : {Case{30, true, 0.001, 0}, Case{-1, false, 0.001, 0}, Case{0, false, 0.001, 0},
+                       Case{50, false, 0.005, 0.015}, Case{50, false, 0.03, 0}}) {
+    EXPECT_NEAR(vaultmire::FramePacer::WaitSeconds(c.target, c.vsync, c.work), c.wait, 1e-9)
+        << c.target << " fps, vsync " << c.vsync << ", work " << c.work;
+  }
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  StoreTest() { vm::Settings::Open(data / "settings.json"); }
+  ~StoreTest() override { vm::Settings::Close(); }
+  vm::io_test::TempFolder data;
+};
+
+TEST_F(StoreTest, KeyBindingsComeFromTheStoreAndBadNamesFallBackToTheDefaults) {
+  vm::Settings::SetString("input.key.reload", "F");
+  vm::Settings::SetString("input.key.grenade", "NoSuchKey");
+  const KeyBindings bindings = KeyBindings::Load();
+  EXPECT_EQ(bindings.ActionOf(SDLK_f), KeyAction::Reload);
+  EXPECT_FALSE(bindings.ActionOf(SDLK_r)) << "the old key no longer reloads";
+  EXPECT_EQ(bindings.KeyOf(KeyAction::Grenade), SDLK_g);
+  EXPECT_EQ(vm::Settings::GetString("input.key.grenade"), "G") << "the default written back";
+  EXPECT_EQ(vm::Settings::GetString("input.key.moveForward"), "W");
+}
+
+TEST_F(StoreTest, TheWindowRemembersItsSizeButNotATinyOne) {
+  vaultmire::WindowSettings s = vaultmire::WindowSettings::Load();
+  EXPECT_EQ(s.width, vaultmire::WindowSettings::kDefaultWidth);
+  s.width = 1600;
+  s.height = 900;
+  s.SaveSize();
+  EXPECT_EQ(vaultmire::WindowSettings::Load().width, 1600);
+  EXPECT_EQ(vaultmire::WindowSettings::Load().height, 900);
+  vm::Settings::SetInt("window.height", 10);
+  EXPECT_EQ(vaultmire::WindowSettings::Load().height, vaultmire::WindowSettings::kDefaultHeight);
+}
+
+TEST(WindowRunner, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
+  vm::io_test::TempFolder data;
+  const apptest::RunResult run = apptest::Launch(
+      "env -u DISPLAY -u WAYLAND_DISPLAY " VAULTMIRE_APP,
+      "--scene demo --seconds 1 --data-dir " + data.path().string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.rfind("vaultmire: no display (", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("frames:     60"), std::string::npos) << run.output;
+  const apptest::RunResult bad = apptest::Launch("env -u DISPLAY -u WAYLAND_DISPLAY " VAULTMIRE_APP,
+                                                 "--scene no-such-scene --data-dir " + data.path().string());
+  EXPECT_EQ(bad.status, 2) << bad.output;
+}
+
+}  // namespace
