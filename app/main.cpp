@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::cout << vaultmire::CommandLine::Usage();
     return 0;
   }
+  if (!options->screenshotPath.empty()) return vaultmire::ScreenshotRunner::Run(*options, std::cout);
   if (!options->headless) std::cerr << "vaultmire: no window in this build yet; running headless\n";
   return vaultmire::HeadlessRunner::Run(*options, std::cout);
 }
