@@ -7,11 +7,13 @@
 #include "engine/render-model/Camera.h"
 #include "render/Gl.h"
 #include "render/SceneDrawer.h"
+#include "render/UiDrawer.h"
 
 namespace vm::render {
 
 struct Renderer::Parts {
   SceneDrawer scene;
+  UiDrawer ui;
   std::vector<const Camera*> cameras;
 };
 
@@ -19,7 +21,7 @@ Renderer::Renderer() : parts_(std::make_unique<Parts>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string* error) {
-  return parts_->scene.Init(error);
+  return parts_->scene.Init(error) && parts_->ui.Init(error);
 }
 
 void Renderer::DrawFrame(vm::Engine& engine, int width, int height) {
@@ -36,6 +38,7 @@ void Renderer::DrawFrame(vm::Engine& engine, int width, int height) {
     parts_->scene.Gather(engine.scene());
     for (std::size_t i = 0; i < cameras.size(); ++i) parts_->scene.Draw(*cameras[i], width, height, i == 0);
   }
+  parts_->ui.Draw(engine);
 }
 
 }  // namespace vm::render
