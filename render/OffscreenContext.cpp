@@ -28,7 +28,7 @@ OffscreenContext::~OffscreenContext() {
   if (!display_) return;
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display is shared by every context of the process, so it stays initialised.
 }
 
 bool OffscreenContext::Create(std::string* error) {
