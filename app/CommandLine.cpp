@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* CommandLine::Usage() {
   return "usage: vaultmire [--headless] [--scene NAME|FILE] [--seconds N] [--seed S] [--data-dir DIR]\n"
          "                 [--trace FILE] [--screen WxH[@DPI]] [--content DIR]\n"
-         "                 [--press BUTTON@SECONDS]... [--autopilot]\n";
+         "                 [--press BUTTON@SECONDS]... [--autopilot]\n"
+         "       vaultmire --screenshot FILE.png [--scene NAME|FILE] [--at SECONDS] [--size WxH]\n";
 }
 
 vm::Result<ScheduledPress> CommandLine::ParsePress(const std::string& text) {
@@ -63,6 +64,17 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
       auto screen = vm::Application::ParseScreen(value);
       if (!screen) return vm::Error{"--screen: " + screen.error()};
       cl.screen = *screen;
+    } else if (arg == "--screenshot") {
+      cl.screenshotPath = value;
+    } else if (arg == "--at") {
+      if (!ParseNumber(value, cl.screenshotAt) || !std::isfinite(cl.screenshotAt) || cl.screenshotAt < 0 ||
+          cl.screenshotAt > 3600)
+        return vm::Error{"--at takes a number of game seconds from 0 to 3600, not \"" + value + "\""};
+    } else if (arg == "--size") {
+      auto size = vm::Application::ParseScreen(value);
+      if (!size || size->width > 8192 || size->height > 8192)
+        return vm::Error{"--size takes WxH of at most 8192x8192, not \"" + value + "\""};
+      cl.screenshotSize = *size;
     } else {
       return vm::Error{"unknown argument " + arg};
     }

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
 #include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::cout << vaultmire::CommandLine::Usage();
     return 0;
   }
+  if (!options->screenshotPath.empty()) return vaultmire::ScreenshotRunner::Run(*options, std::cout);
   if (options->headless) return vaultmire::HeadlessRunner::Run(*options, std::cout);
   return vaultmire::WindowRunner::RunOrFallBack(*options, std::cout);
 }

@@ -1,0 +1,65 @@
+#include "app/ScreenshotRunner.h"
+
+#include <stb/stb_image_write.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Application.h"
+#include "engine/io/DataDir.h"
+#include "engine/io/Settings.h"
+#include "engine/math/Random.h"
+#include "engine/time/Clock.h"
+#include "render/OffscreenCapture.h"
+
+namespace vaultmire {
+namespace {
+
+void Prepare(const CommandLine& options) {
+  if (!options.dataDir.empty()) vm::DataDir::SetRoot(options.dataDir);
+  vm::Settings::OpenDefault();
+  vm::Random::Seed(options.seed);
+  const vm::ScreenSize& size = options.screenshotSize;
+  // The UI lays itself out for the screen it is drawn on.
+  vm::Application::SetScreen(size.width, size.height, size.dpi > 0 ? size.dpi : vm::Application::screenDpi());
+}
+
+// Steps by game time rather than frame count, so a slowed or paused game still reaches --at
+// or stops trying once real time runs far past it.
+void StepTo(vm::Engine& engine, double gameSeconds) {
+  const long long limit = static_cast<long long>(gameSeconds / ScreenshotRunner::kFrameSeconds) * 4 + 4;
+  for (long long i = 0; i < limit && engine.clock().time + 1e-9 < gameSeconds && !engine.quitRequested(); ++i)
+    engine.Step(ScreenshotRunner::kFrameSeconds);
+}
+
+}  // namespace
+
+int ScreenshotRunner::Run(const CommandLine& options, std::ostream& out) {
+  Prepare(options);
+  vm::render::OffscreenCapture capture;
+  std::string error;
+  if (!capture.Init(options.screenshotSize.width, options.screenshotSize.height, &error)) {
+    out << "vaultmire: cannot draw offscreen: " << error << "\n";
+    return 3;
+  }
+  vm::EngineOptions engineOptions;
+  engineOptions.contentRoot = options.contentDir;
+  vm::Engine engine(engineOptions);
+  if (vm::Status loaded = engine.scenes().LoadSceneNow(options.scene); !loaded) {
+    out << "vaultmire: " << loaded.error() << "\n";
+    return 2;
+  }
+  StepTo(engine, options.screenshotAt);
+  const vm::render::CapturedImage& image = capture.Capture(engine);
+  if (!stbi_write_png(options.screenshotPath.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    out << "vaultmire: cannot write " << options.screenshotPath << "\n";
+    return 2;
+  }
+  out << "vaultmire: wrote " << options.screenshotPath << " (" << image.width << "x" << image.height << ", game time "
+      << engine.clock().time << " s)\n";
+  return 0;
+}
+
+}  // namespace vaultmire

@@ -1,0 +1,68 @@
+#include "render/MeshCache.h"
+
+#include <vector>
+
+#include "render/Gl.h"
+
+namespace vm::render {
+
+MeshCache::~MeshCache() {
+  for (auto& [mesh, entry] : entries_) Free(entry.gpu);
+}
+
+const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+  Entry& entry = entries_[mesh.get()];
+  if (entry.gpu.vertexArray && entry.source.lock() == mesh) return entry.gpu;
+  Free(entry.gpu);
+  entry.source = mesh;
+  entry.gpu = Upload(*mesh);
+  return entry.gpu;
+}
+
+void MeshCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      Free(it->second.gpu);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+GpuMesh MeshCache::Upload(const Mesh& mesh) {
+  // Interleaved position and normal; a mesh without normals gets them pointing up.
+  std::vector<float> vertices;
+  vertices.reserve(mesh.positions.size() * 6);
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Vector3 p = mesh.positions[i];
+    const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  GpuMesh gpu;
+  gpu.indexCount = static_cast<int>(mesh.indices.size());
+  glGenVertexArrays(1, &gpu.vertexArray);
+  glBindVertexArray(gpu.vertexArray);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(kPositionSlot);
+  glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(kNormalSlot);
+  glVertexAttribPointer(kNormalSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return gpu;
+}
+
+void MeshCache::Free(GpuMesh& gpu) {
+  if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
+  if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+  if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+  gpu = {};
+}
+
+}  // namespace vm::render

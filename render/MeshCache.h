@@ -1,0 +1,46 @@
+#pragma once
+// MeshCache: the engine's meshes uploaded once each, found again by the mesh they came from. An
+// entry whose mesh has gone (a swapped body part freed) is rebuilt if its address comes back and
+// dropped by Sweep.
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render-model/Mesh.h"
+
+namespace vm::render {
+
+struct GpuMesh {
+  unsigned vertexArray = 0;
+  unsigned vertexBuffer = 0;
+  unsigned indexBuffer = 0;
+  int indexCount = 0;
+};
+
+class MeshCache {
+ public:
+  // Attribute slots every mesh's vertex array uses; instance data follow from kInstanceSlot.
+  static constexpr unsigned kPositionSlot = 0;
+  static constexpr unsigned kNormalSlot = 1;
+  static constexpr unsigned kInstanceSlot = 2;
+
+  MeshCache() = default;
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh);
+  void Sweep();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> source;
+    GpuMesh gpu;
+  };
+  static GpuMesh Upload(const Mesh& mesh);
+  static void Free(GpuMesh& gpu);
+
+  std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace vm::render

@@ -1,0 +1,44 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render-model/Camera.h"
+#include "render/Gl.h"
+#include "render/SceneDrawer.h"
+#include "render/UiDrawer.h"
+
+namespace vm::render {
+
+struct Renderer::Parts {
+  SceneDrawer scene;
+  UiDrawer ui;
+  std::vector<const Camera*> cameras;
+};
+
+Renderer::Renderer() : parts_(std::make_unique<Parts>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string* error) {
+  return parts_->scene.Init(error) && parts_->ui.Init(error);
+}
+
+void Renderer::DrawFrame(vm::Engine& engine, int width, int height) {
+  glViewport(0, 0, width, height);
+  std::vector<const Camera*>& cameras = parts_->cameras;
+  cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    // Nothing looks at the scene: the screen shows a camera's default background.
+    static const Color sky = Camera().backgroundColor;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    parts_->scene.Gather(engine.scene());
+    for (std::size_t i = 0; i < cameras.size(); ++i) parts_->scene.Draw(*cameras[i], width, height, i == 0);
+  }
+  parts_->ui.Draw(engine);
+}
+
+}  // namespace vm::render

@@ -1,0 +1,228 @@
+#include "render/SceneDrawer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render-model/Camera.h"
+#include "engine/render-model/MeshRendererBase.h"
+#include "render/Gl.h"
+
+namespace vm::render {
+namespace {
+
+constexpr int kInstanceFloats = 20;
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColour;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vColour = aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColour;
+uniform vec3 uTowardSun;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform vec3 uEye;
+uniform vec2 uFog;
+out vec4 fragColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 lit = vColour.rgb * (uAmbient + uSun * max(dot(n, uTowardSun), 0.0));
+  float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec4 vColour;
+void main() {
+  vColour = aColour;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+glm::mat4 ModelMatrix(const Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
+         glm::scale(glm::mat4(1.0f), t.lossyScale());
+}
+
+void PushInstance(std::vector<float>& out, const glm::mat4& model, const Color& c) {
+  const float* m = glm::value_ptr(model);
+  out.insert(out.end(), m, m + 16);
+  out.insert(out.end(), {c.r, c.g, c.b, c.a});
+}
+
+glm::mat4 Projection(const Camera& camera, int width, int height) {
+  const float nearPlane = std::max(camera.nearClip, 0.01f);
+  const float farPlane = std::max(camera.farClip, nearPlane * 1.001f);
+  const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+}
+
+}  // namespace
+
+SceneDrawer::~SceneDrawer() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
+  if (particleArray_) glDeleteVertexArrays(1, &particleArray_);
+}
+
+bool SceneDrawer::Init(std::string* error) {
+  if (!meshShader_.Build(kMeshVertex, kMeshFragment, error)) return false;
+  if (!particleShader_.Build(kParticleVertex, kParticleFragment, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &particleBuffer_);
+  glGenVertexArrays(1, &particleArray_);
+  glBindVertexArray(particleArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void SceneDrawer::Gather(Scene& scene) {
+  for (auto& [mesh, group] : groups_) {
+    group.opaque.clear();
+    group.transparent.clear();
+  }
+  particleSystems_.clear();
+  scene.ForEachLive([this](Component& c) {
+    if (auto* renderer = dynamic_cast<const MeshRendererBase*>(&c)) Add(*renderer);
+    else if (auto* system = dynamic_cast<const ParticleSystem*>(&c)) particleSystems_.push_back(system);
+  });
+  // Meshes freed since (swapped body parts) give their buffers back now and then.
+  if (++frames_ % 120 == 0) meshes_.Sweep();
+}
+
+void SceneDrawer::Add(const MeshRendererBase& renderer) {
+  const std::shared_ptr<const Mesh>& mesh = renderer.sharedMesh();
+  if (!mesh || mesh->indices.empty() || renderer.color.a <= 0) return;
+  Group& group = groups_[mesh.get()];
+  if (group.mesh != mesh) {
+    group.mesh = mesh;
+    group.opaque.clear();
+    group.transparent.clear();
+  }
+  PushInstance(renderer.color.a < 1 ? group.transparent : group.opaque, ModelMatrix(renderer.transform()), renderer.color);
+}
+
+void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearColour) {
+  drawCalls_ = 0;
+  const Color sky = camera.backgroundColor;
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClear(GL_DEPTH_BUFFER_BIT | (clearColour ? GL_COLOR_BUFFER_BIT : 0));
+  const glm::mat4 view = camera.ViewMatrix();
+  const glm::mat4 viewProjection = Projection(camera, width, height) * view;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Our meshes wind clockwise seen from outside, and left-handed view and projection keep that.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  meshShader_.Use();
+  glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const Vector3 towardSun = glm::normalize(lighting_.towardSun);
+  glUniform3f(meshShader_.Uniform("uTowardSun"), towardSun.x, towardSun.y, towardSun.z);
+  glUniform3f(meshShader_.Uniform("uSun"), lighting_.sun.r, lighting_.sun.g, lighting_.sun.b);
+  glUniform3f(meshShader_.Uniform("uAmbient"), lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+  glUniform3f(meshShader_.Uniform("uFogColour"), sky.r, sky.g, sky.b);
+  const Vector3 eye = camera.transform().position();
+  glUniform3f(meshShader_.Uniform("uEye"), eye.x, eye.y, eye.z);
+  glUniform2f(meshShader_.Uniform("uFog"), lighting_.fogStart, std::min(lighting_.fogEnd, camera.farClip));
+  glDisable(GL_BLEND);
+  DrawGroups(false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawGroups(true);
+  glDisable(GL_CULL_FACE);
+  DrawParticles(view, viewProjection);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void SceneDrawer::DrawGroups(bool transparent) {
+  for (auto& [key, group] : groups_) {
+    const std::vector<float>& instances = transparent ? group.transparent : group.opaque;
+    if (!instances.empty()) DrawInstances(meshes_.Get(group.mesh), instances);
+  }
+}
+
+void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances) {
+  glBindVertexArray(gpu.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
+  for (unsigned i = 0; i < 5; ++i) {
+    const unsigned slot = MeshCache::kInstanceSlot + i;
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
+    glVertexAttribDivisor(slot, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(instances.size() / kInstanceFloats));
+  ++drawCalls_;
+}
+
+void SceneDrawer::DrawParticles(const glm::mat4& view, const glm::mat4& viewProjection) {
+  // The view's rows are the camera's right and up in world space.
+  const Vector3 right(view[0][0], view[1][0], view[2][0]);
+  const Vector3 up(view[0][1], view[1][1], view[2][1]);
+  particleVertices_.clear();
+  for (const ParticleSystem* system : particleSystems_) {
+    for (const Particle& p : system->particles()) {
+      const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      const Vector3 corners[6] = {p.position - r - u, p.position - r + u, p.position + r + u,
+                                  p.position - r - u, p.position + r + u, p.position + r - u};
+      for (const Vector3& c : corners)
+        particleVertices_.insert(particleVertices_.end(), {c.x, c.y, c.z, p.color.r, p.color.g, p.color.b, p.color.a});
+    }
+  }
+  if (particleVertices_.empty()) return;
+  particleShader_.Use();
+  glUniformMatrix4fv(particleShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBindVertexArray(particleArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 7));
+  ++drawCalls_;
+}
+
+}  // namespace vm::render

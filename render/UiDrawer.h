@@ -1,0 +1,49 @@
+#pragma once
+// UiDrawer: the canvases in rising sorting order, each object's images and labels in hierarchy
+// order (children over parents), faded by their canvas groups, then the immediate-mode overlay
+// over everything. Positions come from the UI model in screen pixels, so any framebuffer size
+// shows the same layout.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "render/FontAtlas.h"
+#include "render/QuadBatch.h"
+#include "render/TextureCache.h"
+
+namespace vm {
+class Canvas;
+class Engine;
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace vm
+
+namespace vm::render {
+
+class UiDrawer {
+ public:
+  // The font is optional: without one, labels are skipped and the reason is in fontError().
+  bool Init(std::string* error);
+  void Draw(Engine& engine);
+  int drawCalls() const { return batch_.drawCalls(); }
+  const std::string& fontError() const { return fontError_; }
+
+ private:
+  void DrawCanvas(const Canvas& canvas);
+  void Walk(const SceneObject& object, CanvasGroup::Combined above, float scale);
+  void DrawImage(const Image& image, float alpha);
+  void DrawRadial(const Rect& r, float fill, const Color& c);
+  void DrawLabel(const TextLabel& label, float alpha, float scale);
+  void DrawOverlay(Engine& engine);
+
+  QuadBatch batch_;
+  TextureCache textures_;
+  FontAtlas font_;
+  std::string fontError_;
+  std::vector<const Canvas*> canvases_;
+  std::vector<std::string_view> lines_;
+};
+
+}  // namespace vm::render

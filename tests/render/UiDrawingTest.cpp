@@ -1,0 +1,132 @@
+// The UI drawn where its rectangles say on any screen, filled images showing only their share,
+// canvas groups fading whole branches, and labels leaving ink inside their rectangles.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render-model/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/render/OffscreenFixture.h"
+
+namespace {
+
+using vm::render_test::Near;
+
+constexpr std::array<int, 3> kSky{0, 0, 255};
+
+class UiDrawing : public vm::render_test::OffscreenFixture {
+ protected:
+  void Build() {
+    vm::Scene& scene = engine_.scene();
+    vm::SceneObject& eye = scene.CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<vm::Camera>()->backgroundColor = vm::Color::blue;
+    canvas_ = &scene.CreateObject("Canvas");
+    canvas_->AddComponent<vm::Canvas>();
+    // A red panel pinned to the top-left corner, 200 x 100 reference pixels, 40 in from each edge.
+    panel_ = AddImage("Panel", {0, 1}, {0, 1}, {40, -40}, {200, 100}, vm::Color::red);
+    // A green bar along the bottom centre, filled halfway.
+    bar_ = AddImage("Bar", {0.5f, 0}, {0.5f, 0}, {0, 100}, {400, 60}, vm::Color::green);
+    bar_->type = vm::ImageType::Filled;
+    bar_->SetFillAmount(0.5f);
+  }
+
+  vm::Image* AddImage(const char* name, vm::Vector2 anchor, vm::Vector2 pivot, vm::Vector2 position, vm::Vector2 size,
+                      vm::Color colour) {
+    vm::SceneObject& o = engine_.scene().CreateObject(name, &canvas_->transform());
+    auto* rect = o.AddComponent<vm::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    auto* image = o.AddComponent<vm::Image>();
+    image->color = colour;
+    return image;
+  }
+
+  // A point of a screen rectangle (fractions of it, y up) in the image's pixels (y down).
+  std::array<int, 4> PixelIn(const vm::render::CapturedImage& image, const vm::Image& element, float fx, float fy) {
+    const vm::Rect r = vm::RectTransform::ScreenAreaOf(element.object());
+    const int x = static_cast<int>(r.x + r.width * fx), y = static_cast<int>(r.y + r.height * fy);
+    return image.At(x, image.height - 1 - y);
+  }
+
+  vm::Engine engine_;
+  vm::SceneObject* canvas_ = nullptr;
+  vm::Image* panel_ = nullptr;
+  vm::Image* bar_ = nullptr;
+};
+
+TEST_F(UiDrawing, ElementsLandInTheirRectanglesOnScreensOfAnyShape) {
+  struct Case { int width, height; };
+  for (const Case& c : {Case{640, 360}, Case{1280, 720}, Case{360, 640}, Case{800, 600}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    StartCapture(c.width, c.height);
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!canvas_) Build();
+    const vm::render::CapturedImage& image = capture_->Capture(engine_);
+    ASSERT_EQ(image.width, c.width);
+    EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.5f), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.02f, 0.97f), {255, 0, 0}, 2)) << "the panel's top-left corner";
+    // Just outside the panel: the sky.
+    const vm::Rect r = vm::RectTransform::ScreenAreaOf(panel_->object());
+    EXPECT_TRUE(Near(image.At(static_cast<int>(r.x + r.width) + 2, image.height - 1 - static_cast<int>(r.center().y)), kSky, 2));
+    EXPECT_TRUE(Near(image.At(static_cast<int>(r.x) - 2, image.height - 1 - static_cast<int>(r.center().y)), kSky, 2));
+    // The half-filled bar: its left half green, its right half the sky.
+    EXPECT_TRUE(Near(PixelIn(image, *bar_, 0.25f, 0.5f), {0, 255, 0}, 2));
+    EXPECT_TRUE(Near(PixelIn(image, *bar_, 0.75f, 0.5f), kSky, 2));
+  }
+}
+
+TEST_F(UiDrawing, FillMethodsAndCanvasGroupAlpha) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Build();
+  bar_->fillMethod = vm::FillMethod::Vertical;
+  bar_->SetFillAmount(0.25f);
+  auto image = capture_->Capture(engine_);
+  EXPECT_TRUE(Near(PixelIn(image, *bar_, 0.9f, 0.1f), {0, 255, 0}, 2)) << "a vertical fill rises from the bottom";
+  EXPECT_TRUE(Near(PixelIn(image, *bar_, 0.9f, 0.5f), kSky, 2));
+
+  bar_->fillMethod = vm::FillMethod::Radial;
+  bar_->SetFillAmount(0.5f);
+  image = capture_->Capture(engine_);
+  EXPECT_TRUE(Near(PixelIn(image, *bar_, 0.75f, 0.5f), {0, 255, 0}, 2)) << "half a turn clockwise from the top: the right";
+  EXPECT_TRUE(Near(PixelIn(image, *bar_, 0.25f, 0.5f), kSky, 2));
+
+  // A group at half alpha on the canvas blends the panel halfway into the sky.
+  canvas_->AddComponent<vm::CanvasGroup>()->alpha = 0.5f;
+  image = capture_->Capture(engine_);
+  EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.5f), {128, 0, 127}, 3));
+  canvas_->GetComponent<vm::CanvasGroup>()->alpha = 0;
+  image = capture_->Capture(engine_);
+  EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.5f), kSky, 2));
+}
+
+TEST_F(UiDrawing, LabelsLeaveInkInsideTheirRectangleOnly) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Build();
+  panel_->color = vm::Color::black;
+  auto* label = panel_->object().AddComponent<vm::TextLabel>();
+  label->text = "WWW";
+  label->fontSize = 60;
+  label->alignment = vm::Alignment::MiddleLeft;
+  const vm::render::CapturedImage& image = capture_->Capture(engine_);
+  const vm::Rect r = vm::RectTransform::ScreenAreaOf(panel_->object());
+  int inkLeft = 0, inkRight = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      const bool ink = image.At(x, image.height - 1 - y)[0] > 128;
+      (x < r.center().x ? inkLeft : inkRight) += ink;
+    }
+  EXPECT_GT(inkLeft, 200) << "left-aligned text starts at the left edge";
+  EXPECT_GT(inkLeft, inkRight);
+}
+
+}  // namespace
