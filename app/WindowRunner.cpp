@@ -1,6 +1,5 @@
 #include "app/WindowRunner.h"
 
-#include <GL/gl.h>
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -21,6 +20,8 @@
 #include "engine/math/Random.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
+#include "render/Gl.h"
+#include "render/Renderer.h"
 
 namespace vaultmire {
 namespace {
@@ -58,6 +59,7 @@ int WindowRunner::RunOrFallBack(const CommandLine& options, std::ostream& out) {
 }
 
 WindowRunner::~WindowRunner() {
+  renderer_.reset();  // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_EnableScreenSaver();
@@ -83,6 +85,11 @@ bool WindowRunner::OpenWindow(std::ostream& out) {
     return false;
   }
   if (SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) != 0) settings_.vsync = false;
+  renderer_ = std::make_unique<vm::render::Renderer>();
+  if (std::string error; !renderer_->Init(&error)) {
+    out << "vaultmire: the renderer cannot start: " << error << "\n";
+    return false;
+  }
   return true;
 }
 
@@ -134,12 +141,9 @@ int WindowRunner::Run(std::ostream& out) {
 }
 
 void WindowRunner::DrawFrame(vm::Engine& engine, int width, int height) {
-  (void)engine;  // the renderer reads the whole scene; the clear needs only the camera
-  const vm::Camera* camera = vm::Camera::main();
-  const vm::Color sky = camera ? camera->backgroundColor : vm::Color::black;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  renderer_->DrawFrame(engine, width, height);
 }
 
 bool WindowRunner::PollEvents(vm::Engine& engine) {

@@ -9,6 +9,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -16,6 +17,7 @@
 #include "app/KeyboardMouseMapper.h"
 #include "app/TouchMapper.h"
 #include "app/WindowSettings.h"
+#include "render/Renderer.h"
 
 namespace vm {
 class Engine;
@@ -38,9 +40,8 @@ class WindowRunner {
 
   int Run(std::ostream& out);
 
-  // Draws one frame. For now it clears to the main camera's background colour; the renderer's
-  // frame takes its place.
-  static void DrawFrame(vm::Engine& engine, int width, int height);
+  // Draws one frame into the window through the renderer.
+  void DrawFrame(vm::Engine& engine, int width, int height);
 
  private:
   bool OpenWindow(std::ostream& out);
@@ -58,6 +59,7 @@ class WindowRunner {
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  std::unique_ptr<vm::render::Renderer> renderer_;
   KeyBindings bindings_;
   KeyboardMouseMapper keyboardMouse_;
   TouchMapper touch_;
