@@ -53,6 +53,8 @@ void Zoom::FindParts() {
 }
 
 void Zoom::OnFirstFrame() {
+  // The scope is off at level start: its crosshairs, found while showing, are hidden.
+  if (!isZooming) ActivateScopeCross(false);
   ApplyScreenDefault();
   GetSensitivity();
   // The slider may already hold the stored value, which then raises no change: apply it anyway so
