@@ -1,7 +1,7 @@
 #pragma once
 // UiDrawer: the canvases in rising sorting order, each object's images and labels in hierarchy
 // order (children over parents), faded by their canvas groups, then the immediate-mode overlay
-// over everything. Positions come from the UI model in screen pixels, so any framebuffer size
+// over everything, and the frame-time overlay when shown. Positions come from the UI model in screen pixels, so any framebuffer size
 // shows the same layout.
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "render/FontAtlas.h"
+#include "render/FrameStatsPanel.h"
 #include "render/QuadBatch.h"
 #include "render/TextureCache.h"
 
@@ -29,6 +30,7 @@ class UiDrawer {
   void Draw(Engine& engine);
   int drawCalls() const { return batch_.drawCalls(); }
   const std::string& fontError() const { return fontError_; }
+  bool showFrameStats = false;  // the frame-time overlay, over everything else
 
  private:
   void DrawCanvas(const Canvas& canvas);
@@ -41,6 +43,7 @@ class UiDrawer {
   QuadBatch batch_;
   TextureCache textures_;
   FontAtlas font_;
+  FrameStatsPanel statsPanel_;
   std::string fontError_;
   std::vector<const Canvas*> canvases_;
   std::vector<std::string_view> lines_;
