@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RichText.h"
 #include "render/FontAtlas.h"
 #include "render/FrameStatsPanel.h"
 #include "render/QuadBatch.h"
@@ -37,7 +38,14 @@ class UiDrawer {
   void Walk(const SceneObject& object, CanvasGroup::Combined above, float scale);
   void DrawImage(const Image& image, float alpha);
   void DrawRadial(const Rect& r, float fill, const Color& c);
+  struct Run {
+    float pixels, scale;  // the label's own size, and the canvas scale for a run's size
+    Color color;
+    float alpha;
+  };
   void DrawLabel(const TextLabel& label, float alpha, float scale);
+  float DrawRuns(std::string_view line, std::size_t offset, const std::vector<TextSpan>& spans, const Run& base, float x,
+                 float baseline, bool draw);
   void DrawOverlay(Engine& engine);
 
   QuadBatch batch_;
@@ -47,6 +55,7 @@ class UiDrawer {
   std::string fontError_;
   std::vector<const Canvas*> canvases_;
   std::vector<std::string_view> lines_;
+  std::vector<TextSpan> plainSpan_;  // a plain label as one run of its own style
 };
 
 }  // namespace vm::render
