@@ -25,6 +25,7 @@ constexpr std::array<Default, KeyBindings::kActionCount> kDefaults{{
     {"input.key.releasePointer", SDLK_TAB},
     {"input.key.pause", SDLK_ESCAPE},
     {"input.key.fullScreen", SDLK_F11},
+    {"input.key.frameStats", SDLK_F3},
 }};
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 namespace vaultmire {
 
-enum class KeyAction { MoveForward, MoveBack, MoveLeft, MoveRight, Reload, SwitchWeapon, Grenade, ReleasePointer, Pause, FullScreen };
+enum class KeyAction { MoveForward, MoveBack, MoveLeft, MoveRight, Reload, SwitchWeapon, Grenade, ReleasePointer, Pause, FullScreen, FrameStats };
 
 class KeyBindings {
  public:
-  static constexpr int kActionCount = 10;
+  static constexpr int kActionCount = 11;
 
   KeyBindings();  // the defaults
   static KeyBindings Load();

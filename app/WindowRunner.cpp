@@ -143,6 +143,7 @@ int WindowRunner::Run(std::ostream& out) {
 void WindowRunner::DrawFrame(vm::Engine& engine, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  renderer_->SetFrameStatsShown(frameStatsShown_);
   renderer_->DrawFrame(engine, width, height);
 }
 
@@ -199,6 +200,7 @@ void WindowRunner::OnKey(const SDL_KeyboardEvent& e) {
   if (e.repeat) return;
   const bool altEnter = (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT);
   if (altEnter || e.keysym.sym == bindings_.KeyOf(KeyAction::FullScreen)) ToggleFullScreen();
+  if (e.keysym.sym == bindings_.KeyOf(KeyAction::FrameStats)) frameStatsShown_ = !frameStatsShown_;
 }
 
 void WindowRunner::ToggleFullScreen() {

@@ -1,6 +1,6 @@
 #pragma once
-// WindowRunner: the desktop game. An SDL2 window (resizable; F11 or Alt+Enter toggles full screen;
-// its size remembered in the settings store) with an OpenGL 3.3 core context and vsync, the engine
+// WindowRunner: the desktop game. An SDL2 window (resizable; F11 or Alt+Enter toggles full screen,
+// F3 the frame-time overlay; its size remembered in the settings store) with an OpenGL 3.3 core context and vsync, the engine
 // stepped with real elapsed time (the engine keeps its own fixed step), targetFrameRate honoured
 // when vsync is off, the sleep-timeout setting applied, and focus loss or minimising delivered as
 // the app-pause event. Mouse, keyboard, touch and gamepads go through their mappers.
@@ -42,13 +42,15 @@ class WindowRunner {
 
   // Draws one frame into the window through the renderer.
   void DrawFrame(vm::Engine& engine, int width, int height);
+  // The window's own keys: full screen (F11, Alt+Enter) and the frame-time overlay (F3).
+  void OnKey(const SDL_KeyboardEvent& e);
+  bool frameStatsShown() const { return frameStatsShown_; }
 
  private:
   bool OpenWindow(std::ostream& out);
   void Prepare(vm::Engine& engine);
   bool PollEvents(vm::Engine& engine);  // false once the window is closed
   void OnWindowEvent(const SDL_WindowEvent& e, vm::Engine& engine);
-  void OnKey(const SDL_KeyboardEvent& e);
   void ToggleFullScreen();
   void SetAppPaused(vm::Engine& engine, bool paused);
   void ApplySleepTimeout();
@@ -67,6 +69,7 @@ class WindowRunner {
   bool focused_ = true;
   bool minimised_ = false;
   bool appPaused_ = false;
+  bool frameStatsShown_ = false;
   int appliedSleepTimeout_ = 0;
 };
 

@@ -21,6 +21,7 @@ class OffscreenCapture {
   const CapturedImage& Capture(Engine& engine);
   // Waits for the drawing to finish, so timings cover it.
   static void Finish();
+  Renderer& renderer() { return renderer_; }
 
  private:
   OffscreenContext context_;

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -24,7 +25,18 @@ bool Renderer::Init(std::string* error) {
   return parts_->scene.Init(error) && parts_->ui.Init(error);
 }
 
+void Renderer::SetFrameStatsShown(bool shown) { parts_->ui.showFrameStats = shown; }
+bool Renderer::frameStatsShown() const { return parts_->ui.showFrameStats; }
+
 void Renderer::DrawFrame(vm::Engine& engine, int width, int height) {
+  const auto start = std::chrono::steady_clock::now();
+  DrawScene(engine, width, height);
+  parts_->ui.Draw(engine);
+  // Submission time: the GPU's share shows up in the next frame's time.
+  engine.frameStats().drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::DrawScene(vm::Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   std::vector<const Camera*>& cameras = parts_->cameras;
   cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
@@ -38,7 +50,6 @@ void Renderer::DrawFrame(vm::Engine& engine, int width, int height) {
     parts_->scene.Gather(engine.scene());
     for (std::size_t i = 0; i < cameras.size(); ++i) parts_->scene.Draw(*cameras[i], width, height, i == 0);
   }
-  parts_->ui.Draw(engine);
 }
 
 }  // namespace vm::render

@@ -18,9 +18,14 @@ class Renderer {
   bool Init(std::string* error);
   // Draws the engine's current scene (cameras, meshes, particles, tracers) and its UI
   // (canvases, the immediate-mode overlay) into the bound framebuffer of that size.
+  // Also records its own time as the engine's draw time, shown by the frame-time overlay.
   void DrawFrame(vm::Engine& engine, int width, int height);
+  void SetFrameStatsShown(bool shown);
+  bool frameStatsShown() const;
 
  private:
+  void DrawScene(vm::Engine& engine, int width, int height);
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

@@ -58,6 +58,8 @@ void UiDrawer::Draw(Engine& engine) {
   batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
   DrawOverlay(engine);
+  if (showFrameStats)
+    statsPanel_.Draw(batch_, font_, engine.frameStats(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   batch_.End();
 }
 
@@ -127,6 +129,8 @@ void UiDrawer::DrawLabel(const TextLabel& label, float alpha, float scale) {
   if (!font_.loaded() || label.text.empty()) return;
   const auto* rich = dynamic_cast<const RichTextLabel*>(&label);
   const std::string& text = rich ? rich->plainText() : label.text;
+  const std::vector<TextSpan>& spans = rich ? rich->spans() : plainSpan_;
+  if (!rich) plainSpan_.assign(1, TextSpan{0, text.size(), {}});
   const Rect r = RectTransform::ScreenAreaOf(label.object());
   const float pixels = static_cast<float>(label.fontSize) * scale;
   lines_.clear();
@@ -137,11 +141,35 @@ void UiDrawer::DrawLabel(const TextLabel& label, float alpha, float scale) {
   const float lineHeight = font_.LineHeight(pixels);
   const float block = lineHeight * static_cast<float>(lines_.size());
   float top = r.y + r.height - (r.height - block) * (1 - VerticalFraction(label.alignment));
+  const Run base{pixels, scale, Faded(label.color, alpha), alpha};
   for (std::string_view line : lines_) {
-    const float x = r.x + (r.width - font_.LineWidth(line, pixels)) * HorizontalFraction(label.alignment);
-    font_.DrawLine(batch_, line, x, top - font_.Ascent(pixels), pixels, Faded(label.color, alpha));
+    const std::size_t offset = static_cast<std::size_t>(line.data() - text.data());
+    const float width = DrawRuns(line, offset, spans, base, 0, 0, false);
+    const float x = r.x + (r.width - width) * HorizontalFraction(label.alignment);
+    DrawRuns(line, offset, spans, base, x, top - font_.Ascent(pixels), true);
     top -= lineHeight;
   }
+}
+
+// The parts of one line in their runs' sizes and colours, on one baseline; returns the width.
+// Bold is drawn twice a pixel apart, as the atlas holds one weight.
+float UiDrawer::DrawRuns(std::string_view line, std::size_t offset, const std::vector<TextSpan>& spans, const Run& base,
+                         float x, float baseline, bool draw) {
+  const float start = x;
+  for (const TextSpan& span : spans) {
+    const std::size_t from = std::max(span.start, offset), to = std::min(span.start + span.length, offset + line.size());
+    if (from >= to) continue;
+    const std::string_view part = line.substr(from - offset, to - from);
+    const float pixels = span.style.size > 0 ? static_cast<float>(span.style.size) * base.scale : base.pixels;
+    const Color c = span.style.hasColor ? Faded(span.style.color, base.alpha) : base.color;
+    if (!draw) {
+      x += font_.LineWidth(part, pixels);
+      continue;
+    }
+    if (span.style.bold) font_.DrawLine(batch_, part, x + 1, baseline, pixels, c);
+    x = font_.DrawLine(batch_, part, x, baseline, pixels, c);
+  }
+  return x - start;
 }
 
 void UiDrawer::DrawOverlay(Engine& engine) {

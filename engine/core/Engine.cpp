@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,12 @@
 namespace vm {
 namespace {
 Engine* gCurrent = nullptr;
+
+using StatsClock = std::chrono::steady_clock;
+
+double MillisecondsSince(StatsClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(StatsClock::now() - start).count();
+}
 
 void TraceClock(double& gameTime, std::int64_t& frame) {
   if (!gCurrent) return;
@@ -65,10 +72,13 @@ void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module);
 void Engine::SetAppPaused(bool paused) { scene_->AppPaused(paused); }
 
 void Engine::Step(double realDeltaSeconds) {
+  const auto start = StatsClock::now();
   AdvanceClock(realDeltaSeconds);
   mainThreadQueue_.Drain();
   ForEachModule([](EngineModule& m) { m.OnInput(); });
+  const auto physicsStart = StatsClock::now();
   RunFixedSteps();
+  const double physicsMs = MillisecondsSince(physicsStart);
 
   scene_->RunFirstFrames();
   scene_->ForEachLive([](Component& c) { ComponentHooks::Frame(c); });
@@ -84,6 +94,14 @@ void Engine::Step(double realDeltaSeconds) {
   routines_->ResumeEndOfFrame();
 
   EndFrame();
+  RecordStats(realDeltaSeconds, physicsMs, MillisecondsSince(start));
+}
+
+void Engine::RecordStats(double realDelta, double physicsMs, double stepMs) {
+  stats_.frameMs = realDelta * 1000;
+  stats_.physicsMs = physicsMs;
+  stats_.logicMs = std::max(0.0, stepMs - physicsMs);
+  stats_.objects = scene_->objectCount();
 }
 
 void Engine::AdvanceClock(double realDelta) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Result.h"
 #include "engine/time/Clock.h"
@@ -68,10 +69,15 @@ class Engine {
   void SetAppPaused(bool paused);
   bool quitRequested() const { return quit_; }
 
+  // The last step's timings; the drawing side writes its own share in.
+  FrameStats& frameStats() { return stats_; }
+  const FrameStats& frameStats() const { return stats_; }
+
  private:
   void AdvanceClock(double realDelta);
   void RunFixedSteps();
   void EndFrame();
+  void RecordStats(double realDelta, double physicsMs, double stepMs);
   // By index: a module may be created (and appended) while modules run.
   template <class F>
   void ForEachModule(F&& f) {
@@ -91,6 +97,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;  // destroyed after the scene
   MainThreadQueue mainThreadQueue_;
   bool quit_ = false;
+  FrameStats stats_;
   Engine* previous_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "app/FramePacer.h"
 #include "app/KeyBindings.h"
 #include "app/SdlAudioBackend.h"
+#include "app/WindowRunner.h"
 #include "app/WindowSettings.h"
 #include "engine/io/Settings.h"
 #include "tests/app/RunProgram.h"
@@ -108,6 +109,24 @@ TEST(WindowRunner, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
   const apptest::RunResult bad = apptest::Launch("env -u DISPLAY -u WAYLAND_DISPLAY " VAULTMIRE_APP,
                                                  "--scene no-such-scene --data-dir " + data.path().string());
   EXPECT_EQ(bad.status, 2) << bad.output;
+}
+
+TEST(WindowRunner, F3TogglesTheFrameTimeOverlayOncePerPress) {
+  vaultmire::WindowRunner runner{vaultmire::CommandLine{}};
+  SDL_KeyboardEvent key{};
+  key.type = SDL_KEYDOWN;
+  key.keysym.sym = SDLK_F3;
+  runner.OnKey(key);
+  EXPECT_TRUE(runner.frameStatsShown());
+  key.repeat = 1;  // held down: no flicker
+  runner.OnKey(key);
+  EXPECT_TRUE(runner.frameStatsShown());
+  key.repeat = 0;
+  runner.OnKey(key);
+  EXPECT_FALSE(runner.frameStatsShown());
+  key.keysym.sym = SDLK_F4;
+  runner.OnKey(key);
+  EXPECT_FALSE(runner.frameStatsShown());
 }
 
 }  // namespace

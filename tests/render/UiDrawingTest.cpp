@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/render/OffscreenFixture.h"
 
@@ -127,6 +128,45 @@ TEST_F(UiDrawing, LabelsLeaveInkInsideTheirRectangleOnly) {
     }
   EXPECT_GT(inkLeft, 200) << "left-aligned text starts at the left edge";
   EXPECT_GT(inkLeft, inkRight);
+}
+
+// Each run in its own colour and size: the coloured run's ink is green, the plain run's the label's
+// white, and a larger run stands taller than the same letters at the label's size.
+TEST_F(UiDrawing, RichTextRunsKeepTheirColourAndSize) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Build();
+  panel_->color = vm::Color::black;
+  panel_->object().GetComponent<vm::RectTransform>()->sizeDelta = {400, 100};
+  auto* label = panel_->object().AddComponent<vm::RichTextLabel>();
+  label->color = vm::Color::white;
+  label->fontSize = 40;
+  label->alignment = vm::Alignment::MiddleLeft;
+  const vm::Rect r = vm::RectTransform::ScreenAreaOf(panel_->object());
+  struct Ink { int green = 0, white = 0, other = 0, top = 0, bottom = 1 << 30; };
+  const auto inkOf = [&](const std::string& text) {
+    label->text = text;
+    const vm::render::CapturedImage& image = capture_->Capture(engine_);
+    Ink ink;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        const auto p = image.At(x, image.height - 1 - y);
+        if (p[0] < 60 && p[1] < 60 && p[2] < 60) continue;
+        if (p[1] > 200 && p[0] < 40 && p[2] < 40) ++ink.green;
+        else if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++ink.white;
+        else ++ink.other;
+        ink.top = std::max(ink.top, y);
+        ink.bottom = std::min(ink.bottom, y);
+      }
+    return ink;
+  };
+  const Ink mixed = inkOf("<color=#00FF00>HHH</color>HHH");
+  EXPECT_GT(mixed.green, 80);
+  EXPECT_GT(mixed.white, 80);
+  const Ink plain = inkOf("HHH");
+  const Ink large = inkOf("<size=80>HHH</size>");
+  EXPECT_EQ(plain.green, 0);
+  EXPECT_GT(large.top - large.bottom, (plain.top - plain.bottom) * 3 / 2);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The frame-time overlay: its lines, and ink in the top-left corner only while it is shown.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render-model/Camera.h"
+#include "render/FrameStatsPanel.h"
+#include "tests/render/OffscreenFixture.h"
+
+namespace {
+
+using vm::render::FrameStatsPanel;
+
+TEST(FrameStatsPanel, LinesNameEachTimingAndLeaveOutTheRateOfAFrameWithNoTime) {
+  vm::FrameStats stats{16, 2.25, 0.5, 3.04, 412};
+  EXPECT_EQ(FrameStatsPanel::Lines(stats), (std::vector<std::string>{"frame 16.0 ms (63 fps)", "logic 2.2 ms",
+                                                                     "physics 0.5 ms", "draw 3.0 ms", "objects 412"}));
+  stats.frameMs = 0;
+  EXPECT_EQ(FrameStatsPanel::Lines(stats).front(), "frame 0.0 ms");
+}
+
+class FrameStatsCapture : public vm::render_test::OffscreenFixture {
+ protected:
+  // Pixels in the screen's top-left quarter that are neither the sky nor the panel's dark backing.
+  int InkInTopLeft() {
+    const vm::render::CapturedImage& image = capture_->Capture(engine_);
+    int ink = 0;
+    for (int y = 0; y < image.height / 2; ++y)
+      for (int x = 0; x < image.width / 2; ++x) ink += image.At(x, y)[0] > 128 && image.At(x, y)[1] > 128;
+    return ink;
+  }
+
+  vm::Engine engine_;
+};
+
+TEST_F(FrameStatsCapture, ShownItWritesInTheTopLeftCornerAndHiddenNothing) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  vm::SceneObject& eye = engine_.scene().CreateObject("Eye");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<vm::Camera>()->backgroundColor = vm::Color::blue;
+  engine_.Step(1.0 / 60);
+  EXPECT_EQ(InkInTopLeft(), 0);
+  capture_->renderer().SetFrameStatsShown(true);
+  EXPECT_GT(InkInTopLeft(), 300);
+  EXPECT_GT(engine_.frameStats().drawMs, 0) << "the renderer records its own time";
+  capture_->renderer().SetFrameStatsShown(false);
+  EXPECT_EQ(InkInTopLeft(), 0);
+}
+
+}  // namespace
