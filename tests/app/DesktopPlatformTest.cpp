@@ -111,6 +111,21 @@ TEST(WindowRunner, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
   EXPECT_EQ(bad.status, 2) << bad.output;
 }
 
+// The real window loop, input, audio and renderer on SDL's offscreen video driver: it plays the
+// practice arena for a second of real time and closes cleanly, having written its key bindings.
+TEST(WindowRunner, ThePracticeArenaPlaysInAWindowOnTheOffscreenDriver) {
+  vm::io_test::TempFolder data;
+  const apptest::RunResult run = apptest::Launch(
+      "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " VAULTMIRE_APP,
+      "--scene practice --seconds 1 --data-dir " + data.path().string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("renderer cannot start"), std::string::npos) << run.output;
+  vm::Settings::Open(data / "settings.json");
+  EXPECT_TRUE(vm::Settings::HasKey("input.key.reload")) << "the bindings a player can change";
+  vm::Settings::Close();
+}
+
 TEST(WindowRunner, F3TogglesTheFrameTimeOverlayOncePerPress) {
   vaultmire::WindowRunner runner{vaultmire::CommandLine{}};
   SDL_KeyboardEvent key{};
