@@ -118,6 +118,8 @@ TEST(WindowRunner, ThePracticeArenaPlaysInAWindowOnTheOffscreenDriver) {
   const apptest::RunResult run = apptest::Launch(
       "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " VAULTMIRE_APP,
       "--scene practice --seconds 1 --data-dir " + data.path().string());
+  // Like the capture tests: only a machine that can make no OpenGL context at all is excused.
+  if (run.output.find("no OpenGL 3.3 window") != std::string::npos) GTEST_SKIP() << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("no display"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("renderer cannot start"), std::string::npos) << run.output;
