@@ -139,6 +139,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+Transform* Transform::FindTagged(std::string_view tag) {
+  if (object().CompareTag(tag)) return this;
+  for (Transform* child : children_)
+    if (Transform* found = child->FindTagged(tag)) return found;
+  return nullptr;
+}
+
 Transform* Transform::Find(std::string_view path) const {
   const Transform* at = this;
   while (!path.empty()) {

@@ -64,6 +64,8 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
   // A child by name, or a path of names separated by "/"; nullptr when missing.
   Transform* Find(std::string_view path) const;
+  // This transform or the first below it, depth first in hierarchy order, whose object has the tag.
+  Transform* FindTagged(std::string_view tag);
   int GetSiblingIndex() const;
 
  private:

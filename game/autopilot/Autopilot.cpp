@@ -41,13 +41,6 @@ constexpr float kMaxSwipe = 60;       // screen pixels per frame
 constexpr float kGrenadeHold = 1.0f;  // seconds: a medium throw
 constexpr float kTapGap = 0.3f;
 
-vm::Transform* PartTagged(vm::Transform& t, std::string_view tag) {
-  if (t.object().CompareTag(tag)) return &t;
-  for (vm::Transform* child : t.children())
-    if (vm::Transform* found = PartTagged(*child, tag)) return found;
-  return nullptr;
-}
-
 // The control's middle on the screen, or nothing when it is not showing.
 bool ControlCentre(vm::Scene& scene, const std::string& name, vm::Vector2& at) {
   vm::SceneObject* control = scene.Find(name);
@@ -113,8 +106,8 @@ Autopilot::Sight Autopilot::PickTarget(const vm::Transform& camera) const {
   for (AIScript* ai : object().scene().FindComponents<AIScript>(false)) {
     if (ai->isDead) continue;
     vm::Transform& root = ai->transform();
-    vm::Transform* head = PartTagged(root, "WormHead");
-    vm::Transform* body = PartTagged(root, "abs");
+    vm::Transform* head = root.FindTagged("WormHead");
+    vm::Transform* body = root.FindTagged("abs");
     vm::Vector3 point;
     if (head && Visible(camera, head->position()))
       point = head->position();

@@ -11,17 +11,6 @@
 
 namespace vaultmire::test {
 
-namespace {
-
-vm::Transform* PartTagged(vm::Transform& t, std::string_view tag) {
-  if (t.object().CompareTag(tag)) return &t;
-  for (vm::Transform* child : t.children())
-    if (vm::Transform* found = PartTagged(*child, tag)) return found;
-  return nullptr;
-}
-
-}  // namespace
-
 void TestMarksman::OnFirstFrame() { CallRepeating("Shoot", every, every); }
 
 void TestMarksman::Shoot() {
@@ -40,7 +29,7 @@ void TestMarksman::Shoot() {
   }
   if (!nearest) return;
   auto* health = nearest->GetComponent<BPHealthZpmbie>();
-  vm::Transform* part = PartTagged(nearest->transform(), ++shots % 3 == 0 ? "WormHead" : "abs");
+  vm::Transform* part = nearest->transform().FindTagged(++shots % 3 == 0 ? "WormHead" : "abs");
   if (!health || !part) return;
   health->DecreaseHealth(damage, part, 1, vm::Normalized(part->position() - from), RelayEvents::kKillerPlayer);
 }
