@@ -1,11 +1,13 @@
 // Drawing the test arena's kind of level offscreen at 1280x720: the player, the full HUD and 56
 // enemies from the shipped pool (seven of each of the eight types) standing in a fan in front of
-// the camera. Reported: milliseconds per frame for draw submission alone (the renderer's calls,
-// not waiting for the software rasteriser) and for the whole frame (engine step, drawing and
-// waiting for it to finish). Wanted: a whole frame within 16.7 ms (Release).
+// the camera. Reported: milliseconds per whole frame (engine step, drawing and waiting for the
+// software rasteriser to finish), with its parts "step_ms" and "submit_ms" (the renderer's calls)
+// and the scene's triangles. Wanted: a whole frame within 16.7 ms (Release).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,8 @@ const char* kArena = R"({"scene": "render bench", "objects": [
   {"template": "templates/level/Pool.json"},
   {"name": "Ground", "layer": 16, "scale": [160, 1, 160], "components": [
     {"type": "MeshRenderer", "fields": {"mesh": "primitive:plane", "color": [0.3, 0.45, 0.25]}}]},
+  {"name": "Ground collider", "layer": 16, "position": [0, -0.5, 0], "components": [
+    {"type": "BoxCollider", "fields": {"size": [160, 1, 160]}}]},
   {"name": "Wall", "layer": 16, "position": [0, 1.5, 30], "scale": [30, 3, 1], "components": [
     {"type": "MeshRenderer", "fields": {"mesh": "primitive:box", "color": [0.5, 0.5, 0.5]}}]}
 ]})";
@@ -72,6 +76,12 @@ Arena& Shared(benchmark::State& state) {
     if (!a->engine.scenes().LoadSceneNow(file.string()).ok()) return a;
     a->engine.Step(1.0 / 60);
     Populate(*a);
+    // Warm up: the software rasteriser compiles its shader variants on first use.
+    for (int i = 0; i < 10; ++i) {
+      a->engine.Step(1.0 / 60);
+      a->capture.Draw(a->engine);
+      vm::render::OffscreenCapture::Finish();
+    }
     a->ready = true;
     return a;
   }();
@@ -79,30 +89,33 @@ Arena& Shared(benchmark::State& state) {
   return *arena;
 }
 
-void BM_DrawSubmission(benchmark::State& state) {
+// One frame as the window runs it: the engine step, the renderer's calls, then waiting for the
+// rasteriser. The iteration time is the whole frame; "submit_ms" and "step_ms" are its parts.
+void BM_Frame(benchmark::State& state) {
   Arena& arena = Shared(state);
   if (!arena.ready) return;
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  double submit = 0, step = 0;
   for (auto _ : state) {
-    arena.capture.Draw(arena.engine);
-    state.PauseTiming();
-    vm::render::OffscreenCapture::Finish();
-    state.ResumeTiming();
-  }
-  state.counters["enemies"] = arena.enemies;
-}
-BENCHMARK(BM_DrawSubmission)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_WholeFrame(benchmark::State& state) {
-  Arena& arena = Shared(state);
-  if (!arena.ready) return;
-  for (auto _ : state) {
+    const auto t0 = Clock::now();
     arena.engine.Step(1.0 / 60);
+    const auto t1 = Clock::now();
     arena.capture.Draw(arena.engine);
+    const auto t2 = Clock::now();
     vm::render::OffscreenCapture::Finish();
+    const auto t3 = Clock::now();
+    step += ms(t1 - t0);
+    submit += ms(t2 - t1);
+    state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
   }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["step_ms"] = step / n;
+  state.counters["submit_ms"] = submit / n;
+  state.counters["triangles"] = static_cast<double>(arena.engine.frameStats().triangles);
   state.counters["enemies"] = arena.enemies;
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -41,14 +41,17 @@ void Renderer::DrawScene(vm::Engine& engine, int width, int height) {
   std::vector<const Camera*>& cameras = parts_->cameras;
   cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  engine.frameStats().triangles = 0;
   if (cameras.empty()) {
     // Nothing looks at the scene: the screen shows a camera's default background.
     static const Color sky = Camera().backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    parts_->scene.Gather(engine.scene());
+    // The first camera (the player's view) decides how much detail round things need.
+    parts_->scene.Gather(engine.scene(), *cameras.front(), height);
     for (std::size_t i = 0; i < cameras.size(); ++i) parts_->scene.Draw(*cameras[i], width, height, i == 0);
+    engine.frameStats().triangles = parts_->scene.triangles();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "render/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,7 +33,10 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // The model is translate * rotate * scale, so its inverse transpose is the rotation with the
+  // scale inverted: dividing the normal by the squared column lengths gives that without inverse().
+  mat3 m = mat3(model);
+  vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vColour = aColour;
   gl_Position = uViewProjection * world;
 }
@@ -116,12 +120,17 @@ bool SceneDrawer::Init(std::string* error) {
   return true;
 }
 
-void SceneDrawer::Gather(Scene& scene) {
+void SceneDrawer::Gather(Scene& scene, const Camera& detailCamera, int screenHeight) {
+  detailEye_ = detailCamera.transform().position();
+  const float halfView = glm::radians(std::clamp(detailCamera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
+  pixelsPerUnitAtOne_ = static_cast<float>(std::max(screenHeight, 1)) / (2 * std::tan(halfView));
   for (auto& [mesh, group] : groups_) {
     group.opaque.clear();
     group.transparent.clear();
   }
   particleSystems_.clear();
+  drawCalls_ = 0;
+  triangles_ = 0;
   scene.ForEachLive([this](Component& c) {
     if (auto* renderer = dynamic_cast<const MeshRendererBase*>(&c)) Add(*renderer);
     else if (auto* system = dynamic_cast<const ParticleSystem*>(&c)) particleSystems_.push_back(system);
@@ -131,19 +140,33 @@ void SceneDrawer::Gather(Scene& scene) {
 }
 
 void SceneDrawer::Add(const MeshRendererBase& renderer) {
-  const std::shared_ptr<const Mesh>& mesh = renderer.sharedMesh();
-  if (!mesh || mesh->indices.empty() || renderer.color.a <= 0) return;
+  const std::shared_ptr<const Mesh>& full = renderer.sharedMesh();
+  if (!full || full->indices.empty() || renderer.color.a <= 0) return;
+  const Transform& t = renderer.transform();
+  const std::shared_ptr<const Mesh>& mesh = full->coarser.empty() ? full : Detail(full, t);
   Group& group = groups_[mesh.get()];
   if (group.mesh != mesh) {
     group.mesh = mesh;
     group.opaque.clear();
     group.transparent.clear();
   }
-  PushInstance(renderer.color.a < 1 ? group.transparent : group.opaque, ModelMatrix(renderer.transform()), renderer.color);
+  PushInstance(renderer.color.a < 1 ? group.transparent : group.opaque, ModelMatrix(t), renderer.color);
+}
+
+// The coarsest stand-in that still looks round at the size the object covers on screen.
+const std::shared_ptr<const Mesh>& SceneDrawer::Detail(const std::shared_ptr<const Mesh>& full, const Transform& t) const {
+  const Vector3 size = full->bounds.size() * glm::abs(t.lossyScale());
+  const float extent = std::max({size.x, size.y, size.z});
+  const float distance = glm::length(t.position() - detailEye_);
+  if (distance <= extent) return full;
+  const float pixels = extent * pixelsPerUnitAtOne_ / distance;
+  const std::shared_ptr<const Mesh>* chosen = &full;
+  for (const MeshDetail& detail : full->coarser)
+    if (pixels < detail.belowPixels && detail.mesh) chosen = &detail.mesh;
+  return *chosen;
 }
 
 void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearColour) {
-  drawCalls_ = 0;
   const Color sky = camera.backgroundColor;
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_DEPTH_BUFFER_BIT | (clearColour ? GL_COLOR_BUFFER_BIT : 0));
@@ -195,9 +218,10 @@ void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& in
                           reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
     glVertexAttribDivisor(slot, 1);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(instances.size() / kInstanceFloats));
+  const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
   ++drawCalls_;
+  triangles_ += static_cast<std::size_t>(gpu.indexCount / 3) * static_cast<std::size_t>(count);
 }
 
 void SceneDrawer::DrawParticles(const glm::mat4& view, const glm::mat4& viewProjection) {
@@ -223,6 +247,7 @@ void SceneDrawer::DrawParticles(const glm::mat4& view, const glm::mat4& viewProj
                particleVertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 7));
   ++drawCalls_;
+  triangles_ += particleVertices_.size() / 21;
 }
 
 }  // namespace vm::render

@@ -18,6 +18,7 @@ class Camera;
 class Scene;
 class MeshRendererBase;
 class ParticleSystem;
+class Transform;
 }  // namespace vm
 
 namespace vm::render {
@@ -30,11 +31,14 @@ class SceneDrawer {
   SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   bool Init(std::string* error);
-  // Gathers what is live once a frame; each camera then draws it.
-  void Gather(Scene& scene);
+  // Gathers what is live once a frame; each camera then draws it. Round meshes small on the detail
+  // camera's screen are swapped for their coarser stand-ins.
+  void Gather(Scene& scene, const Camera& detailCamera, int screenHeight);
   void Draw(const Camera& camera, int width, int height, bool clearColour);
   Lighting& lighting() { return lighting_; }
+  // Since the last Gather, over every camera.
   int drawCalls() const { return drawCalls_; }
+  std::size_t triangles() const { return triangles_; }
 
  private:
   struct Group {
@@ -43,6 +47,7 @@ class SceneDrawer {
     std::vector<float> transparent;
   };
   void Add(const MeshRendererBase& renderer);
+  const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& full, const Transform& t) const;
   void AddParticles(const ParticleSystem& system);
   void DrawGroups(bool transparent);
   void DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances);
@@ -59,7 +64,10 @@ class SceneDrawer {
   unsigned particleArray_ = 0;
   unsigned particleBuffer_ = 0;
   int drawCalls_ = 0;
+  std::size_t triangles_ = 0;
   int frames_ = 0;
+  Vector3 detailEye_{0, 0, 0};
+  float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers one unit from the detail camera
 };
 
 }  // namespace vm::render

@@ -13,6 +13,7 @@ struct FrameStats {
   double physicsMs = 0;
   double drawMs = 0;
   std::size_t objects = 0;
+  std::size_t triangles = 0;  // drawn in the scene (not the UI), all cameras
 };
 
 }  // namespace vm

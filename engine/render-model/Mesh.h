@@ -7,6 +7,7 @@
 // Cross(b - a, c - a) points out of the surface. The renderer culls counter-clockwise faces.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@
 
 namespace vm {
 
+struct Mesh;
+
+// A cheaper stand-in for a mesh, drawn once the object covers fewer than belowPixels on screen.
+struct MeshDetail {
+  std::shared_ptr<const Mesh> mesh;
+  float belowPixels = 0;
+};
+
 struct Mesh {
   std::string name;
   std::vector<Vector3> positions;
@@ -22,6 +31,7 @@ struct Mesh {
   std::vector<Vector2> uvs;            // one per position
   std::vector<std::uint32_t> indices;  // three per triangle, into positions
   Bounds bounds;                       // of the positions, in the mesh's own space
+  std::vector<MeshDetail> coarser;     // coarsest last; the renderer picks by size on screen
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
