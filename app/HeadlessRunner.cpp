@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ButtonPresser.h"
+#include "app/RunSummary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -35,22 +36,6 @@ void Prepare(const CommandLine& options) {
     return vm::Status::Ok();
   });
   vm::Log::ResetCounts();
-}
-
-void PrintSummary(std::ostream& out, const std::string& scene, vm::Engine& engine, double wallSeconds) {
-  const vm::Clock& clock = engine.clock();
-  char line[160];
-  out << "Vaultmire headless run\n";
-  out << "  scene:      " << scene << "\n";
-  std::snprintf(line, sizeof line, "  frames:     %lld\n", static_cast<long long>(clock.frameCount));
-  out << line;
-  std::snprintf(line, sizeof line, "  game time:  %.2f s (time scale %.4g)\n", clock.time, clock.timeScale);
-  out << line;
-  std::snprintf(line, sizeof line, "  wall time:  %.3f s\n", wallSeconds);
-  out << line;
-  out << "  objects:    " << engine.scene().objectCount() << "\n";
-  out << "  warnings:   " << vm::Log::warningCount() << "\n";
-  out << "  errors:     " << vm::Log::errorCount() << "\n";
 }
 
 struct PressAt {
@@ -109,7 +94,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   }
   WarnLatePresses(presses, nextPress);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  PrintSummary(out, engine.scenes().activeSceneName(), engine, wall.count());
+  RunSummary::Print(out, "Vaultmire headless run", engine, wall.count());
   vm::Trace::Close();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "app/FramePacer.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunSummary.h"
 #include "app/SdlAudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
+#include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
@@ -109,6 +111,18 @@ int WindowRunner::Run(std::ostream& out) {
   vm::Settings::OpenDefault();
   vm::Random::Seed(options_.seed);
   settings_ = WindowSettings::Load();
+  if (!options_.tracePath.empty()) {
+    if (vm::Status opened = vm::Trace::Open(options_.tracePath); !opened) {
+      out << "vaultmire: " << opened.error() << "\n";
+      return 2;
+    }
+  }
+  const int status = RunWindow(out);
+  vm::Trace::Close();
+  return status;
+}
+
+int WindowRunner::RunWindow(std::ostream& out) {
   if (!OpenWindow(out)) return 2;
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options_.contentDir;
@@ -137,6 +151,7 @@ int WindowRunner::Run(std::ostream& out) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   keyboardMouse_.ReleaseAll();
+  RunSummary::Print(out, "Vaultmire window run", engine, std::chrono::duration<double>(Clock::now() - start).count());
   return 0;
 }
 

@@ -47,6 +47,7 @@ class WindowRunner {
   bool frameStatsShown() const { return frameStatsShown_; }
 
  private:
+  int RunWindow(std::ostream& out);
   bool OpenWindow(std::ostream& out);
   void Prepare(vm::Engine& engine);
   bool PollEvents(vm::Engine& engine);  // false once the window is closed

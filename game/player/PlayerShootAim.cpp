@@ -2,6 +2,7 @@
 // narrower view, no crosshair and half the walking speed.
 
 #include "engine/core/Transform.h"
+#include "engine/io/Trace.h"
 #include "engine/render-model/Camera.h"
 #include "game/player/CameraControl_1.h"
 #include "game/player/PlayerShoot.h"
@@ -68,6 +69,7 @@ void PlayerShoot::ZoomGun() {
     SetFov(60);
     if (crossHair) crossHair->SetActive(true);
     zoomOn = false;
+    vm::Trace::Write("aim", {{"on", false}});
     return;
   }
   speed = speedAim;
@@ -80,6 +82,7 @@ void PlayerShoot::ZoomGun() {
   SetFov(40);
   if (crossHair) crossHair->SetActive(false);
   zoomOn = true;
+  vm::Trace::Write("aim", {{"on", true}});
 }
 
 void PlayerShoot::DesetZoom() {

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/player/PlayerShoot.h"
+
+#include "engine/io/Trace.h"
 #include "game/player/Zoom.h"
 #include "game/pools/ObjectPoolController.h"
 
@@ -200,8 +202,9 @@ void PlayerShoot::OnTouchEnded() {
   const vm::Transform& me = transform();
   ObjectPoolController* pool = ObjectPoolController::Instance();
   // With every pooled grenade still live, the throw is spent but nothing flies.
-  if (vm::RigidBody* body = pool ? pool->GiveGrenade(me.position() + me.forward() * 0.5f) : nullptr)
-    body->AddForce(gLoadTime * (gForce * me.forward() + 0.25f * (gForce * me.up())), vm::ForceMode::Impulse);
+  vm::RigidBody* body = pool ? pool->GiveGrenade(me.position() + me.forward() * 0.5f) : nullptr;
+  if (body) body->AddForce(gLoadTime * (gForce * me.forward() + 0.25f * (gForce * me.up())), vm::ForceMode::Impulse);
+  vm::Trace::Write("grenade", {{"strength", gLoadTime}, {"left", grenadeAmmo}, {"flew", body != nullptr}});
   if (grenadeAmmo == 0 && grenBtn) grenBtn->interactable = false;
 }
 
