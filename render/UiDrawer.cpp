@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/OverlayDrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -47,6 +48,8 @@ bool UiDrawer::Init(std::string* error) {
 }
 
 void UiDrawer::Draw(Engine& engine) {
+  // Groups not yet through a frame may have seen their children change since they laid out.
+  if (auto* layouts = engine.FindModule<LayoutQueue>()) layouts->Flush();
   canvases_.clear();
   engine.scene().ForEachLive([this](Component& c) {
     if (auto* canvas = dynamic_cast<const Canvas*>(&c)) canvases_.push_back(canvas);
