@@ -37,14 +37,14 @@ FontAtlas::~FontAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::Load(std::string* error) {
+bool FontAtlas::Load(std::string_view fileName, std::string* error) {
   const std::filesystem::path candidates[] = {
-      std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "fonts" / "DejaVuSans.ttf",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "fonts" / fileName,
+      std::filesystem::path("/usr/share/fonts/truetype/dejavu") / fileName,
   };
   for (const auto& path : candidates)
     if (std::filesystem::exists(path)) return LoadFile(path.string(), error);
-  if (error) *error = "no font: neither content/fonts/DejaVuSans.ttf nor the system's DejaVu Sans";
+  if (error) *error = "no font: " + std::string(fileName) + " is neither in content/fonts/ nor among the system's DejaVu fonts";
   return false;
 }
 
@@ -56,14 +56,18 @@ bool FontAtlas::LoadFile(const std::string& path, std::string* error) {
     if (error) *error = "not a TrueType font: " + path;
     return false;
   }
+  std::vector<unsigned char> alpha(kAtlasSize * kAtlasSize);
+  stbtt_bakedchar baked[kCount];
+  // A face too wide for the atlas would lose its last glyphs; better no text than missing letters.
+  if (stbtt_BakeFontBitmap(file.data(), 0, kBakePixels, alpha.data(), kAtlasSize, kAtlasSize, kFirst, kCount, baked) <= 0) {
+    if (error) *error = "the glyphs of " + path + " do not fit the atlas";
+    return false;
+  }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
   ascent_ = static_cast<float>(ascent) * scale;
   lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
-  std::vector<unsigned char> alpha(kAtlasSize * kAtlasSize);
-  stbtt_bakedchar baked[kCount];
-  stbtt_BakeFontBitmap(file.data(), 0, kBakePixels, alpha.data(), kAtlasSize, kAtlasSize, kFirst, kCount, baked);
   glyphs_.clear();
   for (const stbtt_bakedchar& b : baked)
     glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),

@@ -1,5 +1,5 @@
 #pragma once
-// FontAtlas: a TrueType font baked once into a texture of glyphs (Latin-1), and lines of text laid
+// FontAtlas: one TrueType face baked once into a texture of glyphs (Latin-1), and lines of text laid
 // out and drawn from it at any pixel size. Without a font file every label is simply not drawn.
 
 #include <string>
@@ -15,14 +15,16 @@ class QuadBatch;
 class FontAtlas {
  public:
   static constexpr float kBakePixels = 40;
+  static constexpr std::string_view kRegularFile = "DejaVuSans.ttf";
+  static constexpr std::string_view kBoldFile = "DejaVuSans-Bold.ttf";
 
   FontAtlas() = default;
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // The first font found: content/fonts/DejaVuSans.ttf, then the system's DejaVu Sans.
-  bool Load(std::string* error);
+  // The named file from content/fonts/ if it is there, else from the system's DejaVu folder.
+  bool Load(std::string_view fileName, std::string* error);
   bool LoadFile(const std::string& path, std::string* error);
   bool loaded() const { return texture_ != 0; }
   unsigned texture() const { return texture_; }

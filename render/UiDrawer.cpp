@@ -6,12 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
-#include "engine/io/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/OverlayDrawList.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 
 namespace vm::render {
@@ -44,11 +43,13 @@ Rect FitAspect(const Rect& r, float aspect) {
 
 bool UiDrawer::Init(std::string* error) {
   if (!batch_.Init(error)) return false;
-  if (!font_.Load(&fontError_)) Log::Warning("labels will not be drawn: " + fontError_);
+  labels_.Load();
   return true;
 }
 
 void UiDrawer::Draw(Engine& engine) {
+  // Groups not yet through a frame may have seen their children change since they laid out.
+  if (auto* layouts = engine.FindModule<LayoutQueue>()) layouts->Flush();
   canvases_.clear();
   engine.scene().ForEachLive([this](Component& c) {
     if (auto* canvas = dynamic_cast<const Canvas*>(&c)) canvases_.push_back(canvas);
@@ -59,7 +60,7 @@ void UiDrawer::Draw(Engine& engine) {
   for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
   DrawOverlay(engine);
   if (showFrameStats)
-    statsPanel_.Draw(batch_, font_, engine.frameStats(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    statsPanel_.Draw(batch_, labels_.regular(), engine.frameStats(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   batch_.End();
 }
 
@@ -74,7 +75,7 @@ void UiDrawer::Walk(const SceneObject& object, CanvasGroup::Combined above, floa
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, here.alpha);
-    else if (auto* label = dynamic_cast<const TextLabel*>(c.get())) DrawLabel(*label, here.alpha, scale);
+    else if (auto* label = dynamic_cast<const TextLabel*>(c.get())) labels_.Draw(batch_, *label, here.alpha, scale);
   }
   for (int i = 0, n = object.childCount(); i < n; ++i) {
     const SceneObject& child = object.childObject(i);
@@ -123,53 +124,6 @@ void UiDrawer::DrawRadial(const Rect& r, float fill, const Color& c) {
     const Vector2 p[3] = {centre, edge(fill * static_cast<float>(i) / steps), edge(fill * static_cast<float>(i + 1) / steps)};
     batch_.Triangle(p, {uv, uv, uv}, c);
   }
-}
-
-void UiDrawer::DrawLabel(const TextLabel& label, float alpha, float scale) {
-  if (!font_.loaded() || label.text.empty()) return;
-  const auto* rich = dynamic_cast<const RichTextLabel*>(&label);
-  const std::string& text = rich ? rich->plainText() : label.text;
-  const std::vector<TextSpan>& spans = rich ? rich->spans() : plainSpan_;
-  if (!rich) plainSpan_.assign(1, TextSpan{0, text.size(), {}});
-  const Rect r = RectTransform::ScreenAreaOf(label.object());
-  const float pixels = static_cast<float>(label.fontSize) * scale;
-  lines_.clear();
-  for (std::size_t from = 0, to; from <= text.size(); from = to + 1) {
-    to = std::min(text.find('\n', from), text.size());
-    lines_.push_back(std::string_view(text).substr(from, to - from));
-  }
-  const float lineHeight = font_.LineHeight(pixels);
-  const float block = lineHeight * static_cast<float>(lines_.size());
-  float top = r.y + r.height - (r.height - block) * (1 - VerticalFraction(label.alignment));
-  const Run base{pixels, scale, Faded(label.color, alpha), alpha};
-  for (std::string_view line : lines_) {
-    const std::size_t offset = static_cast<std::size_t>(line.data() - text.data());
-    const float width = DrawRuns(line, offset, spans, base, 0, 0, false);
-    const float x = r.x + (r.width - width) * HorizontalFraction(label.alignment);
-    DrawRuns(line, offset, spans, base, x, top - font_.Ascent(pixels), true);
-    top -= lineHeight;
-  }
-}
-
-// The parts of one line in their runs' sizes and colours, on one baseline; returns the width.
-// Bold is drawn twice a pixel apart, as the atlas holds one weight.
-float UiDrawer::DrawRuns(std::string_view line, std::size_t offset, const std::vector<TextSpan>& spans, const Run& base,
-                         float x, float baseline, bool draw) {
-  const float start = x;
-  for (const TextSpan& span : spans) {
-    const std::size_t from = std::max(span.start, offset), to = std::min(span.start + span.length, offset + line.size());
-    if (from >= to) continue;
-    const std::string_view part = line.substr(from - offset, to - from);
-    const float pixels = span.style.size > 0 ? static_cast<float>(span.style.size) * base.scale : base.pixels;
-    const Color c = span.style.hasColor ? Faded(span.style.color, base.alpha) : base.color;
-    if (!draw) {
-      x += font_.LineWidth(part, pixels);
-      continue;
-    }
-    if (span.style.bold) font_.DrawLine(batch_, part, x + 1, baseline, pixels, c);
-    x = font_.DrawLine(batch_, part, x, baseline, pixels, c);
-  }
-  return x - start;
 }
 
 void UiDrawer::DrawOverlay(Engine& engine) {

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RichText.h"
-#include "render/FontAtlas.h"
 #include "render/FrameStatsPanel.h"
+#include "render/LabelDrawer.h"
 #include "render/QuadBatch.h"
 #include "render/TextureCache.h"
 
@@ -19,7 +18,6 @@ class Canvas;
 class Engine;
 class Image;
 class SceneObject;
-class TextLabel;
 }  // namespace vm
 
 namespace vm::render {
@@ -30,7 +28,7 @@ class UiDrawer {
   bool Init(std::string* error);
   void Draw(Engine& engine);
   int drawCalls() const { return batch_.drawCalls(); }
-  const std::string& fontError() const { return fontError_; }
+  const std::string& fontError() const { return labels_.fontError(); }
   bool showFrameStats = false;  // the frame-time overlay, over everything else
 
  private:
@@ -38,24 +36,13 @@ class UiDrawer {
   void Walk(const SceneObject& object, CanvasGroup::Combined above, float scale);
   void DrawImage(const Image& image, float alpha);
   void DrawRadial(const Rect& r, float fill, const Color& c);
-  struct Run {
-    float pixels, scale;  // the label's own size, and the canvas scale for a run's size
-    Color color;
-    float alpha;
-  };
-  void DrawLabel(const TextLabel& label, float alpha, float scale);
-  float DrawRuns(std::string_view line, std::size_t offset, const std::vector<TextSpan>& spans, const Run& base, float x,
-                 float baseline, bool draw);
   void DrawOverlay(Engine& engine);
 
   QuadBatch batch_;
   TextureCache textures_;
-  FontAtlas font_;
+  LabelDrawer labels_;
   FrameStatsPanel statsPanel_;
-  std::string fontError_;
   std::vector<const Canvas*> canvases_;
-  std::vector<std::string_view> lines_;
-  std::vector<TextSpan> plainSpan_;  // a plain label as one run of its own style
 };
 
 }  // namespace vm::render

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -95,12 +96,14 @@ void Walk(SceneObject& o, const Rect& parentArea, CanvasGroup::Combined above, b
 
 }  // namespace
 
-UiEventSystem::UiEventSystem(Engine& engine) : input_(engine.GetOrCreateModule<InputSystem>()) {
+UiEventSystem::UiEventSystem(Engine& engine)
+    : input_(engine.GetOrCreateModule<InputSystem>()), layouts_(engine.GetOrCreateModule<LayoutQueue>()) {
   // Made before this module, the input module reads the frame's pointers before they are routed.
   canvases_.reserve(16);
 }
 
 void UiEventSystem::OnInput() {
+  layouts_.Flush();  // a pointer on the first frame finds the children where they will be drawn
   ReadTouches();
   ReadMouse();
 }

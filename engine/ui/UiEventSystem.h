@@ -23,6 +23,7 @@ namespace vm {
 class Button;
 class Canvas;
 class Engine;
+class LayoutQueue;
 class SceneObject;
 class Slider;
 struct PointerEvent;
@@ -70,6 +71,7 @@ class UiEventSystem final : public EngineModule {
   void ReadMouse();
 
   InputSystem& input_;
+  LayoutQueue& layouts_;
   std::vector<Canvas*> canvases_;  // enabled ones, in the order they were enabled
   std::array<Pointer, kMaxPointers> pointers_{};
 };

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vm {
@@ -60,9 +63,16 @@ void VerticalLayoutGroup::Rebuild() {
   signature_ = Signature();
 }
 
-void VerticalLayoutGroup::OnLateFrame() {
+void VerticalLayoutGroup::RebuildIfChanged() {
   if (Signature() != signature_) Rebuild();
 }
+
+void VerticalLayoutGroup::OnEnabled() {
+  Rebuild();
+  object().scene().engine().GetOrCreateModule<LayoutQueue>().Add(*this);
+}
+
+void VerticalLayoutGroup::OnLateFrame() { RebuildIfChanged(); }
 
 std::uint64_t VerticalLayoutGroup::Signature() const {
   Digest d;

@@ -4,7 +4,8 @@
 // (its sizeDelta; with childControlWidth its width becomes the width inside the padding) and is
 // anchored to the group's top left. childAlignment places the stack and each child across it.
 // The layout runs when the group is enabled, at the end of any frame in which the children, their
-// sizes or the group changed, and whenever Rebuild is called.
+// sizes or the group changed, and whenever Rebuild is called; until its first late pass, also
+// before the UI is drawn or takes pointers if anything changed since (see LayoutQueue).
 
 #include <cstdint>
 
@@ -24,9 +25,10 @@ class VerticalLayoutGroup : public Component {
   bool childControlWidth = false;
 
   void Rebuild();
+  void RebuildIfChanged();
 
  protected:
-  void OnEnabled() override { Rebuild(); }
+  void OnEnabled() override;
   void OnLateFrame() override;
 
  private:

@@ -1,7 +1,13 @@
 // The UI drawn where its rectangles say on any screen, filled images showing only their share,
-// canvas groups fading whole branches, and labels leaving ink inside their rectangles.
+// canvas groups fading whole branches, and labels leaving ink inside their rectangles: lines as
+// tall as their largest run, bold runs in the bold face.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
+#include "render/FontAtlas.h"
 #include "tests/render/OffscreenFixture.h"
 
 namespace {
@@ -55,6 +62,49 @@ class UiDrawing : public vm::render_test::OffscreenFixture {
     const vm::Rect r = vm::RectTransform::ScreenAreaOf(element.object());
     const int x = static_cast<int>(r.x + r.width * fx), y = static_cast<int>(r.y + r.height * fy);
     return image.At(x, image.height - 1 - y);
+  }
+
+  // A white-on-black rich label filling the panel, resized to `size` reference pixels.
+  vm::RichTextLabel* AddPanelLabel(vm::Vector2 size, int fontSize, vm::Alignment alignment) {
+    panel_->color = vm::Color::black;
+    panel_->object().GetComponent<vm::RectTransform>()->sizeDelta = size;
+    auto* label = panel_->object().AddComponent<vm::RichTextLabel>();
+    label->color = vm::Color::white;
+    label->fontSize = fontSize;
+    label->alignment = alignment;
+    return label;
+  }
+
+  // Where the label's white ink lands on the whole screen (so ink outside its rectangle counts):
+  // inked pixels per row (y up) and the inked columns' span.
+  struct InkMap {
+    std::vector<int> rows;
+    int left = 1 << 30, right = -1;
+    // Runs of inked rows, the highest first, as {top, bottom}.
+    std::vector<std::pair<int, int>> Bands() const {
+      std::vector<std::pair<int, int>> bands;
+      for (int y = static_cast<int>(rows.size()) - 1; y >= 0; --y) {
+        if (rows[static_cast<std::size_t>(y)] == 0) continue;
+        if (bands.empty() || bands.back().second != y + 1) bands.push_back({y, y});
+        else bands.back().second = y;
+      }
+      return bands;
+    }
+  };
+  InkMap InkOf(vm::TextLabel& label, const std::string& text) {
+    label.text = text;
+    const vm::render::CapturedImage& image = capture_->Capture(engine_);
+    InkMap ink;
+    ink.rows.assign(static_cast<std::size_t>(image.height), 0);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const auto p = image.At(x, image.height - 1 - y);
+        if (p[0] < 100 || p[1] < 100) continue;  // the sky, the black panel and the green bar
+        ++ink.rows[static_cast<std::size_t>(y)];
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+      }
+    return ink;
   }
 
   vm::Engine engine_;
@@ -167,6 +217,61 @@ TEST_F(UiDrawing, RichTextRunsKeepTheirColourAndSize) {
   const Ink large = inkOf("<size=80>HHH</size>");
   EXPECT_EQ(plain.green, 0);
   EXPECT_GT(large.top - large.bottom, (plain.top - plain.bottom) * 3 / 2);
+}
+
+// A line holding a large run is as tall as that run: two lines' ink never shares a row and all of it
+// stays inside the label's rectangle, whichever line the large run is on and wherever the block sits.
+TEST_F(UiDrawing, ALineIsAsTallAsItsLargestRun) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Build();
+  panel_->object().GetComponent<vm::RectTransform>()->anchoredPosition = {40, -100};
+  struct Case { const char* text; vm::Alignment alignment; bool largeFirst; };
+  const Case cases[] = {
+      {"<size=120>HHH</size>\nHHH", vm::Alignment::UpperLeft, true},
+      {"HHH\n<size=120>HHH</size>", vm::Alignment::UpperLeft, false},
+      {"H<size=120>HH</size>\nHHH", vm::Alignment::LowerLeft, true},
+      {"HHH\nHH<size=120>H</size>", vm::Alignment::MiddleLeft, false},
+  };
+  vm::RichTextLabel* label = AddPanelLabel({500, 300}, 40, vm::Alignment::UpperLeft);
+  const vm::Rect r = vm::RectTransform::ScreenAreaOf(panel_->object());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    label->alignment = c.alignment;
+    const InkMap ink = InkOf(*label, c.text);
+    const auto bands = ink.Bands();
+    ASSERT_EQ(bands.size(), 2u) << "the two lines' rows overlap";
+    EXPECT_LE(bands.front().first, static_cast<int>(r.y + r.height)) << "ink above the rectangle";
+    EXPECT_GE(bands.back().second, static_cast<int>(r.y)) << "ink below the rectangle";
+    const int upper = bands[0].first - bands[0].second, lower = bands[1].first - bands[1].second;
+    EXPECT_GT(c.largeFirst ? upper : lower, (c.largeFirst ? lower : upper) * 2) << "the large run stands taller";
+  }
+}
+
+// Bold is its own face: wider than the regular glyphs by more than a doubled stroke's pixel, and
+// measured in that face, so right-aligned bold text ends at the rectangle's right edge.
+TEST_F(UiDrawing, BoldRunsAreDrawnAndMeasuredInTheBoldFace) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  std::string error;
+  vm::render::FontAtlas missing;
+  EXPECT_FALSE(missing.Load("NoSuchFace.ttf", &error));
+  EXPECT_NE(error.find("NoSuchFace.ttf"), std::string::npos) << error;
+  vm::render::FontAtlas bold;
+  if (!bold.Load(vm::render::FontAtlas::kBoldFile, &error)) GTEST_SKIP() << error;
+  Build();
+  vm::RichTextLabel* label = AddPanelLabel({500, 100}, 80, vm::Alignment::MiddleRight);
+  const vm::Rect r = vm::RectTransform::ScreenAreaOf(panel_->object());
+  const InkMap regular = InkOf(*label, "HHH");
+  const InkMap heavy = InkOf(*label, "<b>HHH</b>");
+  EXPECT_GT(heavy.right - heavy.left, regular.right - regular.left + 4);
+  EXPECT_LE(heavy.right, static_cast<int>(r.x + r.width)) << "measured narrower than it is drawn";
+  EXPECT_GE(heavy.right, static_cast<int>(r.x + r.width) - 5);
+  // The same letters at the same size: cap heights agree, the strokes do not.
+  const auto heavyBands = heavy.Bands(), regularBands = regular.Bands();
+  ASSERT_EQ(heavyBands.size(), 1u);
+  ASSERT_EQ(regularBands.size(), 1u);
+  EXPECT_NEAR(heavyBands[0].first - heavyBands[0].second, regularBands[0].first - regularBands[0].second, 1);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutQueue.h"
+#include "engine/ui/UiEventSystem.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace {
@@ -83,6 +87,18 @@ TEST_F(VerticalLayoutGroupTest, ControllingWidthStretchesChildrenAcrossThePaddin
   group->Rebuild();
   EXPECT_TRUE(RectNear(ScreenRect(a), {110, 420, 270, 50}));
   EXPECT_TRUE(RectNear(ScreenRect(c), {110, 310, 270, 40}));
+}
+
+// The group laid out when it was enabled, before its children were added; a finger going down on
+// the first frame, before any late pass, must still find a child where the layout puts it.
+TEST_F(VerticalLayoutGroupTest, TheFirstFramesPointerFindsAChildWhereTheLayoutPutsIt) {
+  c->AddComponent<vm::Button>();
+  vm::Input::InjectTouchDown(0, {135, 330});  // the middle of C's place: {110, 310, 50, 40}
+  Frame();
+  EXPECT_TRUE(engine.GetOrCreateModule<vm::UiEventSystem>().IsPointerHeld(0));
+  EXPECT_TRUE(engine.GetOrCreateModule<vm::LayoutQueue>().empty()) << "steady frames check nothing twice";
+  vm::Input::InjectTouchUp(0, {135, 330});
+  Frame();
 }
 
 }  // namespace
