@@ -127,6 +127,7 @@ int WindowRunner::Run(std::ostream& out) {
     last = now;
     if (options_.secondsGiven && std::chrono::duration<double>(now - start).count() >= options_.seconds) break;
     SDL_SetRelativeMouseMode(keyboardMouse_.captured() ? SDL_TRUE : SDL_FALSE);
+    keyboardMouse_.Update(engine.scene());
     gamepad_.Update(engine.scene(), static_cast<float>(elapsed));
     engine.Step(elapsed);
     ApplySleepTimeout();
