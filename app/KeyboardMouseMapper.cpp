@@ -48,7 +48,7 @@ void KeyboardMouseMapper::ReleaseAll() {
 void KeyboardMouseMapper::Update(vm::Scene& scene) { moveThumb_.Follow(scene); }
 
 void KeyboardMouseMapper::OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene) {
-  const vm::Vector2 point = ScreenPoint(static_cast<float>(e.x), static_cast<float>(e.y));
+  const vm::Vector2 point = PointOf(e.x, e.y);
   if (!captured_) {
     if (e.button == SDL_BUTTON_LEFT) ClickReleased(point, down, scene);
     return;
@@ -98,7 +98,7 @@ void KeyboardMouseMapper::Aim(bool down, vm::Scene& scene) {
 
 void KeyboardMouseMapper::OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene) {
   if (!captured_) {
-    pointer_.MoveTo(ScreenPoint(static_cast<float>(e.x), static_cast<float>(e.y)));
+    pointer_.MoveTo(PointOf(e.x, e.y));
     return;
   }
   const vm::Vector2 delta(static_cast<float>(e.xrel) * lookScale, -static_cast<float>(e.yrel) * lookScale);
@@ -114,6 +114,10 @@ void KeyboardMouseMapper::KeepLookFingerOnPad(vm::Scene& scene) {
   look_.Release();
   if (rest) look_.PressAt(*rest);
   else captured_ = false;
+}
+
+vm::Vector2 KeyboardMouseMapper::PointOf(Sint32 windowX, Sint32 windowY) const {
+  return ScreenPoint(static_cast<float>(windowX), static_cast<float>(windowY), pixelsPerPoint);
 }
 
 void KeyboardMouseMapper::OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene) {

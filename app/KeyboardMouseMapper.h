@@ -35,12 +35,16 @@ class KeyboardMouseMapper {
 
   bool captured() const { return captured_; }
   float lookScale = 1;  // finger pixels per mouse pixel
+  // Drawable pixels per window point (a high-DPI window has more than one). Mouse positions are
+  // scaled by it; mouse motion is not, so the look keeps its feel per hand movement.
+  vm::Vector2 pixelsPerPoint{1, 1};
 
  private:
   void OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene);
   void OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene);
   void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
   void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
+  vm::Vector2 PointOf(Sint32 windowX, Sint32 windowY) const;
   void Capture(vm::Scene& scene);
   void ReleaseCapture();
   void ClickReleased(vm::Vector2 point, bool down, vm::Scene& scene);

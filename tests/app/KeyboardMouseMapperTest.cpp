@@ -95,6 +95,17 @@ TEST_F(KeyboardMouseMapperTest, ReleasedPointerWorksControlsAndDoesNotCapture) {
   EXPECT_FALSE(mapper.captured());
 }
 
+TEST_F(KeyboardMouseMapperTest, OnAHighDpiWindowThePointerLandsOnDrawablePixels) {
+  mapper.pixelsPerPoint = {2, 2};  // the 1280x720 screen drawn by a 640x360-point window
+  Feed(MouseButton(true, SDL_BUTTON_LEFT, 565, 180));  // ReloadButton's middle, 1130,360 in pixels
+  Frame();
+  EXPECT_TRUE(buttons["ReloadButton"]->isPressed());
+  Feed(MouseMotion(575, 190, 0, 0));  // 1150,340 in pixels: still on it
+  Feed(MouseButton(false, SDL_BUTTON_LEFT, 575, 190));
+  Frame();
+  EXPECT_EQ(clicks["ReloadButton"].count, 1) << "released on the button";
+}
+
 TEST_F(KeyboardMouseMapperTest, RightButtonHoldsTheAimToggle) {
   Capture();
   Feed(MouseButton(true, SDL_BUTTON_RIGHT, 0, 0));
