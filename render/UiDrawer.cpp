@@ -58,8 +58,8 @@ void UiDrawer::Draw(Engine& engine) {
   batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
   DrawOverlay(engine);
-  if (showFrameStats)
-    statsPanel_.Draw(batch_, font_, engine.frameStats(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  statsPanel_.Record(engine.frameStats());
+  if (showFrameStats) statsPanel_.Draw(batch_, font_, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   batch_.End();
 }
 
