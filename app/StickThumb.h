@@ -31,8 +31,6 @@ class StickThumb {
   // Lifts the finger and forgets the deflection; axes it set itself go back to rest.
   void Release();
 
-  bool onStick() const { return finger_.held(); }
-
  private:
   MovementStick* ShowingStick(vm::Scene& scene) const;
   bool Owns(const MovementStick& stick) const;
