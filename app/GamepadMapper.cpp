@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/ControlLocator.h"
-#include "engine/input/VirtualInput.h"
 
 namespace vaultmire {
 namespace {
@@ -30,8 +29,8 @@ void GamepadMapper::Handle(const SDL_Event& event, vm::Scene& scene) {
 void GamepadMapper::OnAxis(const SDL_ControllerAxisEvent& e, vm::Scene& scene) {
   const float pull = static_cast<float>(e.value) / 32767.0f;
   switch (e.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: move_[0] = Deflection(e.value); PublishMove(); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: move_[1] = -Deflection(e.value); PublishMove(); break;
+    case SDL_CONTROLLER_AXIS_LEFTX: move_[0] = Deflection(e.value); PublishMove(scene); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: move_[1] = -Deflection(e.value); PublishMove(scene); break;
     case SDL_CONTROLLER_AXIS_RIGHTX: look_[0] = Deflection(e.value); break;
     case SDL_CONTROLLER_AXIS_RIGHTY: look_[1] = -Deflection(e.value); break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(pull, fireHeld_, fire_, scene, true); break;
@@ -67,6 +66,7 @@ void GamepadMapper::OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::
 }
 
 void GamepadMapper::Update(vm::Scene& scene, float seconds) {
+  moveThumb_.Follow(scene);
   if (look_[0] == 0 && look_[1] == 0) {
     lookFinger_.Release();
     return;
@@ -84,15 +84,10 @@ void GamepadMapper::Update(vm::Scene& scene, float seconds) {
   lookFinger_.MoveTo(lookFinger_.position() + step);
 }
 
-void GamepadMapper::PublishMove() const {
-  float x = move_[0], y = move_[1];
-  const float length = std::sqrt(x * x + y * y);
-  if (length > 1) {
-    x /= length;
-    y /= length;
-  }
-  vm::VirtualInput::SetAxis(controls_.horizontalAxis, x);
-  vm::VirtualInput::SetAxis(controls_.verticalAxis, y);
+void GamepadMapper::PublishMove(vm::Scene& scene) {
+  const vm::Vector2 v(move_[0], move_[1]);
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  moveThumb_.Deflect(scene, length > 1 ? v / length : v);
 }
 
 void GamepadMapper::ReleaseAll() {
@@ -101,7 +96,7 @@ void GamepadMapper::ReleaseAll() {
   grenade_.Release();
   fireHeld_ = aimHeld_ = false;
   look_[0] = look_[1] = move_[0] = move_[1] = 0;
-  PublishMove();
+  moveThumb_.Release();
 }
 
 }  // namespace vaultmire

@@ -1,5 +1,6 @@
 #pragma once
-// GamepadMapper: a game controller on the touch HUD. The left stick sets the movement stick's axes,
+// GamepadMapper: a game controller on the touch HUD. The left stick pushes the movement stick as far
+// as it is pushed itself, with a thumb of its own (its axes where no stick is showing),
 // the right stick swipes a finger over the look pad at a speed set by its deflection, the right
 // trigger holds fire and the left one holds aim, the right shoulder switches weapon, the left
 // shoulder held throws a grenade, X reloads and Start pauses.
@@ -8,6 +9,7 @@
 
 #include "app/ControlFinger.h"
 #include "app/HudControls.h"
+#include "app/StickThumb.h"
 
 namespace vm {
 class Scene;
@@ -24,7 +26,8 @@ class GamepadMapper {
   explicit GamepadMapper(HudControls controls = {});
 
   void Handle(const SDL_Event& event, vm::Scene& scene);
-  // Once a frame, before the engine steps: the right stick's swipe for that much real time.
+  // Once a frame, before the engine steps: the right stick's swipe for that much real time, and the
+  // movement thumb kept on the stick.
   void Update(vm::Scene& scene, float seconds);
   void ReleaseAll();
 
@@ -34,7 +37,7 @@ class GamepadMapper {
   void OnAxis(const SDL_ControllerAxisEvent& e, vm::Scene& scene);
   void OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::Scene& scene);
   void Trigger(float pull, bool& held, ControlFinger& finger, vm::Scene& scene, bool isFire);
-  void PublishMove() const;
+  void PublishMove(vm::Scene& scene);
 
   HudControls controls_;
   float move_[2] = {};  // left stick, after the dead zone; y up
@@ -48,6 +51,7 @@ class GamepadMapper {
   ControlFinger switch_{kFirstFinger + 4};
   ControlFinger reload_{kFirstFinger + 5};
   ControlFinger pause_{kFirstFinger + 6};
+  StickThumb moveThumb_{kFirstFinger + 7, controls_};
 };
 
 }  // namespace vaultmire

@@ -15,6 +15,7 @@ struct HudControls {
   std::string grenade = "Grenade";
   std::string scope = "Zoom_Slider";
   std::string pause = "PauseButton";
+  std::string movementStick = "MovementStick";  // holds the knob with the MovementStick
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
 };

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/VirtualInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -43,11 +42,13 @@ void KeyboardMouseMapper::ReleaseAll() {
   pointer_.Release();
   grenade_.Release();
   for (bool& held : move_) held = false;
-  PublishAxes();
+  moveThumb_.Release();
 }
 
+void KeyboardMouseMapper::Update(vm::Scene& scene) { moveThumb_.Follow(scene); }
+
 void KeyboardMouseMapper::OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene) {
-  const vm::Vector2 point = ScreenPoint(static_cast<float>(e.x), static_cast<float>(e.y));
+  const vm::Vector2 point = PointOf(e.x, e.y);
   if (!captured_) {
     if (e.button == SDL_BUTTON_LEFT) ClickReleased(point, down, scene);
     return;
@@ -97,7 +98,7 @@ void KeyboardMouseMapper::Aim(bool down, vm::Scene& scene) {
 
 void KeyboardMouseMapper::OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene) {
   if (!captured_) {
-    pointer_.MoveTo(ScreenPoint(static_cast<float>(e.x), static_cast<float>(e.y)));
+    pointer_.MoveTo(PointOf(e.x, e.y));
     return;
   }
   const vm::Vector2 delta(static_cast<float>(e.xrel) * lookScale, -static_cast<float>(e.yrel) * lookScale);
@@ -115,6 +116,10 @@ void KeyboardMouseMapper::KeepLookFingerOnPad(vm::Scene& scene) {
   else captured_ = false;
 }
 
+vm::Vector2 KeyboardMouseMapper::PointOf(Sint32 windowX, Sint32 windowY) const {
+  return ScreenPoint(static_cast<float>(windowX), static_cast<float>(windowY), pixelsPerPoint);
+}
+
 void KeyboardMouseMapper::OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene) {
   vm::SceneObject* control = ControlLocator::Find(scene, controls_.scope);
   vm::Slider* slider = control ? control->GetComponent<vm::Slider>() : nullptr;
@@ -130,7 +135,7 @@ void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene
     case KeyAction::MoveForward:
     case KeyAction::MoveBack:
     case KeyAction::MoveLeft:
-    case KeyAction::MoveRight: SetMoveKey(*action, down); break;
+    case KeyAction::MoveRight: SetMoveKey(*action, down, scene); break;
     case KeyAction::Reload: if (down) reload_.Tap(scene, controls_.reload); break;
     case KeyAction::SwitchWeapon: if (down) switch_.Tap(scene, controls_.switchWeapon); break;
     case KeyAction::Grenade:
@@ -143,26 +148,21 @@ void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene
       ReleaseCapture();
       pause_.Tap(scene, controls_.pause);
       break;
-    case KeyAction::FullScreen: break;  // the window's own
+    case KeyAction::FullScreen:
+    case KeyAction::FrameStats: break;  // the window's own
   }
 }
 
-void KeyboardMouseMapper::SetMoveKey(KeyAction action, bool down) {
+void KeyboardMouseMapper::SetMoveKey(KeyAction action, bool down, vm::Scene& scene) {
   move_[static_cast<int>(action) - static_cast<int>(KeyAction::MoveForward)] = down;
-  PublishAxes();
+  moveThumb_.Deflect(scene, MoveDirection());
 }
 
 // Full deflection toward the held keys; a diagonal stays on the stick's circle.
-void KeyboardMouseMapper::PublishAxes() {
-  float x = (move_[3] ? 1.0f : 0.0f) - (move_[2] ? 1.0f : 0.0f);
-  float y = (move_[0] ? 1.0f : 0.0f) - (move_[1] ? 1.0f : 0.0f);
-  const float length = std::sqrt(x * x + y * y);
-  if (length > 1) {
-    x /= length;
-    y /= length;
-  }
-  vm::VirtualInput::SetAxis(controls_.horizontalAxis, x);
-  vm::VirtualInput::SetAxis(controls_.verticalAxis, y);
+vm::Vector2 KeyboardMouseMapper::MoveDirection() const {
+  vm::Vector2 d((move_[3] ? 1.0f : 0.0f) - (move_[2] ? 1.0f : 0.0f), (move_[0] ? 1.0f : 0.0f) - (move_[1] ? 1.0f : 0.0f));
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  return length > 1 ? d / length : d;
 }
 
 }  // namespace vaultmire

@@ -3,14 +3,15 @@
 // control) captures the pointer; while captured, mouse motion swipes a finger over the look pad,
 // the left button holds fire and the right button holds aim; the release key (Tab) or pause (Esc,
 // which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
-// Movement keys set the movement stick's axes, the wheel moves the scope slider, and the action
-// keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+// Movement keys push the movement stick with a thumb of their own (its axes where no stick is
+// showing), the wheel moves the scope slider, and the action keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
 
 #include <SDL2/SDL_events.h>
 
 #include "app/ControlFinger.h"
 #include "app/HudControls.h"
 #include "app/KeyBindings.h"
+#include "app/StickThumb.h"
 
 namespace vm {
 class Scene;
@@ -29,21 +30,27 @@ class KeyboardMouseMapper {
   void Handle(const SDL_Event& event, vm::Scene& scene);
   // Lets go of everything it holds (focus lost, scene changing).
   void ReleaseAll();
+  // Once a frame, before the engine steps: keeps the movement thumb on the stick.
+  void Update(vm::Scene& scene);
 
   bool captured() const { return captured_; }
   float lookScale = 1;  // finger pixels per mouse pixel
+  // Drawable pixels per window point (a high-DPI window has more than one). Mouse positions are
+  // scaled by it; mouse motion is not, so the look keeps its feel per hand movement.
+  vm::Vector2 pixelsPerPoint{1, 1};
 
  private:
   void OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene);
   void OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene);
   void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
   void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
+  vm::Vector2 PointOf(Sint32 windowX, Sint32 windowY) const;
   void Capture(vm::Scene& scene);
   void ReleaseCapture();
   void ClickReleased(vm::Vector2 point, bool down, vm::Scene& scene);
   void Aim(bool down, vm::Scene& scene);
-  void SetMoveKey(KeyAction action, bool down);
-  void PublishAxes();
+  void SetMoveKey(KeyAction action, bool down, vm::Scene& scene);
+  vm::Vector2 MoveDirection() const;
   void KeepLookFingerOnPad(vm::Scene& scene);
 
   KeyBindings bindings_;
@@ -59,6 +66,7 @@ class KeyboardMouseMapper {
   ControlFinger reload_{kFirstFinger + 5};
   ControlFinger switch_{kFirstFinger + 6};
   ControlFinger pause_{kFirstFinger + 7};
+  StickThumb moveThumb_{kFirstFinger + 8, controls_};
 };
 
 }  // namespace vaultmire

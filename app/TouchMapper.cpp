@@ -6,7 +6,8 @@
 namespace vaultmire {
 namespace {
 
-// SDL gives finger positions as fractions of the window, y down.
+// SDL gives finger positions as fractions of the window, y down: times the screen, which is the
+// drawable's size, they are drawable pixels on a high-DPI window too.
 vm::Vector2 Position(const SDL_TouchFingerEvent& e) {
   return {e.x * static_cast<float>(vm::Application::screenWidth()),
           (1.0f - e.y) * static_cast<float>(vm::Application::screenHeight())};

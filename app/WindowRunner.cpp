@@ -10,6 +10,7 @@
 #include "app/FramePacer.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSummary.h"
+#include "app/ScreenPoint.h"
 #include "app/SdlAudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -78,7 +79,7 @@ bool WindowRunner::OpenWindow(std::ostream& out) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Vaultmire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
                              settings_.height, flags);
@@ -96,7 +97,6 @@ bool WindowRunner::OpenWindow(std::ostream& out) {
 }
 
 void WindowRunner::Prepare(vm::Engine& engine) {
-  ApplyScreenSize();
   std::string error;
   if (auto audio = SdlAudioBackend::Open(&error)) engine.GetOrCreateModule<vm::AudioMixer>().SetBackend(std::move(audio));
   else vm::Log::Warning(error + "; the game plays silent");
@@ -104,6 +104,7 @@ void WindowRunner::Prepare(vm::Engine& engine) {
   bindings_ = KeyBindings::Load();
   keyboardMouse_ = KeyboardMouseMapper(bindings_);
   keyboardMouse_.lookScale = vm::Settings::GetFloat("input.mouseLookScale", 1.0f);
+  ApplyScreenSize();
 }
 
 int WindowRunner::Run(std::ostream& out) {
@@ -141,6 +142,7 @@ int WindowRunner::RunWindow(std::ostream& out) {
     last = now;
     if (options_.secondsGiven && std::chrono::duration<double>(now - start).count() >= options_.seconds) break;
     SDL_SetRelativeMouseMode(keyboardMouse_.captured() ? SDL_TRUE : SDL_FALSE);
+    keyboardMouse_.Update(engine.scene());
     gamepad_.Update(engine.scene(), static_cast<float>(elapsed));
     engine.Step(elapsed);
     ApplySleepTimeout();
@@ -188,6 +190,7 @@ void WindowRunner::OnWindowEvent(const SDL_WindowEvent& e, vm::Engine& engine) {
         settings_.SaveSize();
       }
       break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: ApplyScreenSize(); break;  // another display's pixel density
     case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
     case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
@@ -233,10 +236,14 @@ void WindowRunner::ApplySleepTimeout() {
   else SDL_EnableScreenSaver();
 }
 
+// The engine's screen and the GL viewport are the drawable's pixels, which a high-DPI window has
+// more of than points; the mouse arrives in points.
 void WindowRunner::ApplyScreenSize() {
-  int width = 0, height = 0;
+  int width = 0, height = 0, pointsWide = 0, pointsHigh = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
   if (width > 0 && height > 0) vm::Application::SetScreen(width, height, vm::Application::screenDpi());
+  keyboardMouse_.pixelsPerPoint = PixelsPerPoint(pointsWide, pointsHigh, width, height);
 }
 
 void WindowRunner::OpenController(int index) {

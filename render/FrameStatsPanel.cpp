@@ -25,10 +25,9 @@ std::vector<std::string> FrameStatsPanel::Lines(const FrameStats& stats) {
           "objects " + std::to_string(stats.objects)};
 }
 
-void FrameStatsPanel::Draw(QuadBatch& batch, const FontAtlas& font, const FrameStats& stats, float screenWidth,
-                           float screenHeight) {
+void FrameStatsPanel::Draw(QuadBatch& batch, const FontAtlas& font, float screenWidth, float screenHeight) {
   if (!font.loaded()) return;
-  lines_ = Lines(stats);
+  lines_ = Lines(shown());
   const float pixels = std::max(12.0f, std::min(screenWidth, screenHeight) / 30), margin = pixels * 0.5f;
   float width = 0;
   for (const std::string& line : lines_) width = std::max(width, font.LineWidth(line, pixels));

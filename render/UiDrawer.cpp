@@ -59,8 +59,9 @@ void UiDrawer::Draw(Engine& engine) {
   batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
   DrawOverlay(engine);
+  statsPanel_.Record(engine.frameStats());
   if (showFrameStats)
-    statsPanel_.Draw(batch_, labels_.regular(), engine.frameStats(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    statsPanel_.Draw(batch_, labels_.regular(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   batch_.End();
 }
 

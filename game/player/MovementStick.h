@@ -34,6 +34,7 @@ class MovementStick : public vm::Component, public vm::PointerHandler {
   void OnPointerUp(const vm::PointerEvent& event) override;
 
   bool isHeld() const { return finger_ != kNoFinger; }
+  bool IsHeldBy(int fingerId) const { return finger_ == fingerId; }
 
  protected:
   void OnFirstFrame() override;

@@ -1,7 +1,8 @@
 #pragma once
 // A 1280x720 HUD built in code with the level interface's control names: the look pad over the
 // right half, the fire, aim, reload, switch, grenade and pause buttons, the scope slider, and the
-// movement stick's two axes. Counts clicks and look-pad movement.
+// movement stick (a real knob, its rest centre at 200,190, reaching 100 reference pixels) with its
+// two axes. Counts clicks and look-pad movement.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
+#include "game/player/MovementStick.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace apptest {
@@ -34,6 +37,7 @@ class HudFixture : public ::testing::Test {
  protected:
   HudFixture() {
     vm::SceneObject& canvas = vmtest::AddCanvas(engine, "Canvas");
+    canvasComponent = canvas.GetComponent<vm::Canvas>();
     pad = vmtest::AddRect(canvas, "Touchpad0", {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).AddComponent<vm::TouchPad>();
     pad->ignoreControls = true;
     pad->moved.Subscribe(vm::Event<vm::Vector2>::Handler::Bind<&PadMoves::On>(padMoves));
@@ -46,10 +50,21 @@ class HudFixture : public ::testing::Test {
     scope->minValue = 1;
     scope->maxValue = 4;
     scope->SetValueWithoutNotify(1);
+    AddStick(canvas);
     vm::VirtualInput::RegisterAxis("Horizontal");
     vm::VirtualInput::RegisterAxis("Vertical");
     Frame();
   }
+
+  void AddStick(vm::SceneObject& canvas) {
+    vm::SceneObject& base = vmtest::AddRect(canvas, "MovementStick", vmtest::At(70, 60, 260, 260));
+    vm::SceneObject& knob = vmtest::AddRect(base, "Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}, {0, 0}});
+    knob.AddComponent<vm::Image>();
+    stick = knob.AddComponent<vaultmire::MovementStick>();
+  }
+  // The knob's anchored position: its offset from rest, in reference pixels.
+  vm::Vector2 Knob() const { return stick->object().GetComponent<vm::RectTransform>()->anchoredPosition; }
+  vm::Vector2 Axes() const { return {vm::VirtualInput::GetAxis("Horizontal"), vm::VirtualInput::GetAxis("Vertical")}; }
 
   vm::Button& AddButton(vm::SceneObject& canvas, const char* name, float x, float y) {
     vm::Button* b = vmtest::AddRect(canvas, name, vmtest::At(x, y, 60, 60)).AddComponent<vm::Button>();
@@ -89,7 +104,9 @@ class HudFixture : public ::testing::Test {
 
   vmtest::ScopedScreen screen{1280, 720};
   vm::Engine engine;
+  vm::Canvas* canvasComponent = nullptr;
   vm::TouchPad* pad = nullptr;
+  vaultmire::MovementStick* stick = nullptr;
   vm::Slider* scope = nullptr;
   std::map<std::string, vm::Button*> buttons;
   std::map<std::string, Clicks> clicks;

@@ -95,6 +95,17 @@ TEST_F(KeyboardMouseMapperTest, ReleasedPointerWorksControlsAndDoesNotCapture) {
   EXPECT_FALSE(mapper.captured());
 }
 
+TEST_F(KeyboardMouseMapperTest, OnAHighDpiWindowThePointerLandsOnDrawablePixels) {
+  mapper.pixelsPerPoint = {2, 2};  // the 1280x720 screen drawn by a 640x360-point window
+  Feed(MouseButton(true, SDL_BUTTON_LEFT, 565, 180));  // ReloadButton's middle, 1130,360 in pixels
+  Frame();
+  EXPECT_TRUE(buttons["ReloadButton"]->isPressed());
+  Feed(MouseMotion(575, 190, 0, 0));  // 1150,340 in pixels: still on it
+  Feed(MouseButton(false, SDL_BUTTON_LEFT, 575, 190));
+  Frame();
+  EXPECT_EQ(clicks["ReloadButton"].count, 1) << "released on the button";
+}
+
 TEST_F(KeyboardMouseMapperTest, RightButtonHoldsTheAimToggle) {
   Capture();
   Feed(MouseButton(true, SDL_BUTTON_RIGHT, 0, 0));
@@ -108,23 +119,101 @@ TEST_F(KeyboardMouseMapperTest, RightButtonHoldsTheAimToggle) {
   EXPECT_EQ(clicks["AKZoom"].count, 2);
 }
 
-TEST_F(KeyboardMouseMapperTest, MovementKeysDeflectTheStickAxes) {
-  struct Case {
-    std::vector<SDL_Keycode> held;
-    float x, y;
-  };
+struct MoveCase {
+  std::vector<SDL_Keycode> held;
+  float x, y;
+};
+
+std::vector<MoveCase> MoveCases() {
   const float d = std::sqrt(0.5f);
-  const std::vector<Case> cases = {
-      {{SDLK_w}, 0, 1}, {{SDLK_s}, 0, -1}, {{SDLK_a}, -1, 0}, {{SDLK_d}, 1, 0},
-      {{SDLK_w, SDLK_d}, d, d}, {{SDLK_a, SDLK_d}, 0, 0}, {{}, 0, 0}};
-  for (const Case& c : cases) {
+  return {{{SDLK_w}, 0, 1},        {{SDLK_s}, 0, -1},         {{SDLK_a}, -1, 0}, {{SDLK_d}, 1, 0},
+          {{SDLK_w, SDLK_d}, d, d}, {{SDLK_a, SDLK_d}, 0, 0}, {{}, 0, 0}};
+}
+
+TEST_F(KeyboardMouseMapperTest, MovementKeysPushTheStickKnobItsFullRange) {
+  for (const MoveCase& c : MoveCases()) {
+    SCOPED_TRACE(::testing::PrintToString(c.held));
     for (SDL_Keycode k : c.held) Feed(Key(true, k));
-    EXPECT_NEAR(vm::VirtualInput::GetAxis("Horizontal"), c.x, 1e-5f);
-    EXPECT_NEAR(vm::VirtualInput::GetAxis("Vertical"), c.y, 1e-5f);
+    Frame(2);  // the thumb lands, then drags
+    EXPECT_NEAR(Knob().x, c.x * 100, 1e-3f);
+    EXPECT_NEAR(Knob().y, c.y * 100, 1e-3f);
+    EXPECT_NEAR(Axes().x, c.x, 1e-5f);
+    EXPECT_NEAR(Axes().y, c.y, 1e-5f);
     for (SDL_Keycode k : c.held) Feed(Key(false, k));
-    EXPECT_EQ(vm::VirtualInput::GetAxis("Horizontal"), 0);
-    EXPECT_EQ(vm::VirtualInput::GetAxis("Vertical"), 0);
+    Frame();
+    EXPECT_EQ(Knob(), vm::Vector2(0, 0)) << "recentred";
+    EXPECT_EQ(Axes(), vm::Vector2(0, 0));
+    Frame(2);  // letting go of A and D one by one lands and lifts once more, like a tap
+    EXPECT_EQ(vm::Input::touchCount(), 0);
   }
+}
+
+TEST_F(KeyboardMouseMapperTest, WithoutAStickShowingMovementKeysSetTheAxes) {
+  stick->object().parentObject()->SetActive(false);
+  for (const MoveCase& c : MoveCases()) {
+    SCOPED_TRACE(::testing::PrintToString(c.held));
+    for (SDL_Keycode k : c.held) Feed(Key(true, k));
+    EXPECT_NEAR(Axes().x, c.x, 1e-5f);
+    EXPECT_NEAR(Axes().y, c.y, 1e-5f);
+    for (SDL_Keycode k : c.held) Feed(Key(false, k));
+    EXPECT_EQ(Axes(), vm::Vector2(0, 0));
+  }
+  Frame();
+  EXPECT_EQ(vm::Input::touchCount(), 0) << "no finger landed";
+}
+
+TEST_F(KeyboardMouseMapperTest, AFingerAlreadyOnTheStickKeepsItUntilItLifts) {
+  vm::Input::InjectTouchDown(0, {200, 190});
+  vm::Input::InjectTouchMove(0, {200, 140});
+  Frame(2);
+  ASSERT_EQ(Knob(), vm::Vector2(0, -50));
+  Feed(Key(true, SDLK_d));
+  mapper.Update(engine.scene());
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(0, -50)) << "the keys leave a held stick alone";
+  EXPECT_EQ(Axes(), vm::Vector2(0, -0.5f)) << "and its axes";
+  EXPECT_EQ(vm::Input::touchCount(), 1);
+
+  vm::Input::InjectTouchUp(0, {200, 140});
+  Frame();
+  mapper.Update(engine.scene());  // the stick is free: the key's thumb lands
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(100, 0));
+  EXPECT_EQ(Axes(), vm::Vector2(1, 0));
+}
+
+TEST_F(KeyboardMouseMapperTest, AHeldKeyPushesTheStickAgainWhenItShowsAgain) {
+  vm::SceneObject& base = *stick->object().parentObject();
+  Feed(Key(true, SDLK_w));
+  Frame(2);
+  base.SetActive(false);  // a panel over the HUD: the stick recentres itself
+  mapper.Update(engine.scene());
+  Frame();
+  EXPECT_EQ(Axes(), vm::Vector2(0, 1)) << "meanwhile the key sets the axes";
+  base.SetActive(true);
+  mapper.Update(engine.scene());
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(0, 100));
+
+  base.SetActive(false);
+  mapper.Update(engine.scene());
+  base.SetActive(true);
+  Feed(Key(false, SDLK_w));  // let go as the stick shows, before the thumb is back on it
+  EXPECT_EQ(Axes(), vm::Vector2(0, 0)) << "the axes the key set come back to rest";
+}
+
+TEST_F(KeyboardMouseMapperTest, ReleaseAllLiftsTheStickThumb) {
+  Feed(Key(true, SDLK_a));
+  Frame(2);
+  ASSERT_EQ(Knob(), vm::Vector2(-100, 0));
+  mapper.ReleaseAll();
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(0, 0));
+  EXPECT_EQ(Axes(), vm::Vector2(0, 0));
+  EXPECT_EQ(vm::Input::touchCount(), 0);
+  Feed(Key(false, SDLK_a));  // the key's own release later changes nothing
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(0, 0));
 }
 
 TEST_F(KeyboardMouseMapperTest, ActionKeysTapOrHoldTheirControls) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GamepadMapper.h"
+#include "app/KeyboardMouseMapper.h"
 #include "app/TouchMapper.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -79,18 +80,71 @@ class GamepadMapperTest : public apptest::HudFixture {
   GamepadMapper mapper;
 };
 
-TEST_F(GamepadMapperTest, LeftStickMovesPastItsDeadZone) {
-  struct Case {
-    Sint16 x, y;
-    float horizontal, vertical;
-  };
-  for (const Case c : {Case{3000, -3000, 0, 0}, Case{32767, 0, 1, 0}, Case{0, -32767, 0, 1}, Case{-32768, 0, -1, 0},
-                       Case{0, 16384, 0, -0.375f}}) {
+struct LeftStickCase {
+  Sint16 x, y;
+  float horizontal, vertical;
+};
+// 19661 is just past 0.6 of full tilt: half a deflection once the dead zone is cut out.
+constexpr LeftStickCase kLeftStickCases[] = {
+    {3000, -3000, 0, 0}, {32767, 0, 1, 0}, {0, -32767, 0, 1}, {-32768, 0, -1, 0}, {0, 19661, 0, -0.5f}};
+
+// On a canvas scaled 2x, so a reach left in reference pixels would push the knob half as far.
+TEST_F(GamepadMapperTest, LeftStickPushesTheKnobAsFarAsItIsPushedPastItsDeadZone) {
+  canvasComponent->referenceResolution = {640, 360};
+  for (const LeftStickCase& c : kLeftStickCases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
     Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
-    EXPECT_NEAR(vm::VirtualInput::GetAxis("Horizontal"), c.horizontal, 1e-3f) << c.x << "," << c.y;
-    EXPECT_NEAR(vm::VirtualInput::GetAxis("Vertical"), c.vertical, 1e-3f) << c.x << "," << c.y;
+    Frame(2);
+    EXPECT_NEAR(Knob().x, c.horizontal * 100, 1e-3f);
+    EXPECT_NEAR(Knob().y, c.vertical * 100, 1e-3f);
+    EXPECT_NEAR(Axes().x, c.horizontal, 1e-3f);
+    EXPECT_NEAR(Axes().y, c.vertical, 1e-3f);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Frame(2);
+    EXPECT_EQ(Knob(), vm::Vector2(0, 0)) << "centred: the thumb lifts";
+    EXPECT_EQ(vm::Input::touchCount(), 0);
   }
+}
+
+TEST_F(GamepadMapperTest, WithoutAStickShowingTheLeftStickSetsTheAxes) {
+  stick->object().parentObject()->SetActive(false);
+  for (const LeftStickCase& c : kLeftStickCases) {
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+    Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
+    EXPECT_NEAR(Axes().x, c.horizontal, 1e-3f) << c.x << "," << c.y;
+    EXPECT_NEAR(Axes().y, c.vertical, 1e-3f) << c.x << "," << c.y;
+  }
+}
+
+// Keys and the gamepad each have a thumb; the stick takes only its first finger, and the other
+// thumb gets off the knob and waits for it.
+TEST_F(GamepadMapperTest, KeysAndGamepadTogetherDoNotFightOverTheStick) {
+  vaultmire::KeyboardMouseMapper keys;
+  SDL_Event w{};
+  w.type = SDL_KEYDOWN;
+  w.key.keysym.sym = SDLK_w;
+  keys.Handle(w, engine.scene());
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);  // in the same frame: both land
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(0, 100)) << "the first finger down drives it";
+  mapper.Update(engine.scene(), 1.0f / 60);
+  Frame(2);
+  EXPECT_EQ(vm::Input::touchCount(), 1) << "the other thumb lifted";
+  EXPECT_EQ(Knob(), vm::Vector2(0, 100));
+  EXPECT_EQ(Axes(), vm::Vector2(0, 1));
+
+  w.type = SDL_KEYUP;
+  keys.Handle(w, engine.scene());
+  Frame();
+  mapper.Update(engine.scene(), 1.0f / 60);
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(100, 0)) << "the free stick is the gamepad's";
+  mapper.ReleaseAll();
+  Frame(2);
+  EXPECT_EQ(Knob(), vm::Vector2(0, 0));
+  EXPECT_EQ(Axes(), vm::Vector2(0, 0));
 }
 
 TEST_F(GamepadMapperTest, RightStickSwipesTheLookPadAtItsSpeed) {

@@ -1,4 +1,5 @@
-// The frame-time overlay: its lines, and ink in the top-left corner only while it is shown.
+// The frame-time overlay: its lines, the half-second mean they show, and ink in the top-left
+// corner only while it is shown.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,34 @@ TEST(FrameStatsPanel, LinesNameEachTimingAndLeaveOutTheRateOfAFrameWithNoTime) {
                                                                      "physics 0.5 ms", "draw 3.0 ms", "objects 412"}));
   stats.frameMs = 0;
   EXPECT_EQ(FrameStatsPanel::Lines(stats).front(), "frame 0.0 ms");
+}
+
+std::vector<std::string> Shown(const FrameStatsPanel& panel) { return FrameStatsPanel::Lines(panel.shown()); }
+
+TEST(FrameStatsPanel, ShowsTheMeanOfTheFramesCoveringTheLastHalfSecond) {
+  FrameStatsPanel panel;
+  EXPECT_EQ(Shown(panel).front(), "frame 0.0 ms") << "nothing recorded yet";
+  for (int i = 0; i < 60; ++i) panel.Record({10, 2, 1, 3, 100});
+  EXPECT_EQ(Shown(panel), (std::vector<std::string>{"frame 10.0 ms (100 fps)", "logic 2.0 ms", "physics 1.0 ms",
+                                                   "draw 3.0 ms", "objects 100"}));
+  // A slow frame weighs by its share: it and the 39 frames before it make the half second.
+  panel.Record({110, 22, 1, 3, 101});
+  EXPECT_EQ(Shown(panel), (std::vector<std::string>{"frame 12.5 ms (80 fps)", "logic 2.5 ms", "physics 1.0 ms",
+                                                   "draw 3.0 ms", "objects 101"}));
+  for (int i = 0; i < 25; ++i) panel.Record({20, 4, 2, 6, 90});
+  EXPECT_EQ(Shown(panel), (std::vector<std::string>{"frame 20.0 ms (50 fps)", "logic 4.0 ms", "physics 2.0 ms",
+                                                   "draw 6.0 ms", "objects 90"}))
+      << "half a second later the older frames are gone";
+}
+
+TEST(FrameStatsPanel, FramesWithNoTimeFillTheRingAndOneLongFrameCoversTheWindowAlone) {
+  FrameStatsPanel panel;
+  for (int i = 0; i < 1000; ++i) panel.Record({0, 1, 0, 0, 5});
+  EXPECT_EQ(Shown(panel)[0], "frame 0.0 ms");
+  EXPECT_EQ(Shown(panel)[1], "logic 1.0 ms");
+  panel.Record({600, 0, 0, 0, 5});
+  EXPECT_EQ(Shown(panel)[0], "frame 600.0 ms (2 fps)");
+  EXPECT_EQ(Shown(panel)[1], "logic 0.0 ms");
 }
 
 class FrameStatsCapture : public vm::render_test::OffscreenFixture {
