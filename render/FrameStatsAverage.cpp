@@ -11,6 +11,7 @@ void FrameStatsAverage::Add(const FrameStats& frame) {
   sum_.physicsMs += frame.physicsMs;
   sum_.drawMs += frame.drawMs;
   latestObjects_ = frame.objects;
+  latestTriangles_ = frame.triangles;
   // The newest frames that still cover the window; a single long frame covers it alone.
   while (sum_.frameMs - frames_[first_].frameMs >= kWindowMs) DropOldest();
 }
@@ -28,7 +29,7 @@ void FrameStatsAverage::DropOldest() {
 FrameStats FrameStatsAverage::Mean() const {
   if (count_ == 0) return {};
   const double n = static_cast<double>(count_);
-  return {sum_.frameMs / n, sum_.logicMs / n, sum_.physicsMs / n, sum_.drawMs / n, latestObjects_};
+  return {sum_.frameMs / n, sum_.logicMs / n, sum_.physicsMs / n, sum_.drawMs / n, latestObjects_, latestTriangles_};
 }
 
 }  // namespace vm::render

@@ -1,6 +1,6 @@
 #pragma once
 // FrameStatsAverage: the frame-time overlay's figures as the mean of the last half second of
-// frames, so they read steadily instead of flickering frame by frame. The objects count is the
+// frames, so they read steadily instead of flickering frame by frame. The objects and triangle counts are the
 // latest frame's. A fixed ring: past kMaxFrames frames (faster than about 500 fps) the window
 // shortens to that many frames.
 
@@ -28,6 +28,7 @@ class FrameStatsAverage {
   std::size_t count_ = 0;
   FrameStats sum_{};
   std::size_t latestObjects_ = 0;
+  std::size_t latestTriangles_ = 0;
 };
 
 }  // namespace vm::render

@@ -22,7 +22,7 @@ std::vector<std::string> FrameStatsPanel::Lines(const FrameStats& stats) {
   // A paused or first frame has no rate to speak of.
   if (stats.frameMs > 0) frame += " (" + std::to_string(static_cast<int>(1000 / stats.frameMs + 0.5)) + " fps)";
   return {frame, Millis("logic", stats.logicMs), Millis("physics", stats.physicsMs), Millis("draw", stats.drawMs),
-          "objects " + std::to_string(stats.objects)};
+          "objects " + std::to_string(stats.objects), "triangles " + std::to_string(stats.triangles)};
 }
 
 void FrameStatsPanel::Draw(QuadBatch& batch, const FontAtlas& font, float screenWidth, float screenHeight) {

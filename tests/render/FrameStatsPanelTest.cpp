@@ -14,9 +14,10 @@ namespace {
 using vm::render::FrameStatsPanel;
 
 TEST(FrameStatsPanel, LinesNameEachTimingAndLeaveOutTheRateOfAFrameWithNoTime) {
-  vm::FrameStats stats{16, 2.25, 0.5, 3.04, 412};
-  EXPECT_EQ(FrameStatsPanel::Lines(stats), (std::vector<std::string>{"frame 16.0 ms (63 fps)", "logic 2.2 ms",
-                                                                     "physics 0.5 ms", "draw 3.0 ms", "objects 412"}));
+  vm::FrameStats stats{16, 2.25, 0.5, 3.04, 412, 43802};
+  EXPECT_EQ(FrameStatsPanel::Lines(stats),
+            (std::vector<std::string>{"frame 16.0 ms (63 fps)", "logic 2.2 ms", "physics 0.5 ms", "draw 3.0 ms",
+                                      "objects 412", "triangles 43802"}));
   stats.frameMs = 0;
   EXPECT_EQ(FrameStatsPanel::Lines(stats).front(), "frame 0.0 ms");
 }
@@ -28,14 +29,14 @@ TEST(FrameStatsPanel, ShowsTheMeanOfTheFramesCoveringTheLastHalfSecond) {
   EXPECT_EQ(Shown(panel).front(), "frame 0.0 ms") << "nothing recorded yet";
   for (int i = 0; i < 60; ++i) panel.Record({10, 2, 1, 3, 100});
   EXPECT_EQ(Shown(panel), (std::vector<std::string>{"frame 10.0 ms (100 fps)", "logic 2.0 ms", "physics 1.0 ms",
-                                                   "draw 3.0 ms", "objects 100"}));
+                                                   "draw 3.0 ms", "objects 100", "triangles 0"}));
   // A slow frame weighs by its share: it and the 39 frames before it make the half second.
   panel.Record({110, 22, 1, 3, 101});
   EXPECT_EQ(Shown(panel), (std::vector<std::string>{"frame 12.5 ms (80 fps)", "logic 2.5 ms", "physics 1.0 ms",
-                                                   "draw 3.0 ms", "objects 101"}));
+                                                   "draw 3.0 ms", "objects 101", "triangles 0"}));
   for (int i = 0; i < 25; ++i) panel.Record({20, 4, 2, 6, 90});
   EXPECT_EQ(Shown(panel), (std::vector<std::string>{"frame 20.0 ms (50 fps)", "logic 4.0 ms", "physics 2.0 ms",
-                                                   "draw 6.0 ms", "objects 90"}))
+                                                   "draw 6.0 ms", "objects 90", "triangles 0"}))
       << "half a second later the older frames are gone";
 }
 
