@@ -149,6 +149,10 @@ int WindowRunner::RunWindow(std::ostream& out) {
     DrawFrame(engine, vm::Application::screenWidth(), vm::Application::screenHeight());
     SDL_GL_SwapWindow(window_);
     const double work = std::chrono::duration<double>(Clock::now() - now).count();
+    if (settings_.vsync && !vsyncWatch_.Observe(work)) {
+      settings_.vsync = false;  // for this run only: the stored choice stays
+      vm::Log::Info("vsync does not wait for the display here; frames are paced by the target frame rate");
+    }
     const double wait = FramePacer::WaitSeconds(vm::Time::targetFrameRate(), settings_.vsync, work);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }

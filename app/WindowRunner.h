@@ -16,6 +16,7 @@
 #include "app/GamepadMapper.h"
 #include "app/KeyboardMouseMapper.h"
 #include "app/TouchMapper.h"
+#include "app/VsyncWatch.h"
 #include "app/WindowSettings.h"
 #include "render/Renderer.h"
 
@@ -60,6 +61,7 @@ class WindowRunner {
 
   CommandLine options_;
   WindowSettings settings_;
+  VsyncWatch vsyncWatch_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<vm::render::Renderer> renderer_;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/VsyncWatch.h"
 #include "app/KeyBindings.h"
 #include "app/SdlAudioBackend.h"
 #include "app/WindowRunner.h"
@@ -66,6 +67,18 @@ TEST(FramePacer, CapsOnlyWithoutVsyncAndAPositiveTarget) {
     EXPECT_NEAR(vaultmire::FramePacer::WaitSeconds(c.target, c.vsync, c.work), c.wait, 1e-9)
         << c.target << " fps, vsync " << c.vsync << ", work " << c.work;
   }
+}
+
+TEST(VsyncWatch, ASwapThatNeverWaitsIsFoundOutButHitchesAndRealRefreshesAreNot) {
+  vaultmire::VsyncWatch spinning;
+  for (int i = 1; i < vaultmire::VsyncWatch::kFramesToDecide; ++i) EXPECT_TRUE(spinning.Observe(0.0007));
+  EXPECT_FALSE(spinning.Observe(0.0007)) << "sixty frames at 1400 fps";
+  EXPECT_FALSE(spinning.Observe(0.016)) << "and it stays decided";
+
+  vaultmire::VsyncWatch fast;  // a 360 Hz display really waiting, with a slow frame among fast ones
+  for (int i = 0; i < 500; ++i) EXPECT_TRUE(fast.Observe(i % 50 == 49 ? 0.0009 : 1.0 / 360));
+  vaultmire::VsyncWatch interrupted;
+  for (int i = 0; i < 500; ++i) EXPECT_TRUE(interrupted.Observe(i % 40 == 39 ? 0.02 : 0.0007));
 }
 
 class StoreTest : public ::testing::Test {

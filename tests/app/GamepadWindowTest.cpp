@@ -100,7 +100,6 @@ TEST(GamepadWindow, EveryMappedPadInputAnswersInTheWindow) {
   if (out.str().find("no OpenGL 3.3 window") != std::string::npos) GTEST_SKIP() << out.str();
   ASSERT_EQ(status, 0) << out.str();
 
-  if (std::getenv("KEEP_TRACE")) std::system(("cp " + options.tracePath + " /tmp/pad_trace.jsonl").c_str());
   std::ifstream in(options.tracePath);
   const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(Count(trace, "\"event\":\"pickupTaken\",\"kind\":2"), 1) << "the left stick walks onto the shotgun";
