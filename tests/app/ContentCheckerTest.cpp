@@ -50,7 +50,8 @@ TEST(ContentChecker, ShippedContentIsClean) { EXPECT_EQ(Joined(Check(VAULTMIRE_C
 
 TEST(ContentChecker, ALevelSceneBuiltFromTheShippedTemplatesHasEverythingTheGameLooksUp) {
   vm::io_test::TempFolder content;
-  fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / "templates", content / "templates", fs::copy_options::recursive);
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
   fs::create_directories(content / "scenes");
   fs::copy_file(kCheckerData / "level_ok.json", content / "scenes/level_ok.json");
   EXPECT_EQ(Joined(Check(content.path())), "");

@@ -1,4 +1,5 @@
-// The "Weapon" icon follows the gun in hand, from the textures the player's wepImageFiles name.
+// The "Weapon" icon follows the gun in hand, from the textures the player's wepImageFiles name, in a
+// small scene and in the shipped player and HUD.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "game/player/PlayerShoot.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/TextureFiles.h"
+#include "tests/game/player/WeaponsRange.h"
 
 namespace vaultmire {
 namespace {
@@ -47,6 +49,18 @@ TEST_F(WeaponIcon, ChangesWithTheGunAndKeepsTheLastOneWhereAFileDoesNotLoad) {
   for (const char* expected : {"hud/pistol.png", "hud/pistol.png", "hud/rifle.png", "hud/shotgun.png"}) {
     shoot->SwitchGuns();
     EXPECT_EQ(Shown(), expected) << "now " << static_cast<int>(shoot->_gun);
+  }
+}
+
+// The shipped player's list against the shipped HUD: each gun shows its own picture.
+TEST(WeaponIconShipped, EachGunOfTheShippedPlayerShowsItsOwnIcon) {
+  test::WeaponsRange r;
+  r.Start({Gun::sniper, Gun::pistol, Gun::shotGun, Gun::ak47});
+  vm::Image* icon = r.level.Find("Canvas/Weapon")->GetComponent<vm::Image>();
+  for (const char* expected : {"hud/sniper.png", "hud/pistol.png", "hud/shotgun.png", "hud/rifle.png"}) {
+    ASSERT_TRUE(icon->sprite && icon->sprite->texture);
+    EXPECT_EQ(icon->sprite->texture->name, expected);
+    r.ps.SwitchGuns();
   }
 }
 
