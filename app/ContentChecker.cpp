@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <system_error>
 
 #include "app/StartedScene.h"
@@ -11,10 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Layers.h"
+#include "engine/render-model/TextureLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/ai/Astar_algorithm.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/ButtonsHandler.h"
+#include "game/player/PlayerShoot.h"
 
 namespace vaultmire {
 namespace fs = std::filesystem;
@@ -83,6 +87,31 @@ const vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_v
   return nullptr;
 }
 
+// The object's names from its root, as scene paths are written.
+std::string PathOf(const vm::SceneObject& o) {
+  const vm::SceneObject* parent = o.parentObject();
+  return parent ? PathOf(*parent) + "/" + o.name() : o.name();
+}
+
+// Texture paths an object names, each with the field that names it.
+std::vector<std::pair<std::string, std::string>> TexturesNamedBy(const vm::SceneObject& o) {
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const auto& c : o.components()) {
+    if (const auto* image = dynamic_cast<const vm::Image*>(c.get()); image && !image->spriteFile.empty())
+      named.emplace_back("Image.spriteFile", image->spriteFile);
+    if (const auto* shoot = dynamic_cast<const PlayerShoot*>(c.get()))
+      for (const std::string& file : shoot->wepImageFiles)
+        if (!file.empty()) named.emplace_back("PlayerShoot.wepImageFiles", file);
+  }
+  return named;
+}
+
+std::vector<vm::SceneObject*> BuiltSince(const vm::Scene& scene, std::size_t first) {
+  std::vector<vm::SceneObject*> objects;
+  for (std::size_t i = first; i < scene.objectCount(); ++i) objects.push_back(scene.objects()[i].get());
+  return objects;
+}
+
 }  // namespace
 
 ContentChecker::ContentChecker(fs::path contentRoot) : root_(std::move(contentRoot)) {}
@@ -113,9 +142,9 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
     scene.DiscardBuild();
     return Report(shown, built.error());
   }
-  std::vector<vm::SceneObject*> objects;
-  for (std::size_t i = first; i < scene.objectCount(); ++i) objects.push_back(scene.objects()[i].get());
+  const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
   if (IsLevelScene(objects)) CheckLevel(objects, shown);
+  CheckTextures(engine, objects, shown);
   const bool hasNodes =
       std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
   scene.DiscardBuild();
@@ -130,10 +159,22 @@ void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
   if (!loaded) return Report(shown, loaded.error());
   // A copy resolves the template's references, as CreateFrom will in play.
   vm::Scene& scene = engine.scene();
+  const std::size_t first = scene.objectCount();
   scene.BeginBuild();
   auto copy = vm::SceneLoader::Build(**loaded, scene, nullptr);
+  if (copy) CheckTextures(engine, BuiltSince(scene, first), shown);
   scene.DiscardBuild();
   if (!copy) Report(shown, copy.error());
+}
+
+// Read as the game reads them, so a file that is there but no image counts too.
+void ContentChecker::CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built,
+                                   const std::string& file) {
+  vm::TextureLibrary& library = engine.GetOrCreateModule<vm::TextureLibrary>();
+  for (const vm::SceneObject* o : built)
+    for (const auto& [field, path] : TexturesNamedBy(*o))
+      if (auto loaded = library.Load(path); !loaded)
+        Report(file, file + ": object " + vm::Quoted(PathOf(*o)) + ", " + field + ": " + loaded.error());
 }
 
 void ContentChecker::CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file) {

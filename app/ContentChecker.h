@@ -2,7 +2,8 @@
 // ContentChecker: reads every scene and template of a content folder as the game would and lists
 // what would go wrong at play time: files that do not load, and in level scenes the objects and
 // tags that the game flow looks up on its first frame; in any scene, path nodes that no other node
-// can reach.
+// can reach; in any scene or template, texture files that images and the player's weapon icons name
+// and that do not load.
 
 #include <filesystem>
 #include <string>
@@ -36,6 +37,7 @@ class ContentChecker {
   void CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNodes(const std::filesystem::path& file, const std::string& shown);
   void Report(const std::string& file, const std::string& text);
 

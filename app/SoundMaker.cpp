@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <system_error>
 
+#include "app/ContentWriter.h"
 #include "app/WavWriter.h"
 
 namespace vaultmire {
@@ -226,15 +225,8 @@ std::vector<MadeSound> SoundMaker::MakeAll() {
 }
 
 vm::Status SoundMaker::WriteAll(const std::vector<MadeSound>& sounds, const std::filesystem::path& audioDir) {
-  for (const MadeSound& sound : sounds) {
-    const std::filesystem::path file = audioDir / sound.path;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return vm::Error{"cannot make the folder " + file.parent_path().string() + ": " + error.message()};
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(sound.wav.data()), static_cast<std::streamsize>(sound.wav.size()));
-    if (!out.flush()) return vm::Error{"cannot write " + file.string()};
-  }
+  for (const MadeSound& sound : sounds)
+    if (vm::Status written = ContentWriter::Write(audioDir, sound.path, sound.wav); !written) return written;
   return vm::Status::Ok();
 }
 

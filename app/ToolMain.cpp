@@ -2,6 +2,7 @@
 //   vaultmire-tool check-content [DIR]   every scene and template under DIR (default: content)
 //   vaultmire-tool path --scene ... --from X,Y,Z --to X,Y,Z [--mask ...]   an enemy's path search, once
 //   vaultmire-tool make-sounds DIR       writes the placeholder sounds into the audio folder DIR
+//   vaultmire-tool make-icons DIR        writes the placeholder HUD icons into the texture folder DIR
 
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/ContentChecker.h"
+#include "app/IconMaker.h"
 #include "app/PathProbe.h"
 #include "app/SoundMaker.h"
 #include "engine/io/Log.h"
@@ -19,7 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vaultmire-tool check-content [DIR]\n"
     "       vaultmire-tool path --scene NAME|FILE --from X,Y,Z --to X,Y,Z [--mask LAYER,...]\n"
-    "       vaultmire-tool make-sounds DIR\n";
+    "       vaultmire-tool make-sounds DIR\n"
+    "       vaultmire-tool make-icons DIR\n";
 
 int CheckContent(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -50,6 +53,17 @@ int MakeSounds(const std::filesystem::path& audioDir) {
   return 0;
 }
 
+int MakeIcons(const std::filesystem::path& texturesDir) {
+  const std::vector<vaultmire::MadeIcon> icons = vaultmire::IconMaker::MakeAll();
+  if (vm::Status written = vaultmire::IconMaker::WriteAll(icons, texturesDir); !written) {
+    std::cerr << "vaultmire-tool: " << written.error() << "\n";
+    return 1;
+  }
+  for (const auto& icon : icons) std::cout << (texturesDir / icon.path).generic_string() << "\n";
+  std::cout << "wrote " << icons.size() << " icon(s) under " << texturesDir.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +75,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "path")
     return vaultmire::PathProbe::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (args.size() == 2 && args[0] == "make-sounds") return MakeSounds(args[1]);
+  if (args.size() == 2 && args[0] == "make-icons") return MakeIcons(args[1]);
   if (args.empty() || args[0] != "check-content" || args.size() > 2) {
     std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
     return 2;

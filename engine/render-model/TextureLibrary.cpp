@@ -28,4 +28,19 @@ Result<std::shared_ptr<const Texture>> TextureLibrary::Load(std::string_view rel
   return std::shared_ptr<const Texture>(shared);
 }
 
+Result<std::shared_ptr<const Sprite>> TextureLibrary::LoadSprite(std::string_view relativePath) {
+  Result<std::shared_ptr<const Texture>> texture = Load(relativePath);
+  if (!texture) return Error{texture.error()};
+  std::shared_ptr<const Sprite>& shared = sprites_[texture->get()];
+  if (shared) return shared;
+  const SpriteRect whole{0, 0, static_cast<float>((*texture)->width), static_cast<float>((*texture)->height)};
+  Result<Sprite> sprite = MakeSprite(*texture, whole, {0.5f, 0.5f}, 100);
+  if (!sprite) {
+    sprites_.erase(texture->get());
+    return Error{"texture " + Quoted((*texture)->name) + ": " + sprite.error()};
+  }
+  shared = std::make_shared<const Sprite>(std::move(*sprite));
+  return shared;
+}
+
 }  // namespace vm

@@ -4,7 +4,8 @@
 // PNG or JPEG, told apart by their first bytes; each is read and decoded once and shared from then
 // on, so what the overlay and the renderer hold stays valid. Paths are normalised; absolute paths,
 // any "..", files over 32 MiB and anything the decoders refuse are errors. Failures are not cached,
-// so a fixed file loads on the next try.
+// so a fixed file loads on the next try. LoadSprite hands out the whole texture as one sprite, also
+// shared, for the images that name a file.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Result.h"
+#include "engine/render-model/Sprite.h"
 #include "engine/render-model/Texture.h"
 
 namespace vm {
@@ -31,11 +33,14 @@ class TextureLibrary final : public EngineModule {
 
   // The texture's name is its normalised path.
   Result<std::shared_ptr<const Texture>> Load(std::string_view relativePath);
+  // The whole texture, centred, at 100 pixels a unit.
+  Result<std::shared_ptr<const Sprite>> LoadSprite(std::string_view relativePath);
   std::size_t cachedCount() const { return loaded_.size(); }
 
  private:
   std::filesystem::path root_;
   std::map<std::string, std::shared_ptr<const Texture>, std::less<>> loaded_;
+  std::map<const Texture*, std::shared_ptr<const Sprite>> sprites_;  // their textures stay in loaded_
 };
 
 }  // namespace vm

@@ -16,8 +16,10 @@
 #include "engine/math/Rotation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/io/Log.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/render-model/Camera.h"
+#include "engine/render-model/TextureLibrary.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -79,6 +81,7 @@ void PlayerShoot::OnFirstFrame() {
   zoomi = Named("Zoom_Slider");
   FindHud();
   LoadClips();
+  LoadIcons();
   // The stick publishes its deflection as these two axes; a stale one must not walk the player.
   vm::VirtualInput::SetAxis("Horizontal", 0);
   vm::VirtualInput::SetAxis("Vertical", 0);
@@ -147,6 +150,17 @@ void PlayerShoot::LoadClips() {
   for (const char* trigger : {"Shoot", "hide", "show"}) gunAnimator->ResetTrigger(trigger);
   for (const char* flag : {"isShotgun", "Moving"})
     if (!gunAnimator->FindParameter(flag)) gunAnimator->SetBool(flag, false);
+}
+
+// Before the first gun opens, which shows its icon.
+void PlayerShoot::LoadIcons() {
+  vm::TextureLibrary& library = vm::Engine::Current().GetOrCreateModule<vm::TextureLibrary>();
+  if (wepImages.size() < wepImageFiles.size()) wepImages.resize(wepImageFiles.size());
+  for (std::size_t i = 0; i < wepImageFiles.size(); ++i) {
+    if (wepImageFiles[i].empty()) continue;
+    if (auto loaded = library.LoadSprite(wepImageFiles[i])) wepImages[i] = *loaded;
+    else vm::Log::Warning("object " + vm::Quoted(object().name()) + ": weapon icon " + std::to_string(i) + ": " + loaded.error());
+  }
 }
 
 void PlayerShoot::Deactivate() {
@@ -341,6 +355,7 @@ VM_REGISTER_COMPONENT(PlayerShoot) {
   c.Enum<PlayerShoot::Gun>({{"miniGun", 0}, {"batong", 1}, {"shotGun", 2}, {"sniper", 3}, {"pistol", 4}, {"grenade", 5},
                             {"ak47", 6}, {"empty", 7}});
   c.Field<&PlayerShoot::weps>("weps");
+  c.Field<&PlayerShoot::wepImageFiles>("wepImageFiles");
   c.Field<&PlayerShoot::fireRateShotGun>("fireRateShotGun");
   c.Field<&PlayerShoot::fireRatePistol>("fireRatePistol");
   c.Field<&PlayerShoot::fireRateSniper>("fireRateSniper");

@@ -99,7 +99,10 @@ class PlayerShoot : public vm::Component {
   vm::Ref<vm::ParticleSystem> muzzleFireSniper;
   vm::Ref<vm::ParticleSystem> muzzleFireAK47;
   std::string gunFire, sniperShot, pistolShot, ak47Shot, emptyClick, reload, reloadShotgun, getAmmo;
-  // 0 pistol, 1 assault rifle, 2 shotgun, 3 sniper rifle; set by code (sprites are not scene data).
+  // The "Weapon" icons: 0 pistol, 1 assault rifle, 2 shotgun, 3 sniper rifle, loaded on the first
+  // frame from wepImageFiles (paths under content/textures/, in that order). A missing or empty
+  // entry leaves the icon as it was when that gun comes out.
+  std::vector<std::string> wepImageFiles;
   std::vector<std::shared_ptr<const vm::Sprite>> wepImages;
 
   // ---- found on the first frame ----
@@ -178,6 +181,7 @@ class PlayerShoot : public vm::Component {
   void FindHud();
   void FindGuns();
   void LoadClips();
+  void LoadIcons();
   void OpenGun(Gun g);
   void CloseGun(Gun g);
   void ShowAmmo(Gun g);

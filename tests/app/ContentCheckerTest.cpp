@@ -12,6 +12,7 @@
 #include "game/levels/LEVELCNTRL.h"
 #include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/engine/render-model/TextureFiles.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(ContentChecker, ShippedContentIsClean) { EXPECT_EQ(Joined(Check(VAULTMIRE_C
 
 TEST(ContentChecker, ALevelSceneBuiltFromTheShippedTemplatesHasEverythingTheGameLooksUp) {
   vm::io_test::TempFolder content;
-  fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / "templates", content / "templates", fs::copy_options::recursive);
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
   fs::create_directories(content / "scenes");
   fs::copy_file(kCheckerData / "level_ok.json", content / "scenes/level_ok.json");
   EXPECT_EQ(Joined(Check(content.path())), "");
@@ -84,6 +86,32 @@ TEST(ContentChecker, ReportsEveryNodeNoOtherNodeReaches) {
       "scenes/lonely.json: node \"Lonely\" is the scene's only node",
       "scenes/nodes.json: node \"Hidden\" is seen by no other node within 35 m",
       "scenes/nodes.json: node \"Far\" is seen by no other node within 35 m",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
+// Each texture a file names is read as the game would read it: a missing one and one that is no
+// image are reported, with the object's path and the field, in the scene and in the template alike.
+TEST(ContentChecker, ReportsTexturesThatImagesAndWeaponIconsNameAndThatDoNotLoad) {
+  vm::io_test::TempFolder content;
+  vm::test::WritePng(content / "textures/hud/ok.png", 4, 4);
+  fs::create_directories(content / "templates");
+  fs::create_directories(content / "scenes");
+  vm::io_test::TempFolder::WriteBytes(content / "textures/hud/text.png", "not an image");
+  vm::io_test::TempFolder::WriteBytes(content / "templates/Hud.json", R"({"template": {"name": "Hud", "children": [
+    {"name": "Good", "components": [{"type": "Image", "fields": {"spriteFile": "hud/ok.png"}}]},
+    {"name": "Plain", "components": [{"type": "Image"}]},
+    {"name": "Gone", "active": false, "components": [{"type": "Image", "fields": {"spriteFile": "hud/gone.png"}}]},
+    {"name": "Shooter", "components": [{"type": "PlayerShoot", "fields": {"wepImageFiles": ["hud/ok.png", "", "hud/text.png"]}}]}
+  ]}})");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes/hud.json", R"({"objects": [{"template": "templates/Hud.json"}]})");
+  const auto problems = Check(content.path());
+  const std::vector<std::string> expected{
+      "scenes/hud.json: object \"Hud/Gone\", Image.spriteFile: texture \"hud/gone.png\"",
+      "scenes/hud.json: object \"Hud/Shooter\", PlayerShoot.wepImageFiles: texture \"hud/text.png\"",
+      "templates/Hud.json: object \"Hud/Gone\", Image.spriteFile: texture \"hud/gone.png\"",
+      "templates/Hud.json: object \"Hud/Shooter\", PlayerShoot.wepImageFiles: texture \"hud/text.png\"",
   };
   for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
   EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);

@@ -1,6 +1,7 @@
 // The UI drawn where its rectangles say on any screen, filled images showing only their share,
-// canvas groups fading whole branches, and labels leaving ink inside their rectangles: lines as
-// tall as their largest run, bold runs in the bold face.
+// icons tinted by their image's colour over the scene, canvas groups fading whole branches, and
+// labels leaving ink inside their rectangles: lines as tall as their largest run, bold runs in the
+// bold face.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render-model/Camera.h"
+#include "engine/render-model/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -157,6 +159,31 @@ TEST_F(UiDrawing, FillMethodsAndCanvasGroupAlpha) {
   canvas_->GetComponent<vm::CanvasGroup>()->alpha = 0;
   image = capture_->Capture(engine_);
   EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.5f), kSky, 2));
+}
+
+// A white icon whose top half is opaque and bottom half clear: the top takes the image's colour,
+// the scene shows through the bottom, and it stands the right way up.
+TEST_F(UiDrawing, AnIconsClearPartsShowTheSceneAndItsOpaquePartsTheImagesColour) {
+  StartCapture(640, 360);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Build();
+  auto icon = std::make_shared<vm::Texture>();
+  icon->name = "half";
+  icon->width = icon->height = 16;
+  icon->rgba.assign(16 * 16 * 4, 255);
+  for (std::size_t i = 16 * 8 * 4; i < icon->rgba.size(); i += 4) icon->rgba[i + 3] = 0;  // rows from the top
+  auto sprite = vm::MakeSprite(icon, {0, 0, 16, 16}, {0.5f, 0.5f}, 100);
+  ASSERT_TRUE(sprite) << sprite.error();
+  panel_->sprite = std::make_shared<const vm::Sprite>(*sprite);
+  panel_->color = {1, 0, 0, 1};
+  auto image = capture_->Capture(engine_);
+  EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.75f), {255, 0, 0}, 2)) << "the opaque top, tinted";
+  EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.25f), kSky, 2)) << "the clear bottom";
+
+  panel_->color = {1, 1, 1, 0.5f};  // the colour's alpha fades the opaque part only
+  image = capture_->Capture(engine_);
+  EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.75f), {128, 128, 255}, 3));
+  EXPECT_TRUE(Near(PixelIn(image, *panel_, 0.5f, 0.25f), kSky, 2));
 }
 
 TEST_F(UiDrawing, LabelsLeaveInkInsideTheirRectangleOnly) {

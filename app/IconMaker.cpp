@@ -1,0 +1,185 @@
+#include "app/IconMaker.h"
+
+#include <cmath>
+
+#include "app/ContentWriter.h"
+#include "app/IconCanvas.h"
+#include "app/IconShapes.h"
+#include "engine/render-model/ImageCodec.h"
+
+namespace vaultmire {
+namespace {
+
+using S = IconShapes;
+using P = vm::Vector2;
+
+constexpr int kIcon = 128;  // the controls' icons
+constexpr int kGunWidth = 256, kGunHeight = 128;
+constexpr float kCos45 = 0.70710678f;  // and the sine of 45 degrees
+const P kMiddle{64, 64};
+
+// A triangle pointing from the middle of its base toward `tip`.
+IconShape Arrowhead(P tip, P baseMiddle, float halfWidth) {
+  const P along = tip - baseMiddle;
+  const P across = P(-along.y, along.x) * (halfWidth / std::sqrt(along.x * along.x + along.y * along.y));
+  return S::Polygon({tip, baseMiddle + across, baseMiddle - across});
+}
+
+// A ring around the trigger, open at the top where it meets the frame.
+IconShape TriggerGuard(P centre, float radius) {
+  return S::Union(S::Intersect(S::Ring(centre, radius, 5), S::HalfPlane(centre - P(0, 2), P(0, -1))),
+                  S::Segment(centre + P(-2, -radius * 0.6f), centre + P(2, radius * 0.3f), 2.5f));
+}
+
+}  // namespace
+
+// A bullet flying up to the right: a pointed nose of two arcs, the case, and its rim.
+vm::Texture IconMaker::Fire() {
+  IconCanvas c(kIcon, kIcon);
+  const IconShape nose = S::Intersect(S::Intersect(S::Disc({98, 52}, 52), S::Disc({30, 52}, 52)),
+                                      S::HalfPlane({64, 52}, {0, 1}));
+  IconShape bullet = S::Union(nose, S::Box({46, 51}, {82, 96}));
+  bullet = S::Union(bullet, S::Box({52, 94}, {76, 100}));
+  bullet = S::Union(bullet, S::Box({42, 99}, {86, 110}, 2));
+  c.Add(S::Turned(bullet, {64, 61}, kCos45, kCos45));
+  return c.ToTexture("hud/fire.png");
+}
+
+// A scope's reticle: a ring crossed by four lines that stop short of the middle, and a dot.
+vm::Texture IconMaker::Aim() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Ring(kMiddle, 40, 7));
+  for (P d : {P(1, 0), P(-1, 0), P(0, 1), P(0, -1)}) c.Add(S::Segment(kMiddle + d * 16.0f, kMiddle + d * 54.0f, 3.5f));
+  c.Add(S::Disc(kMiddle, 4.5f));
+  return c.ToTexture("hud/aim.png");
+}
+
+// A ring turning clockwise, open between twelve and half past one, its head at twelve.
+vm::Texture IconMaker::Reload() {
+  IconCanvas c(kIcon, kIcon);
+  const IconShape gap = S::Intersect(S::HalfPlane(kMiddle, {-1, 0}), S::HalfPlane(kMiddle, {kCos45, kCos45}));
+  c.Add(S::Minus(S::Ring(kMiddle, 38, 12), gap));
+  c.Add(Arrowhead({90, 26}, {62, 26}, 19));
+  return c.ToTexture("hud/reload.png");
+}
+
+// An arrow to the right.
+vm::Texture IconMaker::NextWeapon() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Segment({22, 64}, {78, 64}, 9));
+  c.Add(Arrowhead({108, 64}, {70, 64}, 32));
+  return c.ToTexture("hud/next.png");
+}
+
+// A round grenade with its grooves, fuse, lever and pin ring.
+vm::Texture IconMaker::Grenade() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Box({30, 42}, {90, 118}, 29));
+  c.Add(S::Box({48, 30}, {72, 46}, 3));
+  c.Add(S::Segment({70, 34}, {96, 56}, 5));
+  c.Add(S::Ring({38, 28}, 9, 4));
+  c.Cut(S::Segment({40, 70}, {80, 70}, 2.2f));
+  c.Cut(S::Segment({38, 92}, {82, 92}, 2.2f));
+  c.Cut(S::Segment({60, 54}, {60, 108}, 2.2f));
+  return c.ToTexture("hud/grenade.png");
+}
+
+vm::Texture IconMaker::Pause() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Box({32, 24}, {56, 104}, 5));
+  c.Add(S::Box({72, 24}, {96, 104}, 5));
+  return c.ToTexture("hud/pause.png");
+}
+
+// A ring with a small arrowhead inside it at each of the four ways the stick walks.
+vm::Texture IconMaker::StickBase() {
+  constexpr int kSize = 256;
+  const P middle{128, 128};
+  IconCanvas c(kSize, kSize);
+  c.Add(S::Ring(middle, 116, 9));
+  for (P d : {P(1, 0), P(-1, 0), P(0, 1), P(0, -1)}) c.Add(Arrowhead(middle + d * 100.0f, middle + d * 84.0f, 13));
+  return c.ToTexture("hud/stick_base.png");
+}
+
+// A disc with a groove near its edge, as a thumb pad.
+vm::Texture IconMaker::StickKnob() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Disc(kMiddle, 58));
+  c.Cut(S::Ring(kMiddle, 46, 3));
+  return c.ToTexture("hud/stick_knob.png");
+}
+
+// Four ticks around an open middle.
+vm::Texture IconMaker::Crosshair() {
+  constexpr int kSize = 64;
+  const P middle{32, 32};
+  IconCanvas c(kSize, kSize);
+  for (P d : {P(1, 0), P(-1, 0), P(0, 1), P(0, -1)}) c.Add(S::Segment(middle + d * 8.0f, middle + d * 23.0f, 3.2f));
+  return c.ToTexture("hud/crosshair.png");
+}
+
+// The guns face right, muzzles at the right edge, on a 256 x 128 canvas.
+vm::Texture IconMaker::Pistol() {
+  IconCanvas c(kGunWidth, kGunHeight);
+  c.Add(S::Box({58, 30}, {206, 58}, 4));                                  // slide
+  c.Add(S::Box({66, 56}, {192, 68}, 2));                                  // frame
+  c.Add(S::Polygon({{70, 60}, {116, 60}, {104, 114}, {62, 110}}));        // grip
+  c.Add(TriggerGuard({134, 74}, 14));
+  c.Add(S::Box({196, 24}, {204, 32}, 1));                                 // front sight
+  return c.ToTexture("hud/pistol.png");
+}
+
+vm::Texture IconMaker::Shotgun() {
+  IconCanvas c(kGunWidth, kGunHeight);
+  c.Add(S::Box({80, 44}, {246, 54}, 2));                                  // barrel
+  c.Add(S::Box({112, 56}, {226, 64}, 3));                                 // magazine tube
+  c.Add(S::Box({146, 52}, {196, 72}, 5));                                 // pump
+  c.Add(S::Box({64, 40}, {124, 66}, 3));                                  // receiver
+  c.Add(S::Polygon({{70, 42}, {70, 66}, {14, 88}, {8, 60}}));            // stock
+  c.Add(TriggerGuard({94, 72}, 10));
+  return c.ToTexture("hud/shotgun.png");
+}
+
+vm::Texture IconMaker::Rifle() {
+  IconCanvas c(kGunWidth, kGunHeight);
+  c.Add(S::Box({70, 42}, {162, 66}, 3));                                  // receiver
+  c.Add(S::Box({150, 46}, {204, 62}, 4));                                 // handguard
+  c.Add(S::Box({200, 50}, {244, 57}, 1));                                 // barrel
+  c.Add(S::Box({222, 38}, {228, 50}, 1));                                 // front sight
+  c.Add(S::Polygon({{112, 64}, {132, 64}, {146, 106}, {126, 112}}));      // curved magazine, as a slant
+  c.Add(S::Polygon({{80, 64}, {98, 64}, {92, 96}, {74, 94}}));            // pistol grip
+  c.Add(S::Polygon({{74, 44}, {74, 64}, {16, 78}, {14, 52}}));            // stock
+  c.Add(TriggerGuard({104, 72}, 9));
+  return c.ToTexture("hud/rifle.png");
+}
+
+vm::Texture IconMaker::SniperRifle() {
+  IconCanvas c(kGunWidth, kGunHeight);
+  c.Add(S::Box({136, 52}, {250, 58}, 1));                                 // barrel
+  c.Add(S::Box({70, 46}, {146, 66}, 3));                                  // receiver
+  c.Add(S::Box({88, 22}, {166, 36}, 7));                                  // scope
+  c.Add(S::Box({82, 24}, {92, 34}, 3));                                   // eyepiece
+  for (float x : {104.0f, 142.0f}) c.Add(S::Box({x, 34}, {x + 8, 48}, 1));  // mounts
+  c.Add(S::Polygon({{76, 48}, {76, 68}, {12, 82}, {8, 54}}));             // stock
+  c.Add(S::Polygon({{82, 64}, {100, 64}, {94, 92}, {76, 90}}));           // grip
+  c.Add(TriggerGuard({110, 72}, 9));
+  return c.ToTexture("hud/sniper.png");
+}
+
+std::vector<MadeIcon> IconMaker::MakeAll() {
+  std::vector<MadeIcon> icons;
+  for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
+                                &Pistol, &Shotgun, &Rifle, &SniperRifle}) {
+    const vm::Texture texture = draw();
+    icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
+  }
+  return icons;
+}
+
+vm::Status IconMaker::WriteAll(const std::vector<MadeIcon>& icons, const std::filesystem::path& texturesDir) {
+  for (const MadeIcon& icon : icons)
+    if (vm::Status written = ContentWriter::Write(texturesDir, icon.path, icon.png); !written) return written;
+  return vm::Status::Ok();
+}
+
+}  // namespace vaultmire
