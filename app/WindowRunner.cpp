@@ -57,8 +57,13 @@ int WindowRunner::RunOrFallBack(const CommandLine& options, std::ostream& out) {
     out << "vaultmire: no display (" << reason << "); running headless\n";
     return HeadlessRunner::Run(options, out);
   }
-  WindowRunner runner(options);
-  return runner.Run(out);
+  int status = 0;
+  {
+    WindowRunner runner(options);
+    status = runner.Run(out);
+  }
+  SDL_Quit();  // what SDL opened beside the subsystems (its D-Bus connection) goes too
+  return status;
 }
 
 WindowRunner::~WindowRunner() {

@@ -35,6 +35,7 @@ class VirtualPad {
       SDL_JoystickDetachVirtual(0);
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_Quit();
   }
   bool ok() const { return joystick_ != nullptr; }
   void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
