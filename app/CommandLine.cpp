@@ -35,6 +35,7 @@ vm::Result<ScheduledPress> CommandLine::ParsePress(const std::string& text) {
 
 vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
   CommandLine cl;
+  bool sceneGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--headless") { cl.headless = true; continue; }
@@ -44,6 +45,7 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
     const std::string& value = args[++i];
     if (arg == "--scene") {
       cl.scene = value;
+      sceneGiven = true;
     } else if (arg == "--seconds") {
       cl.secondsGiven = true;
       if (!ParseNumber(value, cl.seconds) || !std::isfinite(cl.seconds) || cl.seconds < 0 || cl.seconds > 86400)
@@ -79,6 +81,8 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
       return vm::Error{"unknown argument " + arg};
     }
   }
+  // A person opening the game gets something to play; runs and captures keep to the demo.
+  if (!sceneGiven && !cl.headless && cl.screenshotPath.empty()) cl.scene = kWindowScene;
   return cl;
 }
 
