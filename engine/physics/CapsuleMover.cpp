@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SweepQuery.h"
+#include "engine/physics/SweptCapsule.h"
 #include "engine/time/Time.h"
 
 namespace vm {
@@ -29,6 +30,15 @@ constexpr float kTiny = 1e-5f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Across(Vector3 from, Vector3 to) { return Magnitude(Vector3(to.x - from.x, 0, to.z - from.z)); }
+
+// The room a cast covers: of the mover's own capsule, or of the ball that feels an edge's surface.
+SweptCapsule RoomOf(const btConvexShape& shape, const btVector3& from, const btVector3& motion) {
+  if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    return SweptCapsule(from, motion, capsule.getRadius(), capsule.getHalfHeight());
+  }
+  return SweptCapsule(from, motion, static_cast<const btSphereShape&>(shape).getRadius(), 0);
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> CapsuleMover::BuildShape(Vector3 scale) {
@@ -68,6 +78,8 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btConvexShape& shape, Vector3 from,
   query.ignoreHierarchy = &transform();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(from + direction * distance));
+  const SweptCapsule room = RoomOf(shape, start.getOrigin(), end.getOrigin() - start.getOrigin());
+  query.room = &room;
   world_->bulletWorld().convexSweepTest(&shape, start, end, query);
   if (query.collider) {
     sweep.hit = true;
