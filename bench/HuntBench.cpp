@@ -2,6 +2,9 @@
 // types, arriving over two seconds) closing in on a player who cannot die, round walls, along 36 nodes. Reported: microseconds
 // per frame at the 50th and 99th percentile, and heap allocations per frame in steady play.
 // Wanted: at most 500 µs at the 99th percentile (Release), no allocation.
+// Last measured (Release, medians of five on a shared 15-core machine): p50 730 µs, p99 1.1 ms, 0.01
+// allocations per frame; most of it the movers' sweeps (Bullet's broadphase walk and the ground casts)
+// and keeping the 240 posed limbs in step with Bullet.
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SweepQuery.h"
+#include "engine/physics/SweptCapsule.h"
 #include "engine/time/Time.h"
 
 namespace vm {
@@ -29,6 +30,15 @@ constexpr float kTiny = 1e-5f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Across(Vector3 from, Vector3 to) { return Magnitude(Vector3(to.x - from.x, 0, to.z - from.z)); }
+
+// The room a cast covers: of the mover's own capsule, or of the ball that feels an edge's surface.
+SweptCapsule RoomOf(const btConvexShape& shape, const btVector3& from, const btVector3& motion) {
+  if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    return SweptCapsule(from, motion, capsule.getRadius(), capsule.getHalfHeight());
+  }
+  return SweptCapsule(from, motion, static_cast<const btSphereShape&>(shape).getRadius(), 0);
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> CapsuleMover::BuildShape(Vector3 scale) {
@@ -68,6 +78,8 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btConvexShape& shape, Vector3 from,
   query.ignoreHierarchy = &transform();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(from + direction * distance));
+  const SweptCapsule room = RoomOf(shape, start.getOrigin(), end.getOrigin() - start.getOrigin());
+  query.room = &room;
   world_->bulletWorld().convexSweepTest(&shape, start, end, query);
   if (query.collider) {
     sweep.hit = true;
@@ -114,6 +126,8 @@ Vector3 CapsuleMover::Slide(Vector3 position, Vector3 motion, Walk& walk) const 
     Vector3 plane = sweep.normal;
     if (!Walkable(sweep.normal)) {
       walk.blocked = true;
+      walk.lowestBlock = std::min(walk.lowestBlock, sweep.point.y);
+      if (std::abs(sweep.normal.y) > 1e-3f) walk.blockedAslant = true;
       walk.flags |= sweep.normal.y < -0.3f ? kCollidedAbove : kCollidedSides;
       // A wall or a slope too steep: slide along it sideways, never up it.
       const Vector3 flat(sweep.normal.x, 0, sweep.normal.z);
@@ -173,6 +187,13 @@ CapsuleMover::Walk CapsuleMover::Try(Vector3 start, Vector3 horizontal, float ve
   return walk;
 }
 
+// Against upright faces met no lower than the full width of a capsule lifted by a step, the lifted
+// capsule meets the same faces the same way: trying again could only come back with the same walk.
+bool CapsuleMover::MayStepOver(const Walk& walk, float stoodOn) const {
+  const float radius = static_cast<const btCapsuleShape*>(shape())->getRadius();
+  return walk.blockedAslant || walk.lowestBlock <= stoodOn + stepOffset + skinWidth + radius;
+}
+
 float CapsuleMover::FootHeight(Vector3 centre) const {
   const auto& capsule = *static_cast<const btCapsuleShape*>(shape());
   return centre.y - capsule.getHalfHeight() - capsule.getRadius();
@@ -187,12 +208,12 @@ unsigned CapsuleMover::Move(Vector3 motion) {
   ShapePose(start, upright);
   const Vector3 horizontal(motion.x, 0, motion.z);
   Walk walk = Try(start, horizontal, motion.y, 0);
-  if (walk.blocked && stepOffset > 0 && motion.y <= 0) {
+  const float stoodOn = grounded_ ? groundHeight_ : FootHeight(start);
+  if (walk.blocked && stepOffset > 0 && motion.y <= 0 && MayStepOver(walk, stoodOn)) {
     // Something in the way: try again lifted by the step height, and keep that only if it lands on
     // walkable ground at most a step above the ground it stood on, and gets further. Measured from
     // the ground, not the capsule, so it cannot creep up a higher edge a little each frame.
     const Walk stepped = Try(start, horizontal, motion.y, stepOffset);
-    const float stoodOn = grounded_ ? groundHeight_ : FootHeight(start);
     if (stepped.grounded && stepped.groundHeight - stoodOn <= stepOffset + 1e-3f &&
         Across(start, stepped.end) > Across(start, walk.end) + 1e-4f)
       walk = stepped;

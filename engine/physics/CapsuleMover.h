@@ -6,6 +6,7 @@
 // (an enemy's body parts). It is a collider for everything else: rays hit it, it enters trigger
 // volumes (both sides hear OnTriggerEntered), and the layer matrix applies.
 
+#include "engine/math/Scalar.h"
 #include "engine/physics/Collider.h"
 
 class btConvexShape;
@@ -55,6 +56,8 @@ class CapsuleMover final : public Collider {
     bool grounded = false;
     float groundHeight = 0;  // where it stands: the height of the ground contact
     bool blocked = false;    // the side motion ran into something too steep to walk up
+    float lowestBlock = kInfinity;  // the height of the lowest of those hits
+    bool blockedAslant = false;     // one of them on a face that does not stand upright
   };
 
   Sweep Cast(Vector3 from, Vector3 direction, float distance) const;
@@ -65,6 +68,7 @@ class CapsuleMover final : public Collider {
   Vector3 Slide(Vector3 position, Vector3 motion, Walk& walk) const;
   Vector3 Descend(Vector3 position, float distance, float snap, Walk& walk) const;
   bool Walkable(Vector3 normal) const;
+  bool MayStepOver(const Walk& walk, float stoodOn) const;
 
   float FootHeight(Vector3 centre) const;
 

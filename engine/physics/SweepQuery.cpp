@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SweptCapsule.h"
 
 namespace vm {
 namespace {
@@ -21,6 +22,7 @@ bool SweepQuery::needsCollision(btBroadphaseProxy* proxy) const {
   if (object == ignoreObject) return false;
   if ((static_cast<std::uint32_t>(object->getUserIndex2()) & layers_) == 0) return false;
   if (!triggers_ && !object->hasContactResponse()) return false;
+  if (room && !room->MayReach(*object)) return false;
   if (!ignoreHierarchy) return true;
   const Transform* owner = OwnerOf(*object);
   return owner && !owner->IsChildOf(*ignoreHierarchy);

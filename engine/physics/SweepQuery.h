@@ -1,7 +1,8 @@
 #pragma once
 // The first-hit sweep callback behind SphereCast and the capsule mover: filters by layers and
 // triggers, optionally ignores an object and a hierarchy, and drops hits the motion is already
-// leaving (a ball resting on the floor may still slide along it).
+// leaving (a ball resting on the floor may still slide along it). Given the room the cast covers, it
+// turns away what lies out of its reach before Bullet's costly cast.
 
 #include <btBulletCollisionCommon.h>
 
@@ -12,6 +13,7 @@
 namespace vm {
 
 class Collider;
+class SweptCapsule;
 class Transform;
 
 class SweepQuery final : public btCollisionWorld::ConvexResultCallback {
@@ -22,6 +24,7 @@ class SweepQuery final : public btCollisionWorld::ConvexResultCallback {
 
   const btCollisionObject* ignoreObject = nullptr;
   const Transform* ignoreHierarchy = nullptr;  // colliders of this object and its children
+  const SweptCapsule* room = nullptr;
 
   Collider* collider = nullptr;
   btVector3 normal{0, 0, 0};

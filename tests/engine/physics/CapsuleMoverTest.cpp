@@ -134,6 +134,34 @@ TEST_F(CapsuleMoverTest, StepsUpLedgesNoHigherThanItsStepOffset) {
   }
 }
 
+// Pressed against something taller than a step, head on, it keeps its footing and its place.
+TEST_F(CapsuleMoverTest, PressedAgainstAWallOrAnotherWalkerItStaysPut) {
+  for (const bool wall : {true, false}) {
+    SCOPED_TRACE(wall ? "a wall" : "a walker");
+    vm::BoxCollider& ground = Ground();
+    vm::SceneObject* other = nullptr;
+    if (wall) {
+      other = &Box("wall", {0, 1.5f, 2.5f}, {6, 3, 1}).object();
+    } else {
+      other = &Object("other", {0, kStanding, 1.5f}, vm::Layers::kEnemy);
+      other->AddComponent<CapsuleMover>();
+    }
+    CapsuleMover& mover = Walker({0, kStanding, 0});
+    Walk(mover, {0, 0, 3}, 1);
+    const Vector3 pressed = mover.transform().position();
+    Walk(mover, {0, 0, 3}, 1);
+    EXPECT_TRUE(vm::test::VectorNear(mover.transform().position(), pressed, 1e-3f));
+    EXPECT_NEAR(pressed.y, kStanding, 0.01f);
+    EXPECT_LT(pressed.z, wall ? 2 - 0.5f : 0.5f) << "up against it, never into it";
+    EXPECT_TRUE(mover.isGrounded());
+    EXPECT_TRUE(mover.collisionFlags() & CapsuleMover::kCollidedSides);
+    scene.Destroy(mover.object());
+    scene.Destroy(*other);
+    scene.Destroy(ground.object());
+    Step();
+  }
+}
+
 TEST_F(CapsuleMoverTest, ItsCapsuleEntersTriggersAndBothSidesHearIt) {
   Ground();
   vm::BoxCollider& pickup = Box("pickup", {0, 1, 3}, {1, 1, 1});
