@@ -6,7 +6,10 @@
 // Heap allocations are counted through operator new and through Bullet's own allocator. Each bone
 // that changes between kinematic and dynamic re-enters Bullet's broadphase (so its pairs are decided
 // again for its new kind), which takes a proxy and a tree leaf from Bullet's allocator: two blocks a
-// bone a change. Everything else is wanted free of allocations.
+// bone a change. A head shot also switches the head's collider off, and the reset on again: the
+// head's body takes a new broadphase entry each time, the collider's shape is built again and the
+// head's joint made again, about seven blocks in all. Everything else, the gore included, is wanted
+// free of allocations.
 
 #include <benchmark/benchmark.h>
 
