@@ -1,10 +1,15 @@
 // The shipped walker's death and its way back: the killing hit (behaviour stopped, bones let go and pushed,
 // the kill reported), the three seconds it lies as a ragdoll, and the reset that stands it up in its
 // first poses and parks it in the pool. Taking it from the pool and starting it again are left out.
+// A head shot also lends the shipped gore (the burst head and the neck's blood) from the pool, as the
+// level's Pool.json has it, and the lent copies of earlier deaths come back while later ones lie.
 // Heap allocations are counted through operator new and through Bullet's own allocator. Each bone
 // that changes between kinematic and dynamic re-enters Bullet's broadphase (so its pairs are decided
 // again for its new kind), which takes a proxy and a tree leaf from Bullet's allocator: two blocks a
-// bone a change. Everything else is wanted free of allocations.
+// bone a change. A head shot also switches the head's collider off, and the reset on again: the
+// head's body takes a new broadphase entry each time, the collider's shape is built again and the
+// head's joint made again, about seven blocks in all. Everything else, the gore included, is wanted
+// free of allocations.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +50,8 @@ struct Level {
     auto walker = engine.templates().Load("templates/enemies/Zombie0_Walker.json");
     pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
     if (walker) pool->zombiePrefabs = {*walker};
+    for (const char* gore : {"templates/gore/HeadGore.json", "templates/gore/BloodHead.json"})
+      if (auto loaded = engine.templates().Load(gore)) pool->gorePrefabs.push_back(*loaded);
     Frames(2);  // filled, and the enemies parked by their first frame
   }
   void Frames(int n) {

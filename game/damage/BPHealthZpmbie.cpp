@@ -19,6 +19,7 @@
 #include "game/ai/AIScript.h"
 #include "game/core/RelayEvents.h"
 #include "game/damage/ToRagdoll.h"
+#include "game/pools/ObjectPoolController.h"
 
 namespace vaultmire {
 
@@ -45,6 +46,13 @@ void Push(vm::Transform& part, vm::Vector3 along, float across, float up) {
   if (!body) return;
   body->AddForce(vm::Normalized(along) * across, vm::ForceMode::Impulse);
   body->AddForce(vm::Vector3(0, 1, 0) * up, vm::ForceMode::Impulse);
+}
+
+// A copy lent by the level's pool where it holds that template (nothing is made in play), else one
+// made for this death.
+void ShowGore(const vm::ObjectTemplate& gore, vm::Vector3 at, vm::Quaternion turned, vm::Transform* parent) {
+  ObjectPoolController* pool = ObjectPoolController::Instance();
+  if (!pool || !pool->GiveGore(gore, at, turned, parent)) vm::CreateFrom(gore, at, turned, parent);
 }
 
 }  // namespace
@@ -163,8 +171,8 @@ void BPHealthZpmbie::HeadShotDeath(vm::Transform& bpart) {
   vm::Transform& neck = bpart.parent() ? *bpart.parent() : bpart;
   const vm::Vector3 at = neck.position();
   const vm::Quaternion turned = neck.rotation() * vm::Euler(270, 0, 0);
-  if (headGore) vm::CreateFrom(*headGore, at, turned);
-  if (bloodHead) vm::CreateFrom(*bloodHead, at, turned, neck.parent());
+  if (headGore) ShowGore(*headGore, at, turned, nullptr);
+  if (bloodHead) ShowGore(*bloodHead, at, turned, neck.parent());
   Push(bpart, direction, vm::Random::Range(1.0f, sniperForce * 0.5f * gunForceMult), sniperForce * 0.25f);
   if (headCollider) headCollider->SetEnabled(false);
 }

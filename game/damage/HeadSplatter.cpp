@@ -8,7 +8,21 @@
 
 namespace vaultmire {
 
-void HeadSplatter::OnFirstFrame() {
+void HeadSplatter::OnCreated() {
+  restPosition_ = transform().localPosition();
+  restRotation_ = transform().localRotation();
+}
+
+// Thrown in the first frame after: a made copy's body has joined the world by then.
+void HeadSplatter::OnEnabled() { throwPending_ = true; }
+
+void HeadSplatter::OnFrame() {
+  if (!throwPending_) return;
+  throwPending_ = false;
+  Throw();
+}
+
+void HeadSplatter::Throw() {
   const vm::Collider* collider = GetComponent<vm::Collider>();
   vm::RigidBody* body = GetComponent<vm::RigidBody>();
   if (!collider || !collider->enabled() || !body) return;
@@ -17,6 +31,17 @@ void HeadSplatter::OnFirstFrame() {
   const vm::Vector3 away = camera ? camera->transform().forward() : vm::Vector3(0, 0, 0);
   body->AddForce((away + 2.0f * vm::Vector3(0, 1, 0)) * impulse, vm::ForceMode::Impulse);
   body->AddTorque(transform().up() * impulse * kSpinFactor, vm::ForceMode::Impulse);
+}
+
+void HeadSplatter::OnDisabled() {
+  throwPending_ = false;
+  transform().SetLocalPosition(restPosition_);
+  transform().SetLocalRotation(restRotation_);
+  // The last throw's speed and spin would add to the next one.
+  if (vm::RigidBody* body = GetComponent<vm::RigidBody>()) {
+    body->SetVelocity(vm::Vector3(0, 0, 0));
+    body->SetAngularVelocity(vm::Vector3(0, 0, 0));
+  }
 }
 
 }  // namespace vaultmire

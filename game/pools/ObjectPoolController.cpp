@@ -96,6 +96,17 @@ void ObjectPoolController::Fill() {
     CreateInto(grenadePrefab, grenades);
     for (std::size_t type = 0; type < zombiePrefabs.size(); ++type) CreateInto(zombiePrefabs[type], zombieLists[type]);
   }
+  FillGore();
+}
+
+void ObjectPoolController::FillGore() {
+  gorePools.clear();
+  gorePools.reserve(gorePrefabs.size());
+  for (const vm::ObjectTemplate* prefab : gorePrefabs) {
+    if (!prefab) continue;
+    gorePools.emplace_back(*prefab);
+    gorePools.back().Fill(kGoreCount, *_transform);
+  }
 }
 
 void ObjectPoolController::CreateInto(const vm::ObjectTemplate* prefab, Pool& pool) {
@@ -191,6 +202,27 @@ void ObjectPoolController::GiveAmmobox(vm::Vector3 pos) { GiveBox(ammoboxes, "am
 
 void ObjectPoolController::GiveGrenadebox(vm::Vector3 pos) { GiveBox(grenadeBoxes, "grenadeBoxes", pos); }
 
+bool ObjectPoolController::GiveGore(const vm::ObjectTemplate& prefab, vm::Vector3 pos, vm::Quaternion rot,
+                                    vm::Transform* parent) {
+  for (std::size_t i = 0; i < gorePools.size(); ++i) {
+    if (gorePools[i].prefab() != &prefab) continue;
+    const std::optional<GorePool::Ticket> ticket = gorePools[i].Lend(pos, rot, parent);
+    if (!ticket) return false;  // every copy destroyed
+    if (gorePools[i].life() != GorePool::kStaysOut) StartRoutine(HandBackGore(i, *ticket));
+    return true;
+  }
+  return false;
+}
+
+// Timed as DestroyRag times a made copy: from the frame after it appears, and gone after that
+// frame's drawing.
+vm::Routine ObjectPoolController::HandBackGore(std::size_t pool, GorePool::Ticket ticket) {
+  co_await vm::NextFrame{};
+  co_await vm::WaitSeconds{gorePools[pool].life()};
+  co_await vm::EndOfFrame{};
+  gorePools[pool].HandBack(ticket);
+}
+
 vm::SceneObject* ObjectPoolController::GiveZombie(vm::Vector3 pos, vm::Quaternion rot, int type) {
   if (type < 0 || static_cast<std::size_t>(type) >= zombieLists.size()) {
     vm::Log::Error("GiveZombie: no enemy type " + std::to_string(type) + " (the pool has " +
@@ -262,4 +294,5 @@ VM_REGISTER_COMPONENT(ObjectPoolController) {
   c.Field<&ObjectPoolController::ammoboxPrefab>("ammoboxPrefab");
   c.Field<&ObjectPoolController::GrenBoxPrefab>("GrenBoxPrefab");
   c.Field<&ObjectPoolController::zombiePrefabs>("zombiePrefabs");
+  c.Field<&ObjectPoolController::gorePrefabs>("gorePrefabs");
 }

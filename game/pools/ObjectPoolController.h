@@ -1,7 +1,9 @@
 #pragma once
-// ObjectPoolController: the level's lender of effects, grenades, pickups and enemies. Everything is
-// made on the first frame and parked far away; an object is free exactly while it stands at the
-// parking position, so the pool keeps no other bookkeeping. Nothing of these kinds is made in play.
+// ObjectPoolController: the level's lender of effects, grenades, pickups, enemies and head-shot gore.
+// Everything is made on the first frame and parked far away; an object is free exactly while it
+// stands at the parking position, so the pool keeps no other bookkeeping (gore, lent for a fixed
+// time and taken back early when short, keeps its own: see GorePool). Nothing of these kinds is made
+// in play.
 
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/time/Routine.h"
+#include "game/pools/GorePool.h"
 
 namespace vm {
 class RigidBody;
@@ -33,11 +36,13 @@ class ObjectPoolController : public vm::Component {
   const vm::ObjectTemplate* ammoboxPrefab = nullptr;
   const vm::ObjectTemplate* GrenBoxPrefab = nullptr;
   std::vector<const vm::ObjectTemplate*> zombiePrefabs;  // index = enemy type
+  std::vector<const vm::ObjectTemplate*> gorePrefabs;    // what head shots show, by the same templates
 
   // The pools, filled once on the first frame; they never grow or shrink.
   std::vector<Pool> zombieLists;
   Pool gunBloods, bulletLinesEnemy, bulletLinesFriend, sniperLines, groundShots, grenades, ammoboxes,
       grenadeBoxes;
+  std::vector<GorePool> gorePools;  // one for each gore template, in gorePrefabs' order
 
   static constexpr vm::Vector3 poolLoc{-999.0f, -999.0f, -999.0f};
   static constexpr int kEffectCount = 7;
@@ -45,6 +50,7 @@ class ObjectPoolController : public vm::Component {
   static constexpr int kAmmoboxCount = 2;
   static constexpr int kSniperLineCount = 2;
   static constexpr int kGrenadeBoxCount = 1;
+  static constexpr int kGoreCount = 6;  // of each gore template: head shots within its life
 
   // The first controller of the loaded scene, found again once the cached one is gone.
   static ObjectPoolController* Instance();
@@ -58,6 +64,9 @@ class ObjectPoolController : public vm::Component {
   vm::RigidBody* GiveGrenade(vm::Vector3 pos);
   void GiveAmmobox(vm::Vector3 pos);
   void GiveGrenadebox(vm::Vector3 pos);
+  // Lends a copy of that gore template for its life; false when the pool holds none of it (the
+  // caller makes one instead).
+  bool GiveGore(const vm::ObjectTemplate& prefab, vm::Vector3 pos, vm::Quaternion rot, vm::Transform* parent);
   vm::SceneObject* GiveZombie(vm::Vector3 pos, vm::Quaternion rot, int type);
   void PutZombieBack(vm::Transform* t);
   // Enemies of that type that exist: parked (free now) and all of them, parked or in play. One in
@@ -76,12 +85,14 @@ class ObjectPoolController : public vm::Component {
 
  private:
   void Fill();
+  void FillGore();
   void AddToPool(vm::SceneObject* go, Pool& pool);
   void CreateInto(const vm::ObjectTemplate* prefab, Pool& pool);
   vm::Transform* TakeFree(Pool& pool, std::string_view kind, int type = -1);
   void GiveTracer(Pool& pool, std::string_view kind, vm::Vector3 pos, vm::Quaternion rot, float life);
   void GiveBox(Pool& pool, std::string_view kind, vm::Vector3 pos);
   vm::Routine PutToPool(vm::Ref<vm::Transform> t, float time);
+  vm::Routine HandBackGore(std::size_t pool, GorePool::Ticket ticket);
 
   static vm::Ref<ObjectPoolController> instance;
   vm::Transform* _transform = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +81,9 @@ struct KillReports {
 
 class EnemyBodyTest : public testing::Test {
  protected:
-  EnemyBodyTest() {
+  EnemyBodyTest() : EnemyBodyTest({}) {}
+  // With the pool lending copies of these gore templates, as the level's pool does.
+  explicit EnemyBodyTest(std::initializer_list<const char*> pooledGore) {
     vm::Log::SetEchoToStderr(false);
     vm::Random::Seed(5);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
@@ -94,6 +97,11 @@ class EnemyBodyTest : public testing::Test {
     zombie = std::make_unique<vm::ObjectTemplate>("Zombie.json", *parsed);
     pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
     pool->zombiePrefabs = {zombie.get()};
+    for (const char* file : pooledGore) {
+      auto gore = engine.templates().Load(file);
+      EXPECT_TRUE(gore) << file;
+      if (gore) pool->gorePrefabs.push_back(*gore);
+    }
     Frames(2);  // the pool fills; its enemies see their first frame and park
   }
   ~EnemyBodyTest() override { vm::Log::SetEchoToStderr(true); }

@@ -107,6 +107,34 @@ TEST(HeadSplatter, ThrowsAlongTheViewAndUpSpinningAboutItsUpOnlyWhenItsColliderI
   }
 }
 
+TEST(HeadSplatter, APieceEnabledAgainIsBackWhereTheTemplatePutItAtRestAndIsThrownAgain) {
+  for (bool wholeObject : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "whole object " << wholeObject);
+    vm::Engine engine;
+    vm::SceneObject& head = engine.scene().CreateObject("HeadGore");
+    head.transform().SetPosition({0, 5, 0});
+    vm::SceneObject& piece = engine.scene().CreateObject("Skull", &head.transform());
+    piece.transform().SetLocalPosition({0.07f, 0, 0.02f});
+    piece.transform().SetLocalRotation(vm::Euler(0, 20, 10));
+    piece.AddComponent<vm::SphereCollider>()->radius = 0.05f;
+    vm::RigidBody& body = Body(piece, 1);
+    auto* splatter = piece.AddComponent<HeadSplatter>();
+    splatter->impulse = 2;
+    Steps(engine, 10);
+    EXPECT_GT(vm::Magnitude(body.velocity()), 1) << "the first throw";
+
+    if (wholeObject) piece.SetActive(false); else splatter->SetEnabled(false);
+    EXPECT_TRUE(vm::test::VectorNear(piece.transform().localPosition(), {0.07f, 0, 0.02f}));
+    EXPECT_TRUE(vm::test::SameRotation(piece.transform().localRotation(), vm::Euler(0, 20, 10)));
+    Steps(engine, 3);
+    if (wholeObject) piece.SetActive(true); else splatter->SetEnabled(true);
+    EXPECT_TRUE(vm::test::VectorNear(body.velocity(), {0, 0, 0})) << "at rest until its next frame";
+    Steps(engine, 1);
+    EXPECT_TRUE(vm::test::VectorNear(body.velocity(), {0, 4, 0}, 1e-3f)) << "one throw from rest, straight up";
+    EXPECT_TRUE(vm::test::VectorNear(vm::Normalized(body.angularVelocity()), piece.transform().up(), 1e-3f));
+  }
+}
+
 TEST(DestroyRag, RemovesItsObjectDestTimeSecondsAfterItsFirstFrame) {
   struct Case {
     int destTime;
