@@ -15,13 +15,19 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
-Transform::Transform() { takesHooks_ = false; }
+Transform::Transform() {
+  takesHooks_ = false;
+  MarkChanged();  // a new transform has moved since any earlier mark
+}
 
 // The hierarchy is torn down whole, so there is nothing to unlink here.
 Transform::~Transform() = default;
 
 Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  localRotation_ = Euler(degrees);
+  MarkChanged();
+}
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
@@ -29,11 +35,15 @@ Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * 
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkChanged();
+}
 
 void Transform::SetRotation(Quaternion q) {
   q = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -75,10 +85,12 @@ void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
 }
 
 void Transform::ApplyRotation(Quaternion q, Space relativeTo) {
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    MarkChanged();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -100,6 +112,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  MarkChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -113,13 +126,21 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  MarkChanged();
   if (newParent) newParent->children_.push_back(this);
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     localScale_ = newParent ? SafeDivide(worldScale, newParent->lossyScale()) : worldScale;
+    MarkChanged();
   }
   object().RefreshActive(newParent ? newParent->object().activeInHierarchy() : true);
+}
+
+bool Transform::ChangedSince(std::uint64_t mark) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->changed_ > mark) return true;
+  return false;
 }
 
 Transform* Transform::GetChild(int index) const {

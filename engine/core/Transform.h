@@ -2,6 +2,7 @@
 // Transform: an object's place in the hierarchy and its pose. Left-handed, Y up, Z forward, X right;
 // angles in degrees; rotations as unit quaternions.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,18 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkChanged();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(Vector3 degrees);
 
@@ -68,11 +78,22 @@ class Transform final : public Component {
   Transform* FindTagged(std::string_view tag);
   int GetSiblingIndex() const;
 
+  // Change marks: every change of a local pose or of a parent takes the next mark of one clock
+  // shared by all transforms (main thread only). The world pose of a transform changed since a mark
+  // taken with ChangeMark() when it or one of its ancestors changed after it, so a cache of world
+  // poses can tell in a few comparisons that nothing moved.
+  static std::uint64_t ChangeMark() { return changeClock_; }
+  bool ChangedSince(std::uint64_t mark) const;
+
  private:
   friend class SceneObject;
   friend class Scene;
   void DetachFromParent();
   void ApplyRotation(Quaternion q, Space relativeTo);
+  void MarkChanged() { changed_ = ++changeClock_; }
+
+  inline static std::uint64_t changeClock_ = 0;
+  std::uint64_t changed_ = 0;
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};

@@ -199,6 +199,7 @@ Collider* RigidBody::PartForChild(int childIndex) const {
 // ---- joining the world and the compound ---------------------------------------------------------
 
 void RigidBody::Join() {
+  synced_ = false;
   compound_ = std::make_unique<btCompoundShape>(false);  // few children: a tree costs more than it saves
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound_.get(), btVector3(1, 1, 1));
   body_ = std::make_unique<btRigidBody>(info);
@@ -232,6 +233,7 @@ void RigidBody::Leave() {
   body_.reset();
   compound_.reset();
   hasMovePosition_ = hasMoveRotation_ = writeBackMove_ = false;
+  synced_ = false;
 }
 
 std::uint32_t RigidBody::PartLayers() const {
@@ -265,6 +267,7 @@ btTransform RigidBody::PartPose(int index) const {
 }
 
 void RigidBody::AddPart(Collider& part) {
+  synced_ = false;
   part.partOf_ = this;
   part.partIndex_ = static_cast<int>(parts_.size());
   parts_.push_back(&part);
@@ -275,6 +278,7 @@ void RigidBody::AddPart(Collider& part) {
 }
 
 void RigidBody::RemovePart(Collider& part) {
+  synced_ = false;
   const auto index = static_cast<std::size_t>(part.partIndex_);
   compound_->removeChildShapeByIndex(part.partIndex_);  // moves the last child into the gap
   parts_[index] = parts_.back();
@@ -315,6 +319,7 @@ void RigidBody::UseShape() {
 }
 
 void RigidBody::UpdateMassAndCentre() {
+  synced_ = false;
   // The object stays where it is; the body's frame moves to the new centre.
   const Quaternion objectRotation =
       glm::normalize(FromBullet(body_->getWorldTransform().getRotation()) * glm::inverse(offsetRotation_));
@@ -383,6 +388,7 @@ void RigidBody::ApplySettings() {
 // Switched in place: taking the body out of the world and back would make its broadphase entry
 // anew, an allocation per bone each time a ragdoll falls or is frozen again.
 void RigidBody::ApplyKind() {
+  synced_ = false;
   appliedKinematic_ = isKinematic;
   ApplyMass();
   world_->ChangeKind(*body_, appliedKinematic_);
@@ -396,13 +402,29 @@ void RigidBody::SyncToBullet(bool fromStep) {
   if (drag != appliedDrag_ || angularDrag != appliedAngularDrag_ || useGravity != appliedGravity_ ||
       collisionDetection != appliedDetection_)
     ApplySettings();
-  const bool partsMoved = SyncParts();
-  PushPose(partsMoved);
+  if (!PosesUnchanged()) {
+    const bool partsMoved = SyncParts();
+    PushPose(partsMoved);
+    syncedAt_ = Transform::ChangeMark();
+    synced_ = true;
+  }
   if (fromStep) {
     stepVelocity_ = FromBullet(body_->getLinearVelocity());
     stepAngularVelocity_ = FromBullet(body_->getAngularVelocity());
     stepCentre_ = FromBullet(body_->getCenterOfMassPosition());
   }
+}
+
+// Nothing to push when no transform of the body or its parts changed since the last push, no move
+// is pending and no part needs rebuilding or changed layer: a parked or resting body costs a few
+// comparisons a step instead of its parts' world poses.
+bool RigidBody::PosesUnchanged() const {
+  if (!synced_ || hasMovePosition_ || hasMoveRotation_ || transform().ChangedSince(syncedAt_)) return false;
+  for (const Collider* part : parts_)
+    if (part->transform().ChangedSince(syncedAt_) || part->isTrigger || part->layer() != part->builtLayer_ ||
+        part->NeedsRebuild())
+      return false;
+  return true;
 }
 
 bool RigidBody::SyncParts() {

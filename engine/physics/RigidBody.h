@@ -105,6 +105,7 @@ class RigidBody final : public Component {
   void ApplyKind();
   bool TakesForces();  // applies a changed kind first
   void SyncToBullet(bool fromStep);
+  bool PosesUnchanged() const;
   bool SyncParts();
   void PushPose(bool partsMoved);
   void WriteBack();
@@ -127,6 +128,8 @@ class RigidBody final : public Component {
   Quaternion offsetRotation_{1, 0, 0, 0};
   int depth_ = 0;                 // parents write back before their children
 
+  std::uint64_t syncedAt_ = 0;     // the transforms' change mark at the last push
+  bool synced_ = false;            // false: the next sync pushes whatever the marks say
   Vector3 lastPosition_{0, 0, 0};  // the object's pose as last pushed or written
   Quaternion lastRotation_{1, 0, 0, 0};
   bool hasMovePosition_ = false;

@@ -120,6 +120,35 @@ TEST_F(RigidBodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_TRUE(VectorNear(pusher.transform().position(), {-5, 0.5f, 3}, 1e-4f));
 }
 
+// A body left alone skips its push to Bullet; whatever moves it afterwards must still reach Bullet:
+// an ancestor of the body, a part below it, or a collider's centre.
+TEST_F(RigidBodyTest, ARestingKinematicBodyStillFollowsEveryChangeThatMovesIt) {
+  vm::SceneObject& rig = Object("rig", {0, 0, 0});
+  vm::SceneObject& holder = Object("holder", {0, 1, 0}, 0, &rig.transform());
+  vm::SceneObject& part = Object("part", {0, 1, 0}, 0, &holder.transform());
+  vm::BoxCollider& box = *part.AddComponent<vm::BoxCollider>();
+  holder.AddComponent<vm::RigidBody>()->isKinematic = true;
+  Step(3);  // resting: the pushes are skipped from here
+  const auto hitX = [this](float z) {
+    const auto hit = world.RayCast({-10, 1, z}, {1, 0, 0}, 20);
+    return hit ? hit->point.x : 1e9f;
+  };
+  ASSERT_NEAR(hitX(0), -0.5f, 1e-3f);
+
+  rig.transform().SetPosition({0, 0, 5});  // the grandparent: the body's own transform is untouched
+  Step();
+  EXPECT_NEAR(hitX(5), -0.5f, 1e-3f);
+  EXPECT_GT(hitX(0), 100.0f) << "gone from where it stood";
+
+  part.transform().SetLocalPosition({2, 0, 0});  // a part below the body
+  Step();
+  EXPECT_NEAR(hitX(5), 1.5f, 1e-3f);
+
+  box.center = {1, 0, 0};  // no transform changes at all
+  Step();
+  EXPECT_NEAR(hitX(5), 2.5f, 1e-3f);
+}
+
 TEST_F(RigidBodyTest, GameCodeCanTeleportADynamicBodyAndMakeItKinematicOrDynamic) {
   Ground();
   vm::RigidBody& ball = Ball("ball", {0, 0.5f, 0});
