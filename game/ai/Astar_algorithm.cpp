@@ -57,12 +57,13 @@ bool Astar_algorithm::MaskIsStatic(int mask) {
   return mask != 0 && (mask & ~scenery) == 0;
 }
 
-bool Astar_algorithm::Blocked(vm::Vector3 from, vm::Vector3 to) const {
+bool Astar_algorithm::Blocked(vm::Vector3 from, vm::Vector3 to) {
   if (lmask == 0) return false;
+  if (staticCast_) return staticCast_->Blocked(from, to);
   return vm::Physics::LineCast(from, to, vm::LayerMask(static_cast<std::uint32_t>(lmask))).has_value();
 }
 
-bool Astar_algorithm::NodesSee(int from, int to) const {
+bool Astar_algorithm::NodesSee(int from, int to) {
   if (visibility_) return visibility_->Sees(from, to);
   return !Blocked(positions_[from], positions_[to]);
 }
@@ -83,8 +84,11 @@ void Astar_algorithm::EnsureVisibility() {
   const bool wanted = useStaticVisibility_ && MaskIsStatic(lmask);
   if (!wanted) {
     visibility_.reset();
+    staticCast_.reset();
     return;
   }
+  const vm::LayerMask mask(static_cast<std::uint32_t>(lmask));
+  if (!staticCast_ || staticCast_->mask().bits != mask.bits) staticCast_ = std::make_unique<vm::StaticLineCast>(mask);
   if (visibility_ && visibility_->range() == range && visibility_->mask() == lmask) return;
   std::vector<vm::HandleId> ids;
   ids.reserve(nodes.size());

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/StaticLineCast.h"
 
 namespace vm {
 class SceneObject;
@@ -80,8 +81,8 @@ class Astar_algorithm : public vm::Component {
 
  private:
   Node* TakeNode(float g, float h, int nodeIndex, Node* parent);
-  bool Blocked(vm::Vector3 from, vm::Vector3 to) const;
-  bool NodesSee(int from, int to) const;
+  bool Blocked(vm::Vector3 from, vm::Vector3 to);
+  bool NodesSee(int from, int to);
   void ResolveNodes();
   void Offer(int i, vm::Vector3 targetPos);
   void BuildPath();
@@ -103,6 +104,8 @@ class Astar_algorithm : public vm::Component {
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;
   std::shared_ptr<const NodeVisibility> visibility_;
+  // The fast form's casts from the eyes and to the target: the same answers, mostly without casting.
+  std::unique_ptr<vm::StaticLineCast> staticCast_;
 };
 
 }  // namespace vaultmire
