@@ -34,11 +34,6 @@ bool Inside(Vector3 p, Vector3 half) {
   return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y && std::abs(p.z) <= half.z;
 }
 
-bool BoundsMeet(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
-  const Vector3 lo = glm::min(from, to), hi = glm::max(from, to);
-  return lo.x <= high.x && hi.x >= low.x && lo.y <= high.y && hi.y >= low.y && lo.z <= high.z && hi.z >= low.z;
-}
-
 }  // namespace
 
 bool StaticLineCast::Blocked(Vector3 from, Vector3 to) {
@@ -61,10 +56,9 @@ StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) {
   if (!(length > 1e-6f)) return Answer::kClear;
   if (length > PhysicsWorld::kMaxQueryDistance) return Answer::kUnsure;
   bool unsure = !allStatic_;
-  const Vector3 margin(kMargin);
-  for (const Box& box : boxes_) {
-    if (!BoundsMeet(from, to, box.centre - box.half - margin, box.centre + box.half + margin)) continue;
-    const Answer answer = Against(box, from, to);
+  const std::size_t count = Near(from, to);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Answer answer = Against(boxes_[near_[k]], from, to);
     if (answer == Answer::kBlocked) return answer;
     if (answer == Answer::kUnsure) unsure = true;
   }
@@ -73,6 +67,26 @@ StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) {
   for (const Box& other : others_)
     if (Crosses(from - other.centre, to - from, other.half)) return Answer::kUnsure;
   return Answer::kClear;
+}
+
+// Without branches, so the pass over every box stays cheap (and the compiler can do it in vectors).
+std::size_t StaticLineCast::Near(Vector3 from, Vector3 to) {
+  const Vector3 lo = glm::min(from, to), hi = glm::max(from, to);
+  const float* lowX = bounds_[0].data();
+  const float* lowY = bounds_[1].data();
+  const float* lowZ = bounds_[2].data();
+  const float* highX = bounds_[3].data();
+  const float* highY = bounds_[4].data();
+  const float* highZ = bounds_[5].data();
+  unsigned char* meets = meets_.data();
+  const std::size_t n = boxes_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    meets[i] = (lo.x <= highX[i]) & (hi.x >= lowX[i]) & (lo.z <= highZ[i]) & (hi.z >= lowZ[i]) &
+               (lo.y <= highY[i]) & (hi.y >= lowY[i]);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (meets[i]) near_[count++] = static_cast<std::uint32_t>(i);
+  return count;
 }
 
 StaticLineCast::Answer StaticLineCast::Against(const Box& box, Vector3 from, Vector3 to) {
@@ -97,6 +111,7 @@ void StaticLineCast::Refresh(PhysicsWorld& world) {
 // What a line cast would test: every object on the mask that is not a trigger.
 void StaticLineCast::Read(PhysicsWorld& world) {
   boxes_.clear();
+  for (auto& side : bounds_) side.clear();
   others_.clear();
   allStatic_ = true;
   const btCollisionObjectArray& objects = world.bulletWorld().getCollisionObjectArray();
@@ -112,12 +127,22 @@ void StaticLineCast::Read(PhysicsWorld& world) {
     const btTransform& pose = object.getWorldTransform();
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && pose.getBasis() == btMatrix3x3::getIdentity()) {
-      boxes_.push_back({FromBullet(pose.getOrigin()),
-                        FromBullet(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin())});
+      AddBox(FromBullet(pose.getOrigin()), FromBullet(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()));
       continue;
     }
     const Vector3 low = FromBullet(proxy->m_aabbMin), high = FromBullet(proxy->m_aabbMax);
     others_.push_back({(low + high) * 0.5f, (high - low) * 0.5f + Vector3(kMargin)});
+  }
+  near_.resize(boxes_.size());
+  meets_.resize(boxes_.size());
+}
+
+void StaticLineCast::AddBox(Vector3 centre, Vector3 half) {
+  boxes_.push_back({centre, half});
+  const Vector3 low = centre - half - Vector3(kMargin), high = centre + half + Vector3(kMargin);
+  for (int axis = 0; axis < 3; ++axis) {
+    bounds_[axis].push_back(low[axis]);
+    bounds_[3 + axis].push_back(high[axis]);
   }
 }
 

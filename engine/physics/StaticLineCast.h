@@ -43,10 +43,17 @@ class StaticLineCast {
 
   void Refresh(PhysicsWorld& world);
   void Read(PhysicsWorld& world);
+  void AddBox(Vector3 centre, Vector3 half);
+  std::size_t Near(Vector3 from, Vector3 to);
   static Answer Against(const Box& box, Vector3 from, Vector3 to);
 
   LayerMask mask_;
   std::vector<Box> boxes_;
+  // The boxes' bounds grown by kMargin, one array per side, for a quick first pass over them all;
+  // near_ takes the indices of those a line's bounds meet.
+  std::vector<float> bounds_[6];
+  std::vector<unsigned char> meets_;
+  std::vector<std::uint32_t> near_;
   std::vector<Box> others_;  // the broadphase bounds of the other static shapes, grown by kMargin
   bool allStatic_ = false;   // nothing on the mask moves: missing every box and bound is clear
   const PhysicsWorld* world_ = nullptr;

@@ -50,7 +50,11 @@ void Astar_algorithm::OnCreated() {
   currentNode = &emptyNode;
 }
 
-float Astar_algorithm::CalcDist(vm::Vector3 a, vm::Vector3 b) { return vm::SqrMagnitude(a - b); }
+// SqrMagnitude's sum, inline: the search spends much of its time here.
+float Astar_algorithm::CalcDist(vm::Vector3 a, vm::Vector3 b) {
+  const vm::Vector3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
 
 bool Astar_algorithm::MaskIsStatic(int mask) {
   const int scenery = 1 << vm::Layers::kScenery;
@@ -169,13 +173,17 @@ int Astar_algorithm::FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goa
     const vm::Vector3 p = positions_[i];
     if (CalcDist(p, eye) < rangeSq) candidates_.push_back({CalcDist(p, own) + CalcDist(p, goal), i});
   }
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-    return a.f < b.f || (a.f == b.f && a.index < b.index);
-  });
-  for (const Candidate& c : candidates_) {
-    const bool seen = !Blocked(positions_[c.index], eye);
-    seedSeen_[c.index] = seen ? 1 : 0;
-    if (seen) return c.index;
+  // Most searches settle on the first or second candidate: pick the next cheapest each time rather
+  // than sorting them all.
+  const auto before = [](const Candidate& a, const Candidate& b) { return a.f < b.f || (a.f == b.f && a.index < b.index); };
+  while (!candidates_.empty()) {
+    const auto next = std::min_element(candidates_.begin(), candidates_.end(), before);
+    const int index = next->index;
+    const bool seen = !Blocked(positions_[index], eye);
+    seedSeen_[index] = seen ? 1 : 0;
+    if (seen) return index;
+    *next = candidates_.back();
+    candidates_.pop_back();
   }
   return -1;
 }
@@ -214,22 +222,29 @@ void Astar_algorithm::GetClosest(vm::Transform* target) {
   closestNodes.clear();
   Node* c = currentNode;
   if (c->index < 0) return;
-  const vm::Vector3 from = positions_[c->index];
   const vm::Vector3 goal = target->position();
-  const float rangeSq = range * range;
-  for (int i = 0; i < nodesNumb; ++i) {
-    // Identity is the index: two nodes sharing a coordinate are still two nodes.
-    if (!present_[i] || i == c->index) continue;
-    const float hop = CalcDist(positions_[i], from);
-    if (hop >= rangeSq || !NodesSee(c->index, i)) continue;
-    // An expanded node is not offered again, so the search cannot walk back and forth between two
-    // nodes or make a parent chain loop.
-    if (ClosedContains(i)) continue;
-    if (OpenContains(i)) {
-      Offer(i, from);
-    } else {
-      TakeNode(c->G + hop, CalcDist(positions_[i], goal), i, c);
-    }
+  if (visibility_) {
+    // Only the nodes the table says C sees can pass the test, and they come in index order.
+    for (int i : visibility_->Seen(c->index)) Consider(i, goal);
+  } else {
+    for (int i = 0; i < nodesNumb; ++i) Consider(i, goal);
+  }
+}
+
+void Astar_algorithm::Consider(int i, vm::Vector3 goal) {
+  Node* c = currentNode;
+  const vm::Vector3 from = positions_[c->index];
+  // Identity is the index: two nodes sharing a coordinate are still two nodes.
+  if (!present_[i] || i == c->index) return;
+  const float hop = CalcDist(positions_[i], from);
+  if (hop >= range * range || !NodesSee(c->index, i)) return;
+  // An expanded node is not offered again, so the search cannot walk back and forth between two
+  // nodes or make a parent chain loop.
+  if (ClosedContains(i)) return;
+  if (OpenContains(i)) {
+    Offer(i, from);
+  } else {
+    TakeNode(c->G + hop, CalcDist(positions_[i], goal), i, c);
   }
 }
 

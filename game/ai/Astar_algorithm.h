@@ -84,6 +84,7 @@ class Astar_algorithm : public vm::Component {
   bool Blocked(vm::Vector3 from, vm::Vector3 to);
   bool NodesSee(int from, int to);
   void ResolveNodes();
+  void Consider(int i, vm::Vector3 goal);
   void Offer(int i, vm::Vector3 targetPos);
   void BuildPath();
   void EnsureVisibility();

@@ -5,7 +5,7 @@
 namespace vaultmire {
 
 NodeVisibility::NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask)
-    : count_(positions.size()), range_(range), mask_(mask), seen_(count_ * count_, 0) {
+    : count_(positions.size()), range_(range), mask_(mask), seen_(count_ * count_, 0), seenBy_(count_) {
   const vm::LayerMask layers(static_cast<std::uint32_t>(mask));
   const float rangeSq = range * range;
   for (std::size_t a = 0; a < count_; ++a)
@@ -13,6 +13,7 @@ NodeVisibility::NodeVisibility(const std::vector<vm::Vector3>& positions, float 
       if (a == b || vm::SqrMagnitude(positions[a] - positions[b]) >= rangeSq) continue;
       // Both directions are cast: a line starting inside a collider does not report it.
       seen_[a * count_ + b] = !vm::Physics::LineCast(positions[a], positions[b], layers);
+      if (seen_[a * count_ + b]) seenBy_[a].push_back(static_cast<int>(b));
     }
 }
 
