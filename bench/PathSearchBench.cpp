@@ -1,6 +1,17 @@
 // The enemy path search on an arena of 150 nodes and 40 walls, 10,000 seeded random queries: line
-// casts made during the search against node-to-node sight cast once for the level, in one run. Both
-// must give the same paths; mismatches are counted. Also the heap allocations of the searches.
+// casts made during the search against the fast form (node-to-node sight cast once for the level, and
+// the lines from the eyes and to the target tested against the level's static boxes, cast only where
+// the boxes cannot settle them), in one run. Both must give the same paths; mismatches are counted
+// and must stay 0. Also the heap allocations of the fast searches (wanted: 0).
+//
+// Reports cast_ms_per_10k, once_ms_per_10k and their ratio. Wanted: the fast form at least 10 times
+// faster. Compare medians of --benchmark_repetitions=5 taken in one run window: the machine is shared.
+// Measured (Release, Debian's debug build of Google Benchmark, 15 cores, load about 5):
+//   before the static boxes: cast 1,030 ms, fast 265 ms, ratio 3.9 (3.2 to 4.9 as the load varied)
+//   after:                   cast   975 ms, fast  58 ms, ratio 16.8
+// Where the fast form's time goes now (perf): the pass over the boxes near each line and the
+// per-search work over every node (reading 150 positions, choosing the first seed); Bullet's casts
+// are left for the few lines that graze a wall.
 
 #include <benchmark/benchmark.h>
 

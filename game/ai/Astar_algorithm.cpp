@@ -47,6 +47,7 @@ void Astar_algorithm::OnCreated() {
   present_.assign(count, 0);
   seedSeen_.assign(count, -1);
   candidates_.reserve(count);
+  inRange_.reserve(count);
   currentNode = &emptyNode;
 }
 
@@ -140,15 +141,7 @@ const Astar_algorithm::Path* Astar_algorithm::ExecuteAstar(vm::Transform* target
     return &path;
   }
 
-  const float rangeSq = range * range;
-  for (int i = 0; i < nodesNumb; ++i) {
-    if (!present_[i]) continue;
-    const vm::Vector3 p = positions_[i];
-    if (CalcDist(p, eye) >= rangeSq) continue;
-    const bool seen = seedSeen_[i] >= 0 ? seedSeen_[i] == 1 : !Blocked(p, eye);
-    if (seen) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
-  }
-
+  AddSeeds(own, eye, goal);
   for (int step = 0; step < kMaxExpansions; ++step) {
     SetLowestFNode();
     const int c = currentNode->index;
@@ -162,16 +155,35 @@ const Astar_algorithm::Path* Astar_algorithm::ExecuteAstar(vm::Transform* target
   return nullptr;
 }
 
+// Every node in range that the eyes see, in index order. The fast form has listed those in range.
+void Astar_algorithm::AddSeeds(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal) {
+  auto seed = [&](int i) {
+    const vm::Vector3 p = positions_[i];
+    const bool seen = seedSeen_[i] >= 0 ? seedSeen_[i] == 1 : !Blocked(p, eye);
+    if (seen) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
+  };
+  if (useStaticVisibility_) {
+    for (int i : inRange_) seed(i);
+    return;
+  }
+  const float rangeSq = range * range;
+  for (int i = 0; i < nodesNumb; ++i)
+    if (present_[i] && CalcDist(positions_[i], eye) < rangeSq) seed(i);
+}
+
 // The seed the search expands first: of the nodes in range that the eyes see, the one of lowest
 // F = G + H, the earliest on a tie. Cast in order of F until one is seen, so a search that ends at
 // its first pick casts no more; what was cast is kept in seedSeen_ for the full search. -1: none.
 int Astar_algorithm::FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal) {
   const float rangeSq = range * range;
   candidates_.clear();
+  inRange_.clear();
   for (int i = 0; i < nodesNumb; ++i) {
     if (!present_[i]) continue;
     const vm::Vector3 p = positions_[i];
-    if (CalcDist(p, eye) < rangeSq) candidates_.push_back({CalcDist(p, own) + CalcDist(p, goal), i});
+    if (CalcDist(p, eye) >= rangeSq) continue;
+    candidates_.push_back({CalcDist(p, own) + CalcDist(p, goal), i});
+    inRange_.push_back(i);
   }
   // Most searches settle on the first or second candidate: pick the next cheapest each time rather
   // than sorting them all.

@@ -89,6 +89,7 @@ class Astar_algorithm : public vm::Component {
   void BuildPath();
   void EnsureVisibility();
   int FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
+  void AddSeeds(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
 
   // Per search, by index in `nodes`: the open entry, whether expanded, the position, whether present.
   std::vector<Node*> openOf_;
@@ -101,6 +102,7 @@ class Astar_algorithm : public vm::Component {
     int index;
   };
   std::vector<Candidate> candidates_;
+  std::vector<int> inRange_;  // of the eyes, in index order, as FirstSeed found them
   std::vector<std::unique_ptr<Node>> extraNodes_;  // past the 50, kept for the next searches
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;
