@@ -12,6 +12,7 @@
 // trigger volumes unless asked, and a ray, line or sweep that starts inside a collider does not report
 // that collider. None allocates.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,7 +138,8 @@ class PhysicsWorld final : public EngineModule {
   // Drops Bullet's cached pairs of the object, after its layers, kind or shape changed.
   void RefreshPairs(btCollisionObject& object);
 
-  static inline std::uint64_t lastVersion_ = 0;  // shared, so a new world never repeats an old one's
+  // Shared by every world, on any thread, so a new world never repeats an old one's values.
+  static inline std::atomic<std::uint64_t> lastVersion_{0};
   std::uint64_t staticsVersion_ = ++lastVersion_;
   Engine& engine_;
   Vector3 gravity_{0, -9.81f, 0};

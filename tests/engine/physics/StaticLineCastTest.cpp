@@ -101,10 +101,12 @@ TEST_F(StaticLineCastTest, AgreesWithTheCastAmongScaledTurnedAndRoundShapes) {
   EXPECT_GT(tally.decided, tally.lines / 2);
 }
 
-// Lines passing a box's face, edge and corner at distances either side of it, and lines ending
-// short of a face, on it or inside: the boxes decide the clear-cut ones and leave the grazing ones.
+// Lines passing a box's face, edge and corner at distances either side of it, lines ending short of
+// a face, on it or inside, and lines over a wide floor: the boxes decide the clear-cut ones and leave
+// the grazing ones.
 TEST_F(StaticLineCastTest, GrazingLinesAreLeftToTheCastAndClearCutOnesAgree) {
   Box("box", {0, 1, 0}, {2, 2, 2}, Layers::kScenery);
+  Box("floor", {-40, -0.5f, 40}, {60, 1, 60}, Layers::kScenery);
   Step();
   StaticLineCast cast(kScenery);
   Tally tally;
@@ -119,13 +121,19 @@ TEST_F(StaticLineCastTest, GrazingLinesAreLeftToTheCastAndClearCutOnesAgree) {
     tally.Check(cast, {-1 - d, 1, 0.3f}, {-5, 1, 0.3f});           // starting at the face
     tally.Check(cast, {-5, 0.5f, 0}, {-1 - d, 1.5f, 0.8f});        // ending at it slantwise
   }
+  for (float h : {0.5f, 0.06f, 0.03f, 0.0f}) {
+    SCOPED_TRACE(h);
+    tally.Check(cast, {-60, h, 20}, {-20, h, 50});                 // over a wide floor
+    tally.Check(cast, {-60, 1.5f, 20}, {-20, h, 50});              // down to it
+  }
   tally.Check(cast, {0, 1, 0}, {5, 1, 0});      // from inside
   tally.Check(cast, {-5, 1, 0}, {0, 1, 0});     // into the middle
   tally.Check(cast, {-5, 1, 0}, {-5, 1, 0});    // no length
   const int before = tally.decided;
   tally.Check(cast, {-5, 1, 0.5f}, {5, 1, 0.5f});
   tally.Check(cast, {-5, 1, 1.5f}, {5, 1, 1.5f});
-  EXPECT_EQ(tally.decided, before + 2) << "plainly through and plainly past are the boxes' to decide";
+  tally.Check(cast, {-60, 1.5f, 20}, {-20, 1, 50});
+  EXPECT_EQ(tally.decided, before + 3) << "plainly through and plainly past are the boxes' to decide";
 }
 
 // The same object follows the world: walls added, moved, put on another layer or switched off, other
@@ -137,21 +145,36 @@ TEST_F(StaticLineCastTest, FollowsTheWorldAsItChanges) {
   EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kClear) << "an empty mask";
   vm::BoxCollider& wall = Box("wall", {0, 1, 0}, {1, 2, 4}, Layers::kScenery);
   EXPECT_TRUE(cast.Blocked(from, to)) << "added since the last step";
+  wall.transform().SetPosition({0, 1, 10});
+  world.SyncTransforms();
+  EXPECT_FALSE(cast.Blocked(from, to)) << "put elsewhere before its first step";
+  wall.transform().SetPosition({0, 1, 0});
   Step();
-  EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kBlocked);
+  EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kBlocked) << "still static";
+  wall.object().SetActive(false);
+  Step();
+  EXPECT_FALSE(cast.Blocked(from, to)) << "switched off";
+  wall.object().SetActive(true);
+  Step();
+  EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kBlocked) << "switched on again";
+  wall.object().SetLayer(Layers::kDefault);
+  Step();
+  EXPECT_FALSE(cast.Blocked(from, to)) << "off the mask";
+  wall.object().SetLayer(Layers::kScenery);
+  Step();
+  EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kBlocked) << "back on the mask";
+  wall.size = {1, 2, 0.5f};
+  Step();
+  EXPECT_EQ(cast.Decide({-5, 1, 1}, {5, 1, 1}), StaticLineCast::Answer::kClear) << "narrowed";
+  // A static collider that moves after a step turns kinematic: the boxes can no longer clear a line.
   wall.transform().SetPosition({0, 1, 10});
   Step();
   EXPECT_FALSE(cast.Blocked(from, to)) << "moved away";
   wall.transform().SetPosition({0, 1, 0});
   Step();
   EXPECT_TRUE(cast.Blocked(from, to)) << "moved back";
-  wall.object().SetLayer(Layers::kDefault);
-  Step();
-  EXPECT_FALSE(cast.Blocked(from, to)) << "off the mask";
-  wall.object().SetLayer(Layers::kScenery);
   wall.object().SetActive(false);
   Step();
-  EXPECT_FALSE(cast.Blocked(from, to)) << "switched off";
   vm::SceneObject& ball = Object("ball", {0, 1, 0}, Layers::kScenery);
   ball.AddComponent<vm::SphereCollider>()->radius = 1;
   Step();
