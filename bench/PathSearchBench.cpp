@@ -6,9 +6,11 @@
 //
 // Reports cast_ms_per_10k, once_ms_per_10k and their ratio. Wanted: the fast form at least 10 times
 // faster. Compare medians of --benchmark_repetitions=5 taken in one run window: the machine is shared.
-// Measured (Release, Debian's debug build of Google Benchmark, 15 cores, load about 5):
-//   before the static boxes: cast 1,030 ms, fast 265 ms, ratio 3.9 (3.2 to 4.9 as the load varied)
-//   after:                   cast   975 ms, fast  58 ms, ratio 16.8
+// Measured (Release, Debian's debug build of Google Benchmark, 15 cores, load 6 to 8), medians of two
+// runs each, taken in one window:
+//   before the static boxes: cast 1,011 to 1,029 ms, fast 269 ms, ratio 3.8
+//   after:                   cast 1,010 to 1,024 ms, fast  57 ms, ratio 17.5 to 17.8
+// The level's node-to-node table, built outside the timing, went from about 3.5 ms to 0.75 ms.
 // Where the fast form's time goes now (perf): the pass over the boxes near each line and the
 // per-search work over every node (reading 150 positions, choosing the first seed); Bullet's casts
 // are left for the few lines that graze a wall.
