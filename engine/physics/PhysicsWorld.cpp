@@ -228,6 +228,7 @@ void PhysicsWorld::ResetJoints(const RigidBody& body) {
 
 void PhysicsWorld::AddObject(btRigidBody& object, bool kinematic) {
   world_->addRigidBody(&object, 1, -1);  // the pair filter decides, not Bullet's groups
+  Changed();
   if (kinematic) {
     object.forceActivationState(DISABLE_DEACTIVATION);
   } else if (!object.isStaticObject()) {
@@ -236,9 +237,13 @@ void PhysicsWorld::AddObject(btRigidBody& object, bool kinematic) {
   }
 }
 
-void PhysicsWorld::RemoveObject(btRigidBody& object) { world_->removeRigidBody(&object); }
+void PhysicsWorld::RemoveObject(btRigidBody& object) {
+  world_->removeRigidBody(&object);
+  Changed();
+}
 
 void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
+  Changed();
   if (kinematic) {
     object.forceActivationState(DISABLE_DEACTIVATION);
   } else {
@@ -251,10 +256,13 @@ void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+  // Bodies and kinematic colliders move every step; only a static collider's move changes the scenery.
+  if (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) Changed();
   if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
+  Changed();
   if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
 }
 

@@ -12,6 +12,7 @@
 // trigger volumes unless asked, and a ray, line or sweep that starts inside a collider does not report
 // that collider. None allocates.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,6 +89,14 @@ class PhysicsWorld final : public EngineModule {
   int standaloneColliderCount() const { return static_cast<int>(solos_.size()); }
   btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
+  // Changes with every object added to or removed from Bullet and every static one moved, reshaped
+  // or given other layers, after pushing what is pending: a copy of the static scenery taken at one
+  // value holds while it is unchanged. Never the same value in two worlds.
+  std::uint64_t StaticsVersion() {
+    SyncIfDirty();
+    return staticsVersion_;
+  }
+
   void OnPhysicsStep(float stepSeconds) override;
   void OnAfterPhysicsStep() override;
 
@@ -104,6 +113,7 @@ class PhysicsWorld final : public EngineModule {
   void Register(CharacterJoint& joint);
   void Unregister(CharacterJoint& joint);
 
+  void Changed() { staticsVersion_ = ++lastVersion_; }
   void SyncIfDirty() {
     if (dirty_) Sync(false);
   }
@@ -128,6 +138,9 @@ class PhysicsWorld final : public EngineModule {
   // Drops Bullet's cached pairs of the object, after its layers, kind or shape changed.
   void RefreshPairs(btCollisionObject& object);
 
+  // Shared by every world, on any thread, so a new world never repeats an old one's values.
+  static inline std::atomic<std::uint64_t> lastVersion_{0};
+  std::uint64_t staticsVersion_ = ++lastVersion_;
   Engine& engine_;
   Vector3 gravity_{0, -9.81f, 0};
   LayerMatrix layers_;

@@ -47,22 +47,28 @@ void Astar_algorithm::OnCreated() {
   present_.assign(count, 0);
   seedSeen_.assign(count, -1);
   candidates_.reserve(count);
+  inRange_.reserve(count);
   currentNode = &emptyNode;
 }
 
-float Astar_algorithm::CalcDist(vm::Vector3 a, vm::Vector3 b) { return vm::SqrMagnitude(a - b); }
+// SqrMagnitude's sum, inline: the search spends much of its time here.
+float Astar_algorithm::CalcDist(vm::Vector3 a, vm::Vector3 b) {
+  const vm::Vector3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
 
 bool Astar_algorithm::MaskIsStatic(int mask) {
   const int scenery = 1 << vm::Layers::kScenery;
   return mask != 0 && (mask & ~scenery) == 0;
 }
 
-bool Astar_algorithm::Blocked(vm::Vector3 from, vm::Vector3 to) const {
+bool Astar_algorithm::Blocked(vm::Vector3 from, vm::Vector3 to) {
   if (lmask == 0) return false;
+  if (staticCast_) return staticCast_->Blocked(from, to);
   return vm::Physics::LineCast(from, to, vm::LayerMask(static_cast<std::uint32_t>(lmask))).has_value();
 }
 
-bool Astar_algorithm::NodesSee(int from, int to) const {
+bool Astar_algorithm::NodesSee(int from, int to) {
   if (visibility_) return visibility_->Sees(from, to);
   return !Blocked(positions_[from], positions_[to]);
 }
@@ -83,8 +89,11 @@ void Astar_algorithm::EnsureVisibility() {
   const bool wanted = useStaticVisibility_ && MaskIsStatic(lmask);
   if (!wanted) {
     visibility_.reset();
+    staticCast_.reset();
     return;
   }
+  const vm::LayerMask mask(static_cast<std::uint32_t>(lmask));
+  if (!staticCast_ || staticCast_->mask().bits != mask.bits) staticCast_ = std::make_unique<vm::StaticLineCast>(mask);
   if (visibility_ && visibility_->range() == range && visibility_->mask() == lmask) return;
   std::vector<vm::HandleId> ids;
   ids.reserve(nodes.size());
@@ -132,15 +141,7 @@ const Astar_algorithm::Path* Astar_algorithm::ExecuteAstar(vm::Transform* target
     return &path;
   }
 
-  const float rangeSq = range * range;
-  for (int i = 0; i < nodesNumb; ++i) {
-    if (!present_[i]) continue;
-    const vm::Vector3 p = positions_[i];
-    if (CalcDist(p, eye) >= rangeSq) continue;
-    const bool seen = seedSeen_[i] >= 0 ? seedSeen_[i] == 1 : !Blocked(p, eye);
-    if (seen) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
-  }
-
+  AddSeeds(own, eye, goal);
   for (int step = 0; step < kMaxExpansions; ++step) {
     SetLowestFNode();
     const int c = currentNode->index;
@@ -154,24 +155,47 @@ const Astar_algorithm::Path* Astar_algorithm::ExecuteAstar(vm::Transform* target
   return nullptr;
 }
 
+// Every node in range that the eyes see, in index order. The fast form has listed those in range.
+void Astar_algorithm::AddSeeds(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal) {
+  auto seed = [&](int i) {
+    const vm::Vector3 p = positions_[i];
+    const bool seen = seedSeen_[i] >= 0 ? seedSeen_[i] == 1 : !Blocked(p, eye);
+    if (seen) TakeNode(CalcDist(p, own), CalcDist(p, goal), i, nullptr);
+  };
+  if (useStaticVisibility_) {
+    for (int i : inRange_) seed(i);
+    return;
+  }
+  const float rangeSq = range * range;
+  for (int i = 0; i < nodesNumb; ++i)
+    if (present_[i] && CalcDist(positions_[i], eye) < rangeSq) seed(i);
+}
+
 // The seed the search expands first: of the nodes in range that the eyes see, the one of lowest
 // F = G + H, the earliest on a tie. Cast in order of F until one is seen, so a search that ends at
 // its first pick casts no more; what was cast is kept in seedSeen_ for the full search. -1: none.
 int Astar_algorithm::FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal) {
   const float rangeSq = range * range;
   candidates_.clear();
+  inRange_.clear();
   for (int i = 0; i < nodesNumb; ++i) {
     if (!present_[i]) continue;
     const vm::Vector3 p = positions_[i];
-    if (CalcDist(p, eye) < rangeSq) candidates_.push_back({CalcDist(p, own) + CalcDist(p, goal), i});
+    if (CalcDist(p, eye) >= rangeSq) continue;
+    candidates_.push_back({CalcDist(p, own) + CalcDist(p, goal), i});
+    inRange_.push_back(i);
   }
-  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-    return a.f < b.f || (a.f == b.f && a.index < b.index);
-  });
-  for (const Candidate& c : candidates_) {
-    const bool seen = !Blocked(positions_[c.index], eye);
-    seedSeen_[c.index] = seen ? 1 : 0;
-    if (seen) return c.index;
+  // Most searches settle on the first or second candidate: pick the next cheapest each time rather
+  // than sorting them all.
+  const auto before = [](const Candidate& a, const Candidate& b) { return a.f < b.f || (a.f == b.f && a.index < b.index); };
+  while (!candidates_.empty()) {
+    const auto next = std::min_element(candidates_.begin(), candidates_.end(), before);
+    const int index = next->index;
+    const bool seen = !Blocked(positions_[index], eye);
+    seedSeen_[index] = seen ? 1 : 0;
+    if (seen) return index;
+    *next = candidates_.back();
+    candidates_.pop_back();
   }
   return -1;
 }
@@ -210,22 +234,29 @@ void Astar_algorithm::GetClosest(vm::Transform* target) {
   closestNodes.clear();
   Node* c = currentNode;
   if (c->index < 0) return;
-  const vm::Vector3 from = positions_[c->index];
   const vm::Vector3 goal = target->position();
-  const float rangeSq = range * range;
-  for (int i = 0; i < nodesNumb; ++i) {
-    // Identity is the index: two nodes sharing a coordinate are still two nodes.
-    if (!present_[i] || i == c->index) continue;
-    const float hop = CalcDist(positions_[i], from);
-    if (hop >= rangeSq || !NodesSee(c->index, i)) continue;
-    // An expanded node is not offered again, so the search cannot walk back and forth between two
-    // nodes or make a parent chain loop.
-    if (ClosedContains(i)) continue;
-    if (OpenContains(i)) {
-      Offer(i, from);
-    } else {
-      TakeNode(c->G + hop, CalcDist(positions_[i], goal), i, c);
-    }
+  if (visibility_) {
+    // Only the nodes the table says C sees can pass the test, and they come in index order.
+    for (int i : visibility_->Seen(c->index)) Consider(i, goal);
+  } else {
+    for (int i = 0; i < nodesNumb; ++i) Consider(i, goal);
+  }
+}
+
+void Astar_algorithm::Consider(int i, vm::Vector3 goal) {
+  Node* c = currentNode;
+  const vm::Vector3 from = positions_[c->index];
+  // Identity is the index: two nodes sharing a coordinate are still two nodes.
+  if (!present_[i] || i == c->index) return;
+  const float hop = CalcDist(positions_[i], from);
+  if (hop >= range * range || !NodesSee(c->index, i)) return;
+  // An expanded node is not offered again, so the search cannot walk back and forth between two
+  // nodes or make a parent chain loop.
+  if (ClosedContains(i)) return;
+  if (OpenContains(i)) {
+    Offer(i, from);
+  } else {
+    TakeNode(c->G + hop, CalcDist(positions_[i], goal), i, c);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/StaticLineCast.h"
 
 namespace vm {
 class SceneObject;
@@ -80,13 +81,15 @@ class Astar_algorithm : public vm::Component {
 
  private:
   Node* TakeNode(float g, float h, int nodeIndex, Node* parent);
-  bool Blocked(vm::Vector3 from, vm::Vector3 to) const;
-  bool NodesSee(int from, int to) const;
+  bool Blocked(vm::Vector3 from, vm::Vector3 to);
+  bool NodesSee(int from, int to);
   void ResolveNodes();
+  void Consider(int i, vm::Vector3 goal);
   void Offer(int i, vm::Vector3 targetPos);
   void BuildPath();
   void EnsureVisibility();
   int FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
+  void AddSeeds(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
 
   // Per search, by index in `nodes`: the open entry, whether expanded, the position, whether present.
   std::vector<Node*> openOf_;
@@ -99,10 +102,13 @@ class Astar_algorithm : public vm::Component {
     int index;
   };
   std::vector<Candidate> candidates_;
+  std::vector<int> inRange_;  // of the eyes, in index order, as FirstSeed found them
   std::vector<std::unique_ptr<Node>> extraNodes_;  // past the 50, kept for the next searches
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;
   std::shared_ptr<const NodeVisibility> visibility_;
+  // The fast form's casts from the eyes and to the target: the same answers, mostly without casting.
+  std::unique_ptr<vm::StaticLineCast> staticCast_;
 };
 
 }  // namespace vaultmire

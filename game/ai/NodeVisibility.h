@@ -23,6 +23,8 @@ class NodeVisibility {
 
   // Within range and nothing of the mask on the line cast from `from` to `to`.
   bool Sees(int from, int to) const { return seen_[static_cast<std::size_t>(from) * count_ + to] != 0; }
+  // The nodes `from` sees, in index order: all a search has to look at when it walks on from there.
+  const std::vector<int>& Seen(int from) const { return seenBy_[static_cast<std::size_t>(from)]; }
   // Some other node sees `to`, so a search can walk on to it from there.
   bool Reached(int to) const;
   float range() const { return range_; }
@@ -33,6 +35,7 @@ class NodeVisibility {
   float range_;
   int mask_;
   std::vector<char> seen_;
+  std::vector<std::vector<int>> seenBy_;
 };
 
 }  // namespace vaultmire

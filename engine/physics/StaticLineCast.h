@@ -1,0 +1,63 @@
+#pragma once
+// StaticLineCast: whether Physics::LineCast(from, to, mask) (triggers ignored) hits anything, for masks
+// whose colliders are mostly static boxes, answered by plain segment-against-box tests where those
+// settle it and by the cast itself elsewhere. The boxes are read back from Bullet (its poses and
+// half extents) and read again whenever the world's static scenery changes.
+//
+// Only static boxes square to the world axes decide. Bullet's ray test against a box converges only to
+// within a centimetre, so one decides only when the line passes more than kMargin clear of it, or runs
+// from more than kMargin outside it to more than kMargin inside; against a turned box it even reports
+// hits well clear of the box. So lines that graze a box or start inside one, and lines through the
+// bounds of any other static shape of the mask (turned boxes, balls, meshes), are left to the cast, and
+// so is every line that no box blocks while anything on the mask moves (bodies, kinematic colliders).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/physics/LayerMask.h"
+
+namespace vm {
+
+class PhysicsWorld;
+
+class StaticLineCast {
+ public:
+  static constexpr float kMargin = 0.05f;
+
+  enum class Answer { kClear, kBlocked, kUnsure };
+
+  explicit StaticLineCast(LayerMask mask) : mask_(mask) {}
+
+  // Exactly Physics::LineCast(from, to, mask).has_value().
+  bool Blocked(Vector3 from, Vector3 to);
+  // What the boxes alone say about the line in the running engine's world.
+  Answer Decide(Vector3 from, Vector3 to);
+  LayerMask mask() const { return mask_; }
+
+ private:
+  struct Box {
+    Vector3 centre;
+    Vector3 half;
+  };
+
+  void Refresh(PhysicsWorld& world);
+  void Read(PhysicsWorld& world);
+  void AddBox(Vector3 centre, Vector3 half);
+  std::size_t Near(Vector3 from, Vector3 to);
+  static Answer Against(const Box& box, Vector3 from, Vector3 to);
+
+  LayerMask mask_;
+  std::vector<Box> boxes_;
+  // The boxes' bounds grown by kMargin, one array per side, for a quick first pass over them all;
+  // near_ takes the indices of those a line's bounds meet.
+  std::vector<float> bounds_[6];
+  std::vector<unsigned char> meets_;
+  std::vector<std::uint32_t> near_;
+  std::vector<Box> others_;  // the broadphase bounds of the other static shapes, grown by kMargin
+  bool allStatic_ = false;   // nothing on the mask moves: missing every box and bound is clear
+  const PhysicsWorld* world_ = nullptr;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace vm
