@@ -17,4 +17,10 @@ vm::Status ContentWriter::Write(const std::filesystem::path& folder, std::string
   return vm::Status::Ok();
 }
 
+vm::Status ContentWriter::WriteAll(const std::filesystem::path& folder, const std::vector<MadeFile>& files) {
+  for (const MadeFile& file : files)
+    if (vm::Status written = Write(folder, file.path, file.bytes); !written) return written;
+  return vm::Status::Ok();
+}
+
 }  // namespace vaultmire

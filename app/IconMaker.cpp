@@ -166,20 +166,14 @@ vm::Texture IconMaker::SniperRifle() {
   return c.ToTexture("hud/sniper.png");
 }
 
-std::vector<MadeIcon> IconMaker::MakeAll() {
-  std::vector<MadeIcon> icons;
+std::vector<MadeFile> IconMaker::MakeAll() {
+  std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
                                 &Pistol, &Shotgun, &Rifle, &SniperRifle}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
   }
   return icons;
-}
-
-vm::Status IconMaker::WriteAll(const std::vector<MadeIcon>& icons, const std::filesystem::path& texturesDir) {
-  for (const MadeIcon& icon : icons)
-    if (vm::Status written = ContentWriter::Write(texturesDir, icon.path, icon.png); !written) return written;
-  return vm::Status::Ok();
 }
 
 }  // namespace vaultmire

@@ -9,21 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "app/ContentWriter.h"
 #include "engine/render-model/Texture.h"
 
 namespace vaultmire {
 
-struct MadeIcon {
-  std::string path;               // under the content's texture folder, with '/'
-  std::vector<std::uint8_t> png;  // the whole file
-};
-
 class IconMaker {
  public:
-  static std::vector<MadeIcon> MakeAll();
-  // Writes each icon under texturesDir, making folders as needed; stops at the first failure.
-  static vm::Status WriteAll(const std::vector<MadeIcon>& icons, const std::filesystem::path& texturesDir);
+  // Paths under the content's texture folder; ContentWriter::WriteAll puts them there.
+  static std::vector<MadeFile> MakeAll();
 
   static vm::Texture Fire();
   static vm::Texture Aim();

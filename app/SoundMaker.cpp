@@ -203,8 +203,8 @@ std::vector<float> SoundMaker::Footsteps() {
   return s;
 }
 
-std::vector<MadeSound> SoundMaker::MakeAll() {
-  std::vector<MadeSound> sounds;
+std::vector<MadeFile> SoundMaker::MakeAll() {
+  std::vector<MadeFile> sounds;
   for (int i = 0; i < kHitCount; ++i)
     sounds.push_back({"enemies/hit" + std::to_string(i) + ".wav", WavWriter::EncodeMono16(Hit(i), kSampleRate)});
   for (int i = 0; i < kGrowlCount; ++i)
@@ -222,12 +222,6 @@ std::vector<MadeSound> SoundMaker::MakeAll() {
   add("weapons/get_ammo.wav", Pickup());
   add("weapons/footsteps.wav", Footsteps());
   return sounds;
-}
-
-vm::Status SoundMaker::WriteAll(const std::vector<MadeSound>& sounds, const std::filesystem::path& audioDir) {
-  for (const MadeSound& sound : sounds)
-    if (vm::Status written = ContentWriter::Write(audioDir, sound.path, sound.wav); !written) return written;
-  return vm::Status::Ok();
 }
 
 }  // namespace vaultmire

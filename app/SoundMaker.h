@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Result.h"
+#include "app/ContentWriter.h"
 
 namespace vaultmire {
-
-struct MadeSound {
-  std::string path;               // under the content's audio folder, with '/'
-  std::vector<std::uint8_t> wav;  // the whole file
-};
 
 class SoundMaker {
  public:
@@ -24,9 +19,8 @@ class SoundMaker {
   static constexpr int kHitCount = 5;
   static constexpr int kGrowlCount = 4;
 
-  static std::vector<MadeSound> MakeAll();
-  // Writes each sound under audioDir, making folders as needed; stops at the first failure.
-  static vm::Status WriteAll(const std::vector<MadeSound>& sounds, const std::filesystem::path& audioDir);
+  // Paths under the content's audio folder; ContentWriter::WriteAll puts them there.
+  static std::vector<MadeFile> MakeAll();
 
   // Samples in -1..1, one variant of each kind; variants differ in length, pitch and colour.
   static std::vector<float> Hit(int variant);

@@ -42,25 +42,13 @@ int CheckContent(const std::filesystem::path& dir) {
   return problems.empty() ? 0 : 1;
 }
 
-int MakeSounds(const std::filesystem::path& audioDir) {
-  const std::vector<vaultmire::MadeSound> sounds = vaultmire::SoundMaker::MakeAll();
-  if (vm::Status written = vaultmire::SoundMaker::WriteAll(sounds, audioDir); !written) {
+int WriteMade(const std::vector<vaultmire::MadeFile>& files, const std::filesystem::path& folder, const char* what) {
+  if (vm::Status written = vaultmire::ContentWriter::WriteAll(folder, files); !written) {
     std::cerr << "vaultmire-tool: " << written.error() << "\n";
     return 1;
   }
-  for (const auto& s : sounds) std::cout << (audioDir / s.path).generic_string() << "\n";
-  std::cout << "wrote " << sounds.size() << " sound(s) under " << audioDir.string() << "\n";
-  return 0;
-}
-
-int MakeIcons(const std::filesystem::path& texturesDir) {
-  const std::vector<vaultmire::MadeIcon> icons = vaultmire::IconMaker::MakeAll();
-  if (vm::Status written = vaultmire::IconMaker::WriteAll(icons, texturesDir); !written) {
-    std::cerr << "vaultmire-tool: " << written.error() << "\n";
-    return 1;
-  }
-  for (const auto& icon : icons) std::cout << (texturesDir / icon.path).generic_string() << "\n";
-  std::cout << "wrote " << icons.size() << " icon(s) under " << texturesDir.string() << "\n";
+  for (const auto& file : files) std::cout << (folder / file.path).generic_string() << "\n";
+  std::cout << "wrote " << files.size() << " " << what << "(s) under " << folder.string() << "\n";
   return 0;
 }
 
@@ -74,8 +62,8 @@ int main(int argc, char** argv) {
   }
   if (!args.empty() && args[0] == "path")
     return vaultmire::PathProbe::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args.size() == 2 && args[0] == "make-sounds") return MakeSounds(args[1]);
-  if (args.size() == 2 && args[0] == "make-icons") return MakeIcons(args[1]);
+  if (args.size() == 2 && args[0] == "make-sounds") return WriteMade(vaultmire::SoundMaker::MakeAll(), args[1], "sound");
+  if (args.size() == 2 && args[0] == "make-icons") return WriteMade(vaultmire::IconMaker::MakeAll(), args[1], "icon");
   if (args.empty() || args[0] != "check-content" || args.size() > 2) {
     std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
     return 2;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,23 +60,36 @@ class VirtualPad {
   SDL_Joystick* joystick_ = nullptr;
 };
 
+// The window writes the scene's load to the trace just before its loop starts; a slow machine
+// may take seconds to get there.
+void WaitForTheScene(const std::string& tracePath) {
+  for (int i = 0; i < 400; ++i) {
+    std::ifstream in(tracePath);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("\"event\":\"scene\"") != std::string::npos) return;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
 // Walks onto the shotgun, looks right, fires, reloads, switches, throws a grenade, aims, pauses.
-void Play(VirtualPad& pad) {
-  std::this_thread::sleep_for(1500ms);
+// Presses last a few frames: the pad is read once a frame, so a shorter one could fall between.
+void Play(VirtualPad& pad, const std::string& tracePath) {
+  WaitForTheScene(tracePath);
+  std::this_thread::sleep_for(500ms);
   pad.Pull(SDL_CONTROLLER_AXIS_LEFTY, -32767, 1600ms);
   pad.Pull(SDL_CONTROLLER_AXIS_RIGHTX, 24000, 1000ms);
   std::this_thread::sleep_for(300ms);
   pad.Pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 300ms);
   std::this_thread::sleep_for(400ms);
-  pad.Hold(SDL_CONTROLLER_BUTTON_X, 100ms);
+  pad.Hold(SDL_CONTROLLER_BUTTON_X, 200ms);
   std::this_thread::sleep_for(2500ms);
-  pad.Hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 100ms);
+  pad.Hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 200ms);
   std::this_thread::sleep_for(1200ms);
   pad.Hold(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1000ms);
   std::this_thread::sleep_for(400ms);
   pad.Pull(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, 600ms);
   std::this_thread::sleep_for(300ms);
-  pad.Hold(SDL_CONTROLLER_BUTTON_START, 100ms);
+  pad.Hold(SDL_CONTROLLER_BUTTON_START, 200ms);
 }
 
 int RunWindow(const vaultmire::CommandLine& options, std::ostringstream& out) {
@@ -108,7 +122,7 @@ TEST(GamepadWindow, EveryMappedPadInputAnswersInTheWindow) {
   options.dataDir = folder.path().string();
   options.tracePath = (folder / "trace.jsonl").string();
   std::ostringstream out;
-  std::thread player([&pad] { Play(pad); });
+  std::thread player([&pad, &options] { Play(pad, options.tracePath); });
   const int status = RunWindow(options, out);
   player.join();
   if (out.str().find("no OpenGL 3.3 window") != std::string::npos) GTEST_SKIP() << out.str();

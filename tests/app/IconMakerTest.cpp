@@ -16,7 +16,7 @@
 namespace {
 
 using vaultmire::IconMaker;
-using vaultmire::MadeIcon;
+using vaultmire::MadeFile;
 
 struct Ink {
   int white = 0;     // opaque white
@@ -43,14 +43,14 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
                                        "hud/grenade.png",   "hud/pause.png",      "hud/stick_base.png", "hud/stick_knob.png",
                                        "hud/crosshair.png", "hud/pistol.png",     "hud/shotgun.png",   "hud/rifle.png",
                                        "hud/sniper.png"};
-  const std::vector<MadeIcon> icons = IconMaker::MakeAll();
+  const std::vector<MadeFile> icons = IconMaker::MakeAll();
   std::set<std::string> paths;
   std::set<std::vector<std::uint8_t>> distinct;
-  for (const MadeIcon& icon : icons) {
+  for (const MadeFile& icon : icons) {
     SCOPED_TRACE(icon.path);
     paths.insert(icon.path);
-    distinct.insert(icon.png);
-    auto texture = vm::ImageCodec::Decode(icon.png);
+    distinct.insert(icon.bytes);
+    auto texture = vm::ImageCodec::Decode(icon.bytes);
     ASSERT_TRUE(texture) << texture.error();
     for (int side : {texture->width, texture->height}) {
       EXPECT_GE(side, 64);
@@ -70,18 +70,18 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
 
 TEST(IconMaker, WritesTheShippedFilesByteForByteAndReportsAFolderItCannotMake) {
   vm::io_test::TempFolder dir;
-  const std::vector<MadeIcon> icons = IconMaker::MakeAll();
-  ASSERT_TRUE(IconMaker::WriteAll(icons, dir.path()));
+  const std::vector<MadeFile> icons = IconMaker::MakeAll();
+  ASSERT_TRUE(vaultmire::ContentWriter::WriteAll(dir.path(), icons));
   const std::filesystem::path shipped = std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "textures";
-  for (const MadeIcon& icon : IconMaker::MakeAll()) {  // a second run, compared with the first
-    const std::string bytes(icon.png.begin(), icon.png.end());
+  for (const MadeFile& icon : IconMaker::MakeAll()) {  // a second run, compared with the first
+    const std::string bytes(icon.bytes.begin(), icon.bytes.end());
     EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(dir / icon.path), bytes) << icon.path;
     EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(shipped / icon.path), bytes)
         << icon.path << ": the shipped file is not what make-icons writes now";
   }
 
   vm::io_test::TempFolder::WriteBytes(dir / "plain", "not a folder");
-  const vm::Status blocked = IconMaker::WriteAll(icons, dir / "plain");
+  const vm::Status blocked = vaultmire::ContentWriter::WriteAll(dir / "plain", icons);
   ASSERT_FALSE(blocked);
   EXPECT_NE(blocked.error().find("plain"), std::string::npos) << blocked.error();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using vaultmire::MadeSound;
+using vaultmire::MadeFile;
 using vaultmire::SoundMaker;
 
 float Rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
@@ -42,17 +42,17 @@ TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
     for (int i = 0; i < k.count; ++i) expected.insert(k.prefix + std::to_string(i) + ".wav");
   }
 
-  const std::vector<MadeSound> sounds = SoundMaker::MakeAll();
+  const std::vector<MadeFile> sounds = SoundMaker::MakeAll();
   std::set<std::string> paths;
   std::set<std::vector<std::uint8_t>> distinct;
-  for (const MadeSound& sound : sounds) {
+  for (const MadeFile& sound : sounds) {
     paths.insert(sound.path);
-    distinct.insert(sound.wav);
+    distinct.insert(sound.bytes);
     const Kind* kind = nullptr;
     for (const Kind& k : kinds)
       if (sound.path.starts_with(k.prefix) && (!kind || k.prefix.size() > kind->prefix.size())) kind = &k;
     ASSERT_NE(kind, nullptr) << sound.path;
-    auto clip = vm::WavReader::Decode(sound.wav, sound.path);
+    auto clip = vm::WavReader::Decode(sound.bytes, sound.path);
     ASSERT_TRUE(clip) << sound.path << ": " << clip.error();
     EXPECT_EQ(clip->sampleRate, SoundMaker::kSampleRate) << sound.path;
     EXPECT_EQ(clip->channels, 1) << sound.path;
@@ -69,18 +69,18 @@ TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
 
 TEST(SoundMaker, WritesTheShippedFilesByteForByteAndReportsAFolderItCannotMake) {
   vm::io_test::TempFolder dir;
-  const std::vector<MadeSound> sounds = SoundMaker::MakeAll();
-  ASSERT_TRUE(SoundMaker::WriteAll(sounds, dir.path()));
+  const std::vector<MadeFile> sounds = SoundMaker::MakeAll();
+  ASSERT_TRUE(vaultmire::ContentWriter::WriteAll(dir.path(), sounds));
   const std::filesystem::path shipped = std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "audio";
-  for (const MadeSound& sound : SoundMaker::MakeAll()) {  // a second run, compared with the first
-    const std::string bytes(sound.wav.begin(), sound.wav.end());
+  for (const MadeFile& sound : SoundMaker::MakeAll()) {  // a second run, compared with the first
+    const std::string bytes(sound.bytes.begin(), sound.bytes.end());
     EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(dir / sound.path), bytes) << sound.path;
     EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(shipped / sound.path), bytes)
         << sound.path << ": the shipped file is not what make-sounds writes now";
   }
 
   vm::io_test::TempFolder::WriteBytes(dir / "plain", "not a folder");
-  const vm::Status blocked = SoundMaker::WriteAll(sounds, dir / "plain");
+  const vm::Status blocked = vaultmire::ContentWriter::WriteAll(dir / "plain", sounds);
   ASSERT_FALSE(blocked);
   EXPECT_NE(blocked.error().find("plain"), std::string::npos) << blocked.error();
 }

@@ -43,7 +43,9 @@ game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vaultmire$' | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
-sleep 1.5  # the first frames, and SDL taking the window's focus
+# The scene's load is traced just before the loop starts; a loaded machine may take seconds.
+for _ in $(seq 200); do grep -q '"event":"scene"' "$work/trace.jsonl" 2>/dev/null && break; sleep 0.1; done
+sleep 0.8  # the first frames, and SDL taking the window's focus
 
 # Walk forward over the shotgun lying ahead.
 xdotool keydown w; sleep 1.6; xdotool keyup w
