@@ -17,10 +17,10 @@
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
-#include "game/autopilot/Autopilot.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/time/Clock.h"
+#include "game/autopilot/Autopilot.h"
 
 namespace vaultmire {
 namespace {
