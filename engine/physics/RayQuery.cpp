@@ -10,7 +10,9 @@ namespace vm {
 RayQuery::RayQuery(LayerMask mask, QueryTriggers triggers)
     : mask_(mask.bits), triggers_(triggers == QueryTriggers::Collide) {
   // A ray from inside a mesh meets the back of its far side: skip back faces, as solid shapes do.
-  m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  // Convex shapes are met by GJK: Bullet's default cast reports hits up to metres clear of a
+  // turned box (a shot stopped by air beside a crate), at about 3 µs more a ray.
+  m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
 bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {

@@ -4,12 +4,12 @@
 // settle it and by the cast itself elsewhere. The boxes are read back from Bullet (its poses and
 // half extents) and read again whenever the world's static scenery changes.
 //
-// Only static boxes square to the world axes decide. Bullet's ray test against a box converges only to
-// within a centimetre, so one decides only when the line passes more than kMargin clear of it, or runs
-// from more than kMargin outside it to more than kMargin inside; against a turned box it even reports
-// hits well clear of the box. So lines that graze a box or start inside one, and lines through the
-// bounds of any other static shape of the mask (turned boxes, balls, meshes), are left to the cast, and
-// so is every line that no box blocks while anything on the mask moves (bodies, kinematic colliders).
+// Only static boxes square to the world axes decide. Bullet's ray test against a box is exact only to
+// about a centimetre, so one decides only when the line passes more than kMargin clear of it, or runs
+// from more than kMargin outside it to more than kMargin inside. So lines that graze a box or start
+// inside one, and lines through the bounds of any other static shape of the mask (turned boxes,
+// balls, meshes), are left to the cast, and so is every line that no box blocks while anything on
+// the mask moves (bodies, kinematic colliders).
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -41,6 +44,48 @@ TEST_F(QueryTest, RayHitsTheNearestOfTwoBoxesAndSkipsMaskedLayers) {
   EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 0}, 100)) << "a zero direction hits nothing";
   // The shortcut goes through the running engine's world.
   EXPECT_EQ(vm::Physics::RayCast({0, 0, 0}, {0, 0, 1})->collider, &near);
+}
+
+// Whether a segment meets the cube of half size h, in the cube's frame.
+bool SegmentMeetsCube(Vector3 a, Vector3 b, float h) {
+  float enter = 0, leave = 1;
+  for (int k = 0; k < 3; ++k) {
+    const float d = b[k] - a[k];
+    if (std::abs(d) < 1e-9f) {
+      if (std::abs(a[k]) > h) return false;
+      continue;
+    }
+    float u = (-h - a[k]) / d, v = (h - a[k]) / d;
+    if (u > v) std::swap(u, v);
+    enter = std::max(enter, u);
+    leave = std::min(leave, v);
+  }
+  return enter <= leave;
+}
+
+// Lines through a turned box hit it and lines passing clear of it do not (the ray test's default
+// convex cast reported hits up to metres clear of a turned box).
+TEST_F(QueryTest, LinesMeetATurnedBoxExactlyWhereItIs) {
+  vm::BoxCollider& box = Box("crate", {0, 1, 0}, {2, 2, 2});
+  box.transform().SetRotation(vm::Quaternion(glm::radians(Vector3(20, 37, 10))));
+  Step();
+  vm::Random::Seed(5);
+  int through = 0, wrong = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const Vector3 a(vm::Random::Range(-15.f, 15.f), vm::Random::Range(-5.f, 8.f), vm::Random::Range(-15.f, 15.f));
+    const Vector3 b(vm::Random::Range(-15.f, 15.f), vm::Random::Range(-5.f, 8.f), vm::Random::Range(-15.f, 15.f));
+    const Vector3 la = box.transform().InverseTransformPoint(a), lb = box.transform().InverseTransformPoint(b);
+    if (SegmentMeetsCube(la, la, 1.05f) || SegmentMeetsCube(lb, lb, 1.05f)) continue;  // ends inside or on it
+    const bool hit = world.LineCast(a, b).has_value();
+    if (SegmentMeetsCube(la, lb, 0.98f)) {
+      ++through;
+      wrong += !hit;
+    } else if (!SegmentMeetsCube(la, lb, 1.02f)) {
+      wrong += hit;
+    }
+  }
+  EXPECT_GT(through, 3000);
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(QueryTest, IgnoreRayCastLayerIsOutOfTheDefaultMaskOnly) {

@@ -73,8 +73,8 @@ TEST_F(StaticLineCastTest, AgreesWithTheCastOnThePathSearchBenchArena) {
 }
 
 // Scaled and offset boxes, every third one turned, and balls, with lines in every direction
-// including up and down through them. Bullet reports hits clear of a turned box, so those and the
-// balls are only bounds that leave a line to the cast.
+// including up and down through them. Turned boxes and balls are only bounds that leave a line to
+// the cast.
 TEST_F(StaticLineCastTest, AgreesWithTheCastAmongScaledTurnedAndRoundShapes) {
   vm::Random::Seed(3);
   auto place = [] {
