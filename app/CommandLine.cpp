@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/io/DataDir.h"
+#include "engine/io/Settings.h"
+#include "engine/math/Random.h"
+
 namespace vaultmire {
 namespace {
 
@@ -84,6 +88,12 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
   // A person opening the game gets something to play; runs and captures keep to the demo.
   if (!sceneGiven && !cl.headless && cl.screenshotPath.empty()) cl.scene = kWindowScene;
   return cl;
+}
+
+void CommandLine::OpenStores() const {
+  if (!dataDir.empty()) vm::DataDir::SetRoot(dataDir);
+  vm::Settings::OpenDefault();
+  vm::Random::Seed(seed);
 }
 
 }  // namespace vaultmire

@@ -36,6 +36,8 @@ struct CommandLine {
   vm::ScreenSize screenshotSize{1280, 720, 0};  // dpi 0: keep the current one
 
   static vm::Result<CommandLine> Parse(const std::vector<std::string>& args);
+  // What every run does first: the data folder, the settings store there, the random seed.
+  void OpenStores() const;
   static const char* Usage();
   static vm::Result<ScheduledPress> ParsePress(const std::string& text);
 };

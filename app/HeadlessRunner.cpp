@@ -13,11 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
-#include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
-#include "engine/io/Settings.h"
 #include "engine/io/Trace.h"
-#include "engine/math/Random.h"
 #include "engine/time/Clock.h"
 #include "game/autopilot/Autopilot.h"
 
@@ -25,9 +22,7 @@ namespace vaultmire {
 namespace {
 
 void Prepare(const CommandLine& options) {
-  if (!options.dataDir.empty()) vm::DataDir::SetRoot(options.dataDir);
-  vm::Settings::OpenDefault();
-  vm::Random::Seed(options.seed);
+  options.OpenStores();
   if (options.screen) vm::Application::SetScreen(options.screen->width, options.screen->height, options.screen->dpi);
   // Without a window there is no browser to show: links are logged instead.
   vm::Application::SetUrlOpener([](std::string_view url) {

@@ -8,9 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
-#include "engine/io/DataDir.h"
-#include "engine/io/Settings.h"
-#include "engine/math/Random.h"
 #include "engine/time/Clock.h"
 #include "render/OffscreenCapture.h"
 
@@ -18,9 +15,7 @@ namespace vaultmire {
 namespace {
 
 void Prepare(const CommandLine& options) {
-  if (!options.dataDir.empty()) vm::DataDir::SetRoot(options.dataDir);
-  vm::Settings::OpenDefault();
-  vm::Random::Seed(options.seed);
+  options.OpenStores();
   const vm::ScreenSize& size = options.screenshotSize;
   // The UI lays itself out for the screen it is drawn on.
   vm::Application::SetScreen(size.width, size.height, size.dpi > 0 ? size.dpi : vm::Application::screenDpi());

@@ -16,11 +16,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
-#include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Trace.h"
-#include "engine/math/Random.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
 #include "render/Gl.h"
@@ -113,9 +111,7 @@ void WindowRunner::Prepare(vm::Engine& engine) {
 }
 
 int WindowRunner::Run(std::ostream& out) {
-  if (!options_.dataDir.empty()) vm::DataDir::SetRoot(options_.dataDir);
-  vm::Settings::OpenDefault();
-  vm::Random::Seed(options_.seed);
+  options_.OpenStores();
   settings_ = WindowSettings::Load();
   if (!options_.tracePath.empty()) {
     if (vm::Status opened = vm::Trace::Open(options_.tracePath); !opened) {
