@@ -22,13 +22,13 @@ namespace {
 
 constexpr double kFrame = 0.05;
 
-class BloodOverlay : public testing::Test {
+class BloodOverlays : public testing::Test {
  protected:
-  BloodOverlay() {
+  BloodOverlays() {
     vm::Log::SetEchoToStderr(false);
     vm::test::WritePng(content.path() / "textures" / "gore" / "splatter.png", 8, 8);
   }
-  ~BloodOverlay() override { vm::Log::SetEchoToStderr(true); }
+  ~BloodOverlays() override { vm::Log::SetEchoToStderr(true); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
@@ -44,7 +44,7 @@ class BloodOverlay : public testing::Test {
   vm::Engine engine{vm::EngineOptions{content.path()}};
 };
 
-TEST_F(BloodOverlay, WithTheDefaultsItFadesFromOpaqueToTransparentOverThreeSecondsAndGoesAfterFour) {
+TEST_F(BloodOverlays, WithTheDefaultsItFadesFromOpaqueToTransparentOverThreeSecondsAndGoesAfterFour) {
   vm::Ref<vm::SceneObject> splatter = &engine.scene().CreateObject("Splatter");
   splatter->AddComponent<BloodSplatterCtrl>()->fadeTexture = "gore/splatter.png";
   Frames(1);  // the first frame: the fade starts here
@@ -72,7 +72,7 @@ TEST_F(BloodOverlay, WithTheDefaultsItFadesFromOpaqueToTransparentOverThreeSecon
   EXPECT_TRUE(Drawn().empty());
 }
 
-TEST_F(BloodOverlay, AZeroDurationShowsTheEndColourFromTheFirstFrameAndGoesASecondLater) {
+TEST_F(BloodOverlays, AZeroDurationShowsTheEndColourFromTheFirstFrameAndGoesASecondLater) {
   vm::Ref<vm::SceneObject> splatter = &engine.scene().CreateObject("Splatter");
   auto* ctrl = splatter->AddComponent<BloodSplatterCtrl>();
   ctrl->startColor = {0.6f, 0, 0, 1};
@@ -89,7 +89,7 @@ TEST_F(BloodOverlay, AZeroDurationShowsTheEndColourFromTheFirstFrameAndGoesASeco
   EXPECT_FALSE(splatter);
 }
 
-TEST_F(BloodOverlay, TheLastingSplatterDrawsUntintedOverTheFadeAndATextureThatDoesNotLoadDrawsNothing) {
+TEST_F(BloodOverlays, TheLastingSplatterDrawsUntintedOverTheFadeAndATextureThatDoesNotLoadDrawsNothing) {
   engine.scene().CreateObject("Fade").AddComponent<BloodSplatterCtrl>()->fadeTexture = "gore/splatter.png";
   engine.scene().CreateObject("End").AddComponent<BloodSplatterEnd>()->texture = "gore/splatter.png";
   engine.scene().CreateObject("Broken").AddComponent<BloodSplatterEnd>()->texture = "gore/missing.png";
