@@ -31,9 +31,9 @@ constexpr std::array<const char*, 4> kPanels = {"BloodyScreenPnlUp", "BloodyScre
 
 // A game manager, the player with its camera's audio source, the bar and the four edge panels; the
 // death cries are real files in a content folder of the test's own.
-class PlayerHealth : public testing::Test {
+class PlayerHealthTest : public testing::Test {
  protected:
-  PlayerHealth() {
+  PlayerHealthTest() {
     vm::Log::SetEchoToStderr(false);
     for (const char* cry : {"death1.wav", "death2.wav"}) {
       const vm::test::Bytes wav = vm::test::BuildWav(vm::test::Wav(1, 1, 8000, 16, vm::test::Pcm16({0.1f, -0.1f})));
@@ -50,7 +50,7 @@ class PlayerHealth : public testing::Test {
     for (const char* name : kPanels) scene.CreateObject(name).AddComponent<BloodyScreen>();
     Frames(1);
   }
-  ~PlayerHealth() override { vm::Log::SetEchoToStderr(true); }
+  ~PlayerHealthTest() override { vm::Log::SetEchoToStderr(true); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
@@ -74,14 +74,14 @@ class PlayerHealth : public testing::Test {
   vm::Image* bar = nullptr;
 };
 
-TEST_F(PlayerHealth, FirstFrameFillsTheHealthAndHidesThePanels) {
+TEST_F(PlayerHealthTest, FirstFrameFillsTheHealthAndHidesThePanels) {
   EXPECT_FLOAT_EQ(health->health, health->max_health);
   EXPECT_FLOAT_EQ(bar->fillAmount, 1);
   EXPECT_EQ(Shown(), "");
   EXPECT_TRUE(health->bloodUp && health->bloodDown && health->bloodLeft && health->bloodRight);
 }
 
-TEST_F(PlayerHealth, TheAttackSideRelativeToTheFacingPicksThePanels) {
+TEST_F(PlayerHealthTest, TheAttackSideRelativeToTheFacingPicksThePanels) {
   struct Case {
     float yaw;
     vm::Vector3 attacker;
@@ -104,7 +104,7 @@ TEST_F(PlayerHealth, TheAttackSideRelativeToTheFacingPicksThePanels) {
   }
 }
 
-TEST_F(PlayerHealth, APairStillShowingIsNotShownAgainAndHidesAfterItsTime) {
+TEST_F(PlayerHealthTest, APairStillShowingIsNotShownAgainAndHidesAfterItsTime) {
   health->InjectDamage({-1, 0, 1}, 10);
   Frames(30);
   health->bloodLeft->SetActive(false);  // so a second show of the pair would be seen
@@ -121,7 +121,7 @@ TEST_F(PlayerHealth, APairStillShowingIsNotShownAgainAndHidesAfterItsTime) {
   EXPECT_EQ(Shown(), "UL");
 }
 
-TEST_F(PlayerHealth, HealthAndBarFollowTheHitsAndTheBarClampsAtEmpty) {
+TEST_F(PlayerHealthTest, HealthAndBarFollowTheHitsAndTheBarClampsAtEmpty) {
   struct Case {
     float max;
     std::vector<int> hits;
@@ -148,7 +148,7 @@ TEST_F(PlayerHealth, HealthAndBarFollowTheHitsAndTheBarClampsAtEmpty) {
   }
 }
 
-TEST_F(PlayerHealth, TheKillingHitCriesOnceAndAsksForOneGameOverOnTheNextFrame) {
+TEST_F(PlayerHealthTest, TheKillingHitCriesOnceAndAsksForOneGameOverOnTheNextFrame) {
   vm::test::TraceLines trace;
   vm::Random::Seed(5);
   health->InjectDamage({1, 0, 1}, 80);
@@ -177,7 +177,7 @@ TEST_F(PlayerHealth, TheKillingHitCriesOnceAndAsksForOneGameOverOnTheNextFrame) 
   EXPECT_EQ(Played().size(), 1u);
 }
 
-TEST_F(PlayerHealth, EveryCryIsAChoice) {
+TEST_F(PlayerHealthTest, EveryCryIsAChoice) {
   // Each death picks from the whole list: over fresh deaths both clips come up.
   std::set<std::string> heard;
   for (int i = 0; i < 40 && heard.size() < 2; ++i) {
@@ -197,7 +197,7 @@ TEST_F(PlayerHealth, EveryCryIsAChoice) {
   EXPECT_EQ(heard, (std::set<std::string>{"death1", "death2"}));
 }
 
-TEST_F(PlayerHealth, MissingPanelsBarCameraAndGameManagerAreSkipped) {
+TEST_F(PlayerHealthTest, MissingPanelsBarCameraAndGameManagerAreSkipped) {
   vm::Engine bare{vm::EngineOptions{content.path()}};
   auto* h = bare.scene().CreateObject("Player").AddComponent<PlayerManager>();
   h->deaths = {"player/death1.wav"};

@@ -18,7 +18,7 @@ using vaultmire::GameObjectPool;
 
 namespace {
 
-class NamedPools : public ::testing::Test {
+class NamedPoolsTest : public ::testing::Test {
  protected:
   void SetUp() override { GameObjectPool::Reset(); }
   void TearDown() override {
@@ -44,7 +44,7 @@ class NamedPools : public ::testing::Test {
   const vm::ObjectTemplate* gib = Make("Gib");
 };
 
-TEST_F(NamedPools, FirstSpawnMakesFiveAndHandsOutTheLastParked) {
+TEST_F(NamedPoolsTest, FirstSpawnMakesFiveAndHandsOutTheLastParked) {
   vm::SceneObject* go = GameObjectPool::Spawn(gib);
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(GameObjectPool::ParkedCount("Gib"), 4);
@@ -57,7 +57,7 @@ TEST_F(NamedPools, FirstSpawnMakesFiveAndHandsOutTheLastParked) {
   for (vm::Transform* parked : holder->transform().children()) EXPECT_FALSE(parked->object().activeSelf());
 }
 
-TEST_F(NamedPools, SixthSpawnWithoutHandBacksMakesANewCopy) {
+TEST_F(NamedPoolsTest, SixthSpawnWithoutHandBacksMakesANewCopy) {
   std::set<vm::SceneObject*> seen;
   for (int i = 0; i < 6; ++i) seen.insert(GameObjectPool::Spawn(gib));
   EXPECT_EQ(seen.size(), 6u);
@@ -66,7 +66,7 @@ TEST_F(NamedPools, SixthSpawnWithoutHandBacksMakesANewCopy) {
   EXPECT_EQ(Holder()->transform().childCount(), 0);
 }
 
-TEST_F(NamedPools, HandBackThenSpawnGivesTheSameObject) {
+TEST_F(NamedPoolsTest, HandBackThenSpawnGivesTheSameObject) {
   vm::SceneObject* a = GameObjectPool::Spawn(gib);
   GameObjectPool::Recycle(a);
   GameObjectPool::Recycle(a);  // a second hand-back of a parked copy changes nothing
@@ -76,7 +76,7 @@ TEST_F(NamedPools, HandBackThenSpawnGivesTheSameObject) {
   EXPECT_NE(GameObjectPool::Spawn(gib), a);
 }
 
-TEST_F(NamedPools, HandBacksThatAreDestroyed) {
+TEST_F(NamedPoolsTest, HandBacksThatAreDestroyed) {
   struct Case {
     const char* what;
     bool rename;
@@ -95,7 +95,7 @@ TEST_F(NamedPools, HandBacksThatAreDestroyed) {
   }
 }
 
-TEST_F(NamedPools, RecycleThisCountsFromTheLatestActivation) {
+TEST_F(NamedPoolsTest, RecycleThisCountsFromTheLatestActivation) {
   const vm::ObjectTemplate* timed = Make("Splat", R"({"type": "RecycleThis", "fields": {"time": 2}})");
   vm::SceneObject* go = GameObjectPool::Spawn(timed);
   ASSERT_EQ(GameObjectPool::ParkedCount("Splat"), 4) << "copies parked at creation do not hand themselves back";
@@ -110,7 +110,7 @@ TEST_F(NamedPools, RecycleThisCountsFromTheLatestActivation) {
   EXPECT_EQ(GameObjectPool::ParkedCount("Splat"), 5);
 }
 
-TEST_F(NamedPools, SceneLoadNeverLeavesADestroyedCopyToHandOut) {
+TEST_F(NamedPoolsTest, SceneLoadNeverLeavesADestroyedCopyToHandOut) {
   vm::Ref<vm::SceneObject> out = GameObjectPool::Spawn(gib);
   vm::Ref<vm::SceneObject> oldHolder = GameObjectPool::objectParent;
   ASSERT_TRUE(engine.scenes().LoadSceneNow(VAULTMIRE_TEST_DATA "/scenes/pools/PoolNext.json"));
@@ -126,7 +126,7 @@ TEST_F(NamedPools, SceneLoadNeverLeavesADestroyedCopyToHandOut) {
   EXPECT_EQ(holder->transform().childCount(), 4);
 }
 
-TEST_F(NamedPools, ObjectsInterfaceFillsSixPoolsOnItsFirstFrame) {
+TEST_F(NamedPoolsTest, ObjectsInterfaceFillsSixPoolsOnItsFirstFrame) {
   auto& filler = *engine.scene().CreateObject("Pools").AddComponent<vaultmire::PoolObjectsInterface>();
   filler.enemy1 = Make("Enemy1");
   filler.jill = Make("Jill");
