@@ -15,10 +15,10 @@
 #include "engine/render-model/TextureLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
-#include "game/ai/Astar_algorithm.h"
+#include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/ButtonsHandler.h"
-#include "game/player/PlayerShoot.h"
+#include "game/player/PlayerGuns.h"
 
 namespace vaultmire {
 namespace fs = std::filesystem;
@@ -69,7 +69,7 @@ const vm::SceneObject* FindBuilt(const std::vector<vm::SceneObject*>& built, std
 }
 
 bool IsLevelScene(const std::vector<vm::SceneObject*>& built) {
-  const vm::ClassInfo* controller = vm::ComponentRegistry::Find("LEVELCNTRL");
+  const vm::ClassInfo* controller = vm::ComponentRegistry::Find("LevelController");
   if (!controller) return false;
   for (const vm::SceneObject* o : built)
     for (const auto& c : o->components())
@@ -99,9 +99,9 @@ std::vector<std::pair<std::string, std::string>> TexturesNamedBy(const vm::Scene
   for (const auto& c : o.components()) {
     if (const auto* image = dynamic_cast<const vm::Image*>(c.get()); image && !image->spriteFile.empty())
       named.emplace_back("Image.spriteFile", image->spriteFile);
-    if (const auto* shoot = dynamic_cast<const PlayerShoot*>(c.get()))
-      for (const std::string& file : shoot->wepImageFiles)
-        if (!file.empty()) named.emplace_back("PlayerShoot.wepImageFiles", file);
+    if (const auto* shoot = dynamic_cast<const PlayerGuns*>(c.get()))
+      for (const std::string& file : shoot->gunImageFiles)
+        if (!file.empty()) named.emplace_back("PlayerGuns.gunImageFiles", file);
   }
   return named;
 }
@@ -228,7 +228,7 @@ void ContentChecker::CheckNodes(const fs::path& file, const std::string& shown) 
                              " is the scene's only node, so the search has no node to walk on to");
   std::vector<vm::Vector3> positions;
   for (const vm::SceneObject* node : nodes) positions.push_back(node->transform().position());
-  const float range = Astar_algorithm::kDefaultRange;
+  const float range = NodePathSearch::kDefaultRange;
   const NodeVisibility sight(positions, range, 1 << vm::Layers::kScenery);
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (!sight.Reached(static_cast<int>(i)))

@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Layers.h"
-#include "game/ai/Astar_algorithm.h"
+#include "game/ai/NodePathSearch.h"
 
 namespace vaultmire {
 namespace {
@@ -103,10 +103,10 @@ vm::Result<std::vector<std::string>> PathProbe::Find(const Options& options) {
   vm::SceneObject& enemy = scene.CreateObject("path probe");
   enemy.transform().SetPosition(options.from);
   // Made once the scene has started, it lists the nodes active then, as the level's enemies do.
-  auto* search = enemy.AddComponent<Astar_algorithm>();
-  search->lmask = options.mask;
+  auto* search = enemy.AddComponent<NodePathSearch>();
+  search->sightMask = options.mask;
   std::vector<std::string> names;
-  if (const Astar_algorithm::Path* path = search->ExecuteAstar(&target.transform()))
+  if (const NodePathSearch::Path* path = search->ExecuteAstar(&target.transform()))
     for (const auto& node : *path) names.push_back(node->object().name());
   return names;
 }

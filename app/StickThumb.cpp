@@ -80,7 +80,7 @@ void StickThumb::Land(const MovementStick& stick) {
 void StickThumb::MoveFinger(const MovementStick& stick) {
   const vm::Canvas* canvas = vm::RectTransform::CanvasOf(stick.object());
   const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-  const float range = static_cast<float>(stick.MovementRange < 1 ? 1 : stick.MovementRange);
+  const float range = static_cast<float>(stick.movementRange < 1 ? 1 : stick.movementRange);
   const vm::Vector2 offset(wanted_.x * range + std::copysign(0.5f, wanted_.x),
                            wanted_.y * range + std::copysign(0.5f, wanted_.y));
   const vm::Vector2 target = landing_ + offset * scale;

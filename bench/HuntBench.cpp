@@ -23,20 +23,20 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
-#include "game/ai/AIScript.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/pools/LevelPool.h"
 
 namespace {
 
-using vaultmire::ObjectPoolController;
+using vaultmire::LevelPool;
 
 constexpr int kTypes = 8;
 constexpr int kPerType = 5;
 
 std::string ArenaText() {
   std::string objects = R"(
-    {"template": "templates/level/GameManager.json", "overrides": {"": {"CivilianMngr": {"_targets": ["Player"]}}}},
-    {"template": "templates/level/Player.json", "overrides": {"": {"PlayerManager": {"max_health": 1e12}}}},
+    {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
+    {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}},
     {"template": "templates/level/Pool.json"},
     {"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [160, 1, 160]}}]})";
   // Four walls boxing the player in with gaps at the corners, and a ring of nodes round them.
@@ -60,11 +60,11 @@ std::string ArenaText() {
 
 // The i-th of the 40, with the spawner's calls; on a circle 30 m out.
 void Spawn(int i) {
-  ObjectPoolController* pool = ObjectPoolController::Instance();
+  LevelPool* pool = LevelPool::Instance();
   if (!pool) return;
   const float a = 6.2832f * static_cast<float>(i) / (kTypes * kPerType);
   vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, i % kTypes);
-  auto* ai = enemy ? enemy->GetComponent<vaultmire::AIScript>() : nullptr;
+  auto* ai = enemy ? enemy->GetComponent<vaultmire::EnemyBehaviour>() : nullptr;
   if (!ai) return;
   ai->SetPanicSpeed(1, 1.5f);
   ai->SetHealth(1);
@@ -91,7 +91,7 @@ void BM_HuntingFrame(benchmark::State& state) {
     for (int f = 0; f < 3; ++f) engine.Step(1.0 / 60);
   }
   int hunting = 0;
-  for (auto* ai : engine.scene().FindComponents<vaultmire::AIScript>(false)) hunting += ai->followingPlayer ? 1 : 0;
+  for (auto* ai : engine.scene().FindComponents<vaultmire::EnemyBehaviour>(false)) hunting += ai->followingPlayer ? 1 : 0;
   for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // under way, paths planned
 
   std::vector<double> micros;

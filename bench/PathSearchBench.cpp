@@ -28,11 +28,11 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "game/ai/Astar_algorithm.h"
+#include "game/ai/NodePathSearch.h"
 
 namespace {
 
-using vaultmire::Astar_algorithm;
+using vaultmire::NodePathSearch;
 
 struct Query {
   vm::Vector3 from;
@@ -71,22 +71,22 @@ struct Arena {
     once->ExecuteAstar(target);
   }
 
-  Astar_algorithm* Make(bool sightOnce) {
-    auto* astar = engine.scene().CreateObject("enemy").AddComponent<Astar_algorithm>();
-    astar->lmask = 1 << vm::Layers::kScenery;
+  NodePathSearch* Make(bool sightOnce) {
+    auto* astar = engine.scene().CreateObject("enemy").AddComponent<NodePathSearch>();
+    astar->sightMask = 1 << vm::Layers::kScenery;
     astar->SetStaticVisibility(sightOnce);
     return astar;
   }
 
-  const Astar_algorithm::Path* Search(Astar_algorithm& astar, const Query& q) {
+  const NodePathSearch::Path* Search(NodePathSearch& astar, const Query& q) {
     astar.transform().SetPosition(q.from);
     target->SetPosition(q.to);
     return astar.ExecuteAstar(target);
   }
 
   vm::Engine engine;
-  Astar_algorithm* casting = nullptr;
-  Astar_algorithm* once = nullptr;
+  NodePathSearch* casting = nullptr;
+  NodePathSearch* once = nullptr;
   vm::Transform* target = nullptr;
   std::vector<Query> queries;
 };
@@ -100,7 +100,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void BM_PathSearch_CastDuringSearchVsSightCastOnce(benchmark::State& state) {
   Arena& arena = TheArena();
-  std::vector<Astar_algorithm::Path> expected(arena.queries.size());
+  std::vector<NodePathSearch::Path> expected(arena.queries.size());
   std::vector<char> expectedFound(arena.queries.size());
   double castSeconds = 0, onceSeconds = 0;
   long long mismatches = 0, found = 0, onceAllocations = 0;

@@ -12,11 +12,11 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/pools/LevelPool.h"
 
 namespace {
 
-using vaultmire::ObjectPoolController;
+using vaultmire::LevelPool;
 
 enum Kind { kBlood, kEnemyLine, kFriendLine, kSniperLine, kGroundShot, kGrenade, kAmmobox, kGrenadebox, kZombie };
 const char* const kNames[] = {"gunBlood", "bulletLineEnemy", "bulletLineFriend", "sniperLine", "groundShot",
@@ -30,7 +30,7 @@ const vm::ObjectTemplate* Load(vm::Engine& engine, const std::string& name) {
 }
 
 // Gives one object of the kind and starts its way back; returns what it gave.
-vm::Transform* Give(ObjectPoolController& pool, Kind kind) {
+vm::Transform* Give(LevelPool& pool, Kind kind) {
   const vm::Vector3 at{1, 1, 1};
   const vm::Quaternion turn{1, 0, 0, 0};
   switch (kind) {
@@ -60,16 +60,16 @@ void BM_GiveAndReturn(benchmark::State& state) {
   const bool giving = kind <= kZombie;
   state.SetLabel(giving ? kNames[kind] : "no request (the two frames alone)");
   vm::Engine engine;
-  auto& pool = *engine.scene().CreateObject("Pool").AddComponent<ObjectPoolController>();
-  pool.gunBloodPrefab = Load(engine, "GunBlood");
-  pool.bulletLineEnemyPrefab = Load(engine, "BulletLineEnemy");
-  pool.bulletLineFriendPrefab = Load(engine, "BulletLineFriend");
-  pool.sniperBulletLinePrefab = Load(engine, "SniperBulletLine");
-  pool.groundShotPrefab = Load(engine, "GroundShot");
-  pool.grenadePrefab = Load(engine, "Grenade");
-  pool.ammoboxPrefab = Load(engine, "AmmoBox");
-  pool.GrenBoxPrefab = Load(engine, "GrenadeBox");
-  pool.zombiePrefabs = {Load(engine, "enemies/Zombie0_Walker")};
+  auto& pool = *engine.scene().CreateObject("Pool").AddComponent<LevelPool>();
+  pool.gunBloodTemplate = Load(engine, "GunBlood");
+  pool.bulletLineEnemyTemplate = Load(engine, "BulletLineEnemy");
+  pool.bulletLineFriendTemplate = Load(engine, "BulletLineFriend");
+  pool.sniperBulletLineTemplate = Load(engine, "SniperBulletLine");
+  pool.groundShotTemplate = Load(engine, "GroundShot");
+  pool.grenadeTemplate = Load(engine, "Grenade");
+  pool.ammoBoxTemplate = Load(engine, "AmmoBox");
+  pool.grenadeBoxTemplate = Load(engine, "GrenadeBox");
+  pool.enemyTemplates = {Load(engine, "enemies/Zombie0_Walker")};
   engine.Step(1.0 / 60);  // fills the pools
   vm::Time::SetTimeScale(120);  // two frames outlast every kind's timed return
 
@@ -84,7 +84,7 @@ void BM_GiveAndReturn(benchmark::State& state) {
     engine.Step(1.0 / 60);
     engine.Step(1.0 / 60);
     allocations += vmbench::gAllocations.load() - before;
-    if (!given || !ObjectPoolController::IsParked(*given)) {
+    if (!given || !LevelPool::IsParked(*given)) {
       state.SkipWithError("the object did not come back");
       break;
     }
@@ -98,8 +98,8 @@ BENCHMARK(BM_GiveAndReturn)->DenseRange(kBlood, kZombie + 1)->Unit(benchmark::kN
 void BM_RefusedRequest(benchmark::State& state) {
   vm::Log::SetEchoToStderr(false);
   vm::Engine engine;
-  auto& pool = *engine.scene().CreateObject("Pool").AddComponent<ObjectPoolController>();
-  pool.bulletLineEnemyPrefab = Load(engine, "BulletLineEnemy");
+  auto& pool = *engine.scene().CreateObject("Pool").AddComponent<LevelPool>();
+  pool.bulletLineEnemyTemplate = Load(engine, "BulletLineEnemy");
   engine.Step(1.0 / 60);
   for (int i = 0; i < 7; ++i) pool.GiveBulletLineEnemy({1, 1, 1}, {1, 0, 0, 0});
   const long long before = vmbench::gAllocations.load();

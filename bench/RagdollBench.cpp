@@ -22,23 +22,23 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/ai/AIScript.h"
-#include "game/core/RelayEvents.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/damage/ToRagdoll.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/core/EventRelay.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/damage/EnemyRagdoll.h"
+#include "game/pools/LevelPool.h"
 
 namespace {
 
-using vaultmire::AIScript;
-using vaultmire::BPHealthZpmbie;
-using vaultmire::ObjectPoolController;
-using vaultmire::ToRagdoll;
+using vaultmire::EnemyBehaviour;
+using vaultmire::BodyPartHealth;
+using vaultmire::LevelPool;
+using vaultmire::EnemyRagdoll;
 using vmbench::Allocations;
 
 struct Level {
   vm::Engine engine;
-  ObjectPoolController* pool = nullptr;
+  LevelPool* pool = nullptr;
 
   Level() {
     vm::Log::SetEchoToStderr(false);
@@ -48,10 +48,10 @@ struct Level {
     ground.size = {100, 1, 100};
     ground.transform().SetPosition({0, -0.5f, 0});
     auto walker = engine.templates().Load("templates/enemies/Zombie0_Walker.json");
-    pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
-    if (walker) pool->zombiePrefabs = {*walker};
+    pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
+    if (walker) pool->enemyTemplates = {*walker};
     for (const char* gore : {"templates/gore/HeadGore.json", "templates/gore/BloodHead.json"})
-      if (auto loaded = engine.templates().Load(gore)) pool->gorePrefabs.push_back(*loaded);
+      if (auto loaded = engine.templates().Load(gore)) pool->goreTemplates.push_back(*loaded);
     Frames(2);  // filled, and the enemies parked by their first frame
   }
   void Frames(int n) {
@@ -61,7 +61,7 @@ struct Level {
   vm::SceneObject* Spawn() {
     vm::SceneObject* z = pool->GiveZombie({0, 0, 0}, vm::Quaternion(1, 0, 0, 0), 0);
     if (!z) return nullptr;
-    AIScript& ai = *z->GetComponent<AIScript>();
+    EnemyBehaviour& ai = *z->GetComponent<EnemyBehaviour>();
     ai.SetPanicSpeed(1, 1);
     ai.SetHealth(1);
     ai.SetRangeOfSightSqr(500, 900);
@@ -72,9 +72,9 @@ struct Level {
   }
   // A shot that kills at once: in the torso, or in the head (its collider goes off, its mesh is swapped).
   static void Kill(vm::SceneObject& z, bool headShot = false) {
-    auto& health = *z.GetComponent<BPHealthZpmbie>();
-    vm::Transform* part = headShot ? &health.headCollider->transform() : health.defaultBPart.Get();
-    health.DecreaseHealth(100, part, 1, {1, 0, 0.3f}, vaultmire::RelayEvents::kKillerPlayer);
+    auto& health = *z.GetComponent<BodyPartHealth>();
+    vm::Transform* part = headShot ? &health.headCollider->transform() : health.defaultBodyPart.Get();
+    health.DecreaseHealth(100, part, 1, {1, 0, 0.3f}, vaultmire::EventRelay::kKillerPlayer);
   }
 };
 
@@ -110,7 +110,7 @@ void BM_DeathRagdollAndReturn(benchmark::State& state) {
     const long long before = Allocations();
     Level::Kill(*z, headShot);
     int n = 0;
-    while (!ObjectPoolController::IsParked(z->transform()) && n < 400) {
+    while (!LevelPool::IsParked(z->transform()) && n < 400) {
       level.Frames(1);
       ++n;
     }
@@ -137,8 +137,8 @@ void BM_DeathAndResetCalls(benchmark::State& state) {
     state.SkipWithError("no enemy in the pool");
     return;
   }
-  auto& health = *z->GetComponent<BPHealthZpmbie>();
-  auto& ragdoll = *z->GetComponent<ToRagdoll>();
+  auto& health = *z->GetComponent<BodyPartHealth>();
+  auto& ragdoll = *z->GetComponent<EnemyRagdoll>();
   auto cycle = [&] {
     Level::Kill(*z);
     ragdoll.CancelCalls();

@@ -19,8 +19,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
-#include "game/ai/AIScript.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/pools/LevelPool.h"
 #include "render/OffscreenCapture.h"
 
 namespace {
@@ -28,8 +28,8 @@ namespace {
 constexpr int kEnemies = 56;
 
 const char* kArena = R"({"scene": "render bench", "objects": [
-  {"template": "templates/level/GameManager.json", "overrides": {"": {"CivilianMngr": {"_targets": ["Player"]}}}},
-  {"template": "templates/level/Player.json", "overrides": {"": {"PlayerManager": {"max_health": 1e12}}}},
+  {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
+  {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}},
   {"template": "templates/level/Interface.json"},
   {"template": "templates/level/Pool.json"},
   {"name": "Ground", "layer": 16, "scale": [160, 1, 160], "components": [
@@ -49,12 +49,12 @@ struct Arena {
 
 // Rows of enemies 6 to 20 m ahead, facing the player, so all of them are in view.
 void Populate(Arena& arena) {
-  auto* pool = vaultmire::ObjectPoolController::Instance();
+  auto* pool = vaultmire::LevelPool::Instance();
   for (int i = 0; pool && i < kEnemies; ++i) {
     const float row = static_cast<float>(i / 14), column = static_cast<float>(i % 14) - 6.5f;
     const vm::Vector3 at{column * 1.3f, 0.05f, 6 + row * 4};
     vm::SceneObject* enemy = pool->GiveZombie(at, vm::Quaternion(vm::Vector3(0, 3.14159f, 0)), i % 8);
-    auto* ai = enemy ? enemy->GetComponent<vaultmire::AIScript>() : nullptr;
+    auto* ai = enemy ? enemy->GetComponent<vaultmire::EnemyBehaviour>() : nullptr;
     if (!ai) continue;
     // Started as the spawner starts them, walking slowly so they stay in view.
     ai->SetHealth(1);

@@ -16,16 +16,16 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
-#include "game/ai/AIScript.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/PlayerShoot.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerGuns.h"
+#include "game/pools/LevelPool.h"
 
 namespace {
 
-using vaultmire::AIScript;
-using vaultmire::ObjectPoolController;
-using vaultmire::PlayerShoot;
+using vaultmire::EnemyBehaviour;
+using vaultmire::LevelPool;
+using vaultmire::PlayerGuns;
 using vmbench::Allocations;
 
 constexpr const char* kRange = R"({"scene": "bench", "objects": [
@@ -37,7 +37,7 @@ constexpr const char* kRange = R"({"scene": "bench", "objects": [
 
 struct Range {
   vm::Engine engine;
-  PlayerShoot* ps = nullptr;
+  PlayerGuns* ps = nullptr;
   bool ok = false;
 
   Range() {
@@ -49,9 +49,9 @@ struct Range {
     if (!vm::SceneLoader::Build(*spec, engine.scene())) return;
     engine.scene().EndBuild();
     vm::SceneObject* player = engine.scene().Find("Player");
-    ps = player->GetComponent<PlayerShoot>();
-    ps->weps = {PlayerShoot::Gun::ak47};
-    player->GetComponent<vaultmire::PlayerManager>()->max_health = 1e9f;  // struck all run long, never dies
+    ps = player->GetComponent<PlayerGuns>();
+    ps->carriedGuns = {PlayerGuns::Gun::ak47};
+    player->GetComponent<vaultmire::PlayerHealth>()->maxHealth = 1e9f;  // struck all run long, never dies
     vm::VirtualInput::RegisterAxis("Horizontal");
     vm::VirtualInput::RegisterAxis("Vertical");
     Frames(10);
@@ -62,11 +62,11 @@ struct Range {
   }
   // Walkers in a row a few metres ahead, sturdy enough to outlive every burst.
   void Enemies(int n) {
-    ObjectPoolController* pool = ObjectPoolController::Instance();
+    LevelPool* pool = LevelPool::Instance();
     for (int i = 0; i < n; ++i) {
       vm::SceneObject* z = pool->GiveZombie({-1.0f + static_cast<float>(i), 0, 6}, vm::Euler(0, 180, 0), 0);
       if (!z) return;
-      AIScript& ai = *z->GetComponent<AIScript>();
+      EnemyBehaviour& ai = *z->GetComponent<EnemyBehaviour>();
       ai.SetPanicSpeed(1, 1);
       ai.SetHealth(1e6f);
       ai.SetRangeOfSightSqr(500, 900);
@@ -100,7 +100,7 @@ void BM_RifleBurstOfTen(benchmark::State& state) {
   Range range;
   if (!range.ok) return state.SkipWithError("the range did not build");
   range.Enemies(3);
-  PlayerShoot& ps = *range.ps;
+  PlayerGuns& ps = *range.ps;
   auto burst = [&](long long& frames) {
     ps.ak47Ammo = 50;
     const int start = ps.shotsFired;

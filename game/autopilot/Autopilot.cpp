@@ -20,9 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
-#include "game/ai/AIScript.h"
-#include "game/levels/LEVELCNTRL.h"
-#include "game/player/PlayerShoot.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/levels/LevelController.h"
+#include "game/player/PlayerGuns.h"
 #include "game/player/TouchPadLook.h"
 
 namespace vaultmire {
@@ -54,7 +54,7 @@ float Degrees(float radians) { return radians * 57.29578f; }
 }  // namespace
 
 void Autopilot::OnFirstFrame() {
-  if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerShoot>();
+  if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Trace::Write("autopilot", {{"player", static_cast<bool>(shoot_)}});
 }
 
@@ -69,13 +69,13 @@ void Autopilot::OnDisabled() {
 
 void Autopilot::OnFrame() {
   if (!shoot_)  // a new scene: its player
-    if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerShoot>();
+    if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Camera* camera = vm::Camera::main();
   if (!camera || !shoot_) return;
   const vm::Transform& eye = camera->transform();
   FinishTap();
   if (lastEnemy_) {
-    if (auto* ai = lastEnemy_->object().GetComponent<AIScript>(); ai && ai->isDead) {
+    if (auto* ai = lastEnemy_->object().GetComponent<EnemyBehaviour>(); ai && ai->isDead) {
       ++kills;
       vm::Trace::Write("autopilotKill", {{"enemy", lastEnemy_->object().name()}, {"gun", static_cast<int>(shoot_->_gun)}});
       lastEnemy_ = nullptr;
@@ -103,7 +103,7 @@ void Autopilot::OnFrame() {
 Autopilot::Sight Autopilot::PickTarget(const vm::Transform& camera) const {
   Sight best;
   float nearest = std::numeric_limits<float>::infinity();
-  for (AIScript* ai : object().scene().FindComponents<AIScript>(false)) {
+  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false)) {
     if (ai->isDead) continue;
     vm::Transform& root = ai->transform();
     vm::Transform* head = root.FindTagged("WormHead");
@@ -237,7 +237,7 @@ void Autopilot::Release(int finger, bool& down, const std::string& control) {
 
 // What the ammunition label shows: reload when the clip runs low, change guns when this one is dry.
 void Autopilot::ManageAmmo() {
-  const PlayerShoot::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
+  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
   if (!ammo.clip || shoot_->reloading) return;
   const int clip = *ammo.clip, size = *ammo.size, reserve = *ammo.reserve;
   if (clip == 0 && reserve == 0) {
@@ -257,7 +257,7 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
   const float range = vm::Distance(sight.point, shoot_->transform().position());
   if (range < 8 || range > 25) return;
   int group = 0;
-  for (AIScript* ai : object().scene().FindComponents<AIScript>(false))
+  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false))
     if (!ai->isDead && vm::Distance(ai->transform().position(), sight.enemy->position()) < 4) ++group;
   if (group < 3) return;
   vm::Vector2 at;
@@ -271,7 +271,7 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
 void Autopilot::FollowCompanion() {
   vm::SceneObject* mate = companion.empty() ? nullptr : object().scene().Find(companion);
   if (!mate && companion.empty())  // the level's walking friend, when it has one
-    if (LEVELCNTRL* level = shoot_->lvlController.Get(); level && level->friend_) mate = &level->friend_->object();
+    if (LevelController* level = shoot_->lvlController.Get(); level && level->friend_) mate = &level->friend_->object();
   vm::Vector2 knob;
   if (!mate || !ControlCentre(object().scene(), stickKnob, knob)) {
     Release(kStickFinger, stickDown_, stickKnob);

@@ -18,7 +18,7 @@ class Transform;
 
 namespace vaultmire {
 
-class PlayerShoot;
+class PlayerGuns;
 
 class Autopilot : public vm::Component {
  public:
@@ -60,7 +60,7 @@ class Autopilot : public vm::Component {
   void Release(int finger, bool& down, const std::string& control);
   float DegreesPerPixel() const;
 
-  vm::Ref<PlayerShoot> shoot_;
+  vm::Ref<PlayerGuns> shoot_;
   vm::Ref<vm::Transform> lastEnemy_;
   bool padDown_ = false;
   vm::Vector2 padFinger_{0, 0};

@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
-#include "game/player/PlayerShoot.h"
-#include "game/player/RotatePlayerTPAD.h"
-#include "game/player/Zoom.h"
+#include "game/player/PlayerGuns.h"
+#include "game/player/PlayerLook.h"
+#include "game/player/SniperScope.h"
 
 namespace vaultmire {
 
@@ -24,17 +24,17 @@ void ButtonsHandler::FindPlayer() {
   std::vector<vm::SceneObject*> tagged = object().scene().FindAllWithTag("Player");
   player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
-  ps = player->GetComponent<PlayerShoot>();
-  zm = player->GetComponent<vaultmire::Zoom>();
-  rotatePad = player->GetComponent<RotatePlayerTPAD>();
+  ps = player->GetComponent<PlayerGuns>();
+  zm = player->GetComponent<vaultmire::SniperScope>();
+  rotatePad = player->GetComponent<PlayerLook>();
 }
 
-PlayerShoot* ButtonsHandler::Shoot() {
+PlayerGuns* ButtonsHandler::Shoot() {
   if (!ps) FindPlayer();
   return ps.Get();
 }
 
-Zoom* ButtonsHandler::Zoomer() {
+SniperScope* ButtonsHandler::Zoomer() {
   if (!zm) FindPlayer();
   return zm.Get();
 }
@@ -45,11 +45,11 @@ void ButtonsHandler::PlayerRotation(float horizontal, float vertical) {
 }
 
 void ButtonsHandler::FireGun(bool setbutton) {
-  if (PlayerShoot* s = Shoot()) s->SetButton(setbutton);
+  if (PlayerGuns* s = Shoot()) s->SetButton(setbutton);
 }
 
 void ButtonsHandler::GrenadeToss(bool began) {
-  PlayerShoot* s = Shoot();
+  PlayerGuns* s = Shoot();
   if (!s) return;
   if (began)
     s->OnTouchBegan();
@@ -58,27 +58,27 @@ void ButtonsHandler::GrenadeToss(bool began) {
 }
 
 void ButtonsHandler::Reload() {
-  if (PlayerShoot* s = Shoot()) s->StartReload();
+  if (PlayerGuns* s = Shoot()) s->StartReload();
 }
 
 void ButtonsHandler::Aim() {
-  if (PlayerShoot* s = Shoot()) s->ZoomGun();
+  if (PlayerGuns* s = Shoot()) s->ZoomGun();
 }
 
 void ButtonsHandler::SwitchGun() {
-  if (PlayerShoot* s = Shoot()) s->SwitchGuns();
+  if (PlayerGuns* s = Shoot()) s->SwitchGuns();
 }
 
-void ButtonsHandler::Zoom() {
-  if (vaultmire::Zoom* z = Zoomer()) z->zoomaa();
+void ButtonsHandler::SniperScope() {
+  if (vaultmire::SniperScope* z = Zoomer()) z->zoomaa();
 }
 
 void ButtonsHandler::SensChanged() {
-  if (vaultmire::Zoom* z = Zoomer()) z->SensChanged();
+  if (vaultmire::SniperScope* z = Zoomer()) z->SensChanged();
 }
 
 void ButtonsHandler::SaveSens() {
-  if (vaultmire::Zoom* z = Zoomer()) z->SaveNewChange();
+  if (vaultmire::SniperScope* z = Zoomer()) z->SaveNewChange();
 }
 
 void ButtonsHandler::PauseMenu() {
@@ -113,18 +113,18 @@ VM_REGISTER_COMPONENT(ButtonsHandler) {
   c.Field<&ButtonsHandler::pauseMenu>("pauseMenu");
   c.Field<&ButtonsHandler::loadingForest>("loadingForest");
   c.Field<&ButtonsHandler::loadingCity>("loadingCity");
-  c.Field<&ButtonsHandler::sensMenu>("sensMenu");
-  c.Field<&ButtonsHandler::gameoverMenu>("gameoverMenu");
+  c.Field<&ButtonsHandler::sensitivityMenu>("sensitivityMenu");
+  c.Field<&ButtonsHandler::gameOverMenu>("gameOverMenu");
   c.Field<&ButtonsHandler::completeMenu>("completeMenu");
   c.Field<&ButtonsHandler::healthGuy>("healthGuy");
   c.Field<&ButtonsHandler::healthGirl>("healthGirl");
-  c.Field<&ButtonsHandler::sensSlider>("sensSlider");
+  c.Field<&ButtonsHandler::sensitivitySlider>("sensitivitySlider");
   c.Method<&ButtonsHandler::FireGun>("FireGun");
   c.Method<&ButtonsHandler::GrenadeToss>("GrenadeToss");
   c.Method<&ButtonsHandler::Reload>("Reload");
   c.Method<&ButtonsHandler::Aim>("Aim");
   c.Method<&ButtonsHandler::SwitchGun>("SwitchGun");
-  c.Method<&ButtonsHandler::Zoom>("Zoom");
+  c.Method<&ButtonsHandler::SniperScope>("Zoom");
   c.Method<&ButtonsHandler::SensChanged>("SensChanged");
   c.Method<&ButtonsHandler::SaveSens>("SaveSens");
   c.Method<&ButtonsHandler::PauseMenu>("PauseMenu");

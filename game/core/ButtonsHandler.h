@@ -10,25 +10,25 @@ class Slider;
 
 namespace vaultmire {
 
-class PlayerShoot;
-class Zoom;
-class RotatePlayerTPAD;
+class PlayerGuns;
+class SniperScope;
+class PlayerLook;
 
 class ButtonsHandler : public vm::Component {
  public:
   vm::Ref<vm::SceneObject> pauseMenu;
   vm::Ref<vm::SceneObject> loadingForest;
   vm::Ref<vm::SceneObject> loadingCity;
-  vm::Ref<vm::SceneObject> sensMenu;
-  vm::Ref<vm::SceneObject> gameoverMenu;
+  vm::Ref<vm::SceneObject> sensitivityMenu;
+  vm::Ref<vm::SceneObject> gameOverMenu;
   vm::Ref<vm::SceneObject> completeMenu;
   vm::Ref<vm::SceneObject> healthGuy;
   vm::Ref<vm::SceneObject> healthGirl;
-  vm::Ref<vm::Slider> sensSlider;
+  vm::Ref<vm::Slider> sensitivitySlider;
   vm::Ref<vm::SceneObject> player;
-  vm::Ref<PlayerShoot> ps;
-  vm::Ref<::vaultmire::Zoom> zm;
-  vm::Ref<RotatePlayerTPAD> rotatePad;
+  vm::Ref<PlayerGuns> ps;
+  vm::Ref<::vaultmire::SniperScope> zm;
+  vm::Ref<PlayerLook> rotatePad;
 
   static vm::Ref<ButtonsHandler> instance;
   static ButtonsHandler* Instance();
@@ -39,7 +39,7 @@ class ButtonsHandler : public vm::Component {
   void Reload();
   void Aim();
   void SwitchGun();
-  void Zoom();
+  void SniperScope();
   void SensChanged();
   void SaveSens();
   void PauseMenu();
@@ -56,8 +56,8 @@ class ButtonsHandler : public vm::Component {
   // The player's parts, looked up again while missing (the player may be built after the HUD);
   // once the player is destroyed they stay empty and the handlers do nothing.
   void FindPlayer();
-  PlayerShoot* Shoot();
-  ::vaultmire::Zoom* Zoomer();
+  PlayerGuns* Shoot();
+  ::vaultmire::SniperScope* Zoomer();
 };
 
 }  // namespace vaultmire

@@ -12,14 +12,14 @@
 #include "engine/services/AdMediation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RichTextLabel.h"
-#include "game/ai/AIScript.h"
-#include "game/allies/CivilianMngr.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/allies/AttackTargets.h"
 #include "game/core/ButtonsHandler.h"
 #include "game/core/StatsLabels.h"
-#include "game/levels/LEVELCNTRL.h"
-#include "game/player/CameraControl_1.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/PlayerShoot.h"
+#include "game/levels/LevelController.h"
+#include "game/player/ScopeSway.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerGuns.h"
 
 namespace vaultmire {
 
@@ -81,8 +81,8 @@ void GameManager::OnCreated() {
   if (InMenuScene()) return;
   ButtonsHandler* buttons = ButtonsHandler::Instance();
   if (!buttons) return;
-  pausemenu = buttons->pauseMenu;
-  gameOver = buttons->gameoverMenu;
+  pauseMenu = buttons->pauseMenu;
+  gameOver = buttons->gameOverMenu;
   levelStatsPnl = buttons->completeMenu ? &buttons->completeMenu->transform() : nullptr;
   loadingForest = buttons->loadingForest;
   loadingCity = buttons->loadingCity;
@@ -90,7 +90,7 @@ void GameManager::OnCreated() {
 
 void GameManager::OnFirstFrame() {
   vm::Time::SetTargetFrameRate(60);
-  lvlController = GetComponent<LEVELCNTRL>();
+  lvlController = GetComponent<LevelController>();
   if (!InMenuScene()) {
     deadScreen = CurrentScene().Find("deadScreen");
     SetActive(deadScreen, false);
@@ -133,14 +133,14 @@ void GameManager::NextLevel() {
 }
 
 bool GameManager::IsLastLevelOfMap() const {
-  return lvlController && lvlController->levelNmbr >= static_cast<int>(LevelNames().size());
+  return lvlController && lvlController->levelNumber >= static_cast<int>(LevelNames().size());
 }
 
 void GameManager::StartNext() {
   // The level numbered N is entry N - 1, so entry N is its successor; after a map's last level,
   // and without a controller, there is none and the menu follows.
   const std::vector<std::string>& names = LevelNames();
-  const int next = lvlController ? lvlController->levelNmbr : -1;
+  const int next = lvlController ? lvlController->levelNumber : -1;
   if (next >= 0 && next < static_cast<int>(names.size()))
     RequestLoad(names[static_cast<std::size_t>(next)]);
   else
@@ -165,13 +165,13 @@ void GameManager::Exit() {
 void GameManager::StartExit() { vm::Application::Quit(); }
 
 void GameManager::PauseGame() {
-  SetActive(pausemenu, true);
+  SetActive(pauseMenu, true);
   vm::Time::SetTimeScale(kPausedTimeScale);
   vm::Trace::Write("pause");
 }
 
 void GameManager::ResumeGame() {
-  SetActive(pausemenu, false);
+  SetActive(pauseMenu, false);
   vm::Time::SetTimeScale(1);
   vm::Trace::Write("resume");
 }
@@ -179,8 +179,8 @@ void GameManager::ResumeGame() {
 // ---- the two ends of a level -----------------------------------------------------------------------
 
 void GameManager::DeactivateAi() {
-  if (auto* civilians = GetComponent<CivilianMngr>()) civilians->_targets.clear();
-  for (AIScript* ai : CurrentScene().FindComponents<AIScript>(true)) ai->NullTargetGameEnd();
+  if (auto* civilians = GetComponent<AttackTargets>()) civilians->targets.clear();
+  for (EnemyBehaviour* ai : CurrentScene().FindComponents<EnemyBehaviour>(true)) ai->NullTargetGameEnd();
 }
 
 void GameManager::HideInterface() {
@@ -197,7 +197,7 @@ void GameManager::GameOver() {
   if (lvlController) lvlController->SetEnabled(false);
   vm::Scene& scene = CurrentScene();
   vm::SceneObject* player = scene.Find("Player");
-  PlayerManager* health = player ? player->GetComponent<PlayerManager>() : nullptr;
+  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
   const bool playerDead = health && health->health <= 0;
   if (vm::SceneObject* camera = scene.Find("Main Camera")) camera->transform().SetParent(nullptr);
   if (vm::SceneObject* waypoint = scene.Find("Waypoint")) waypoint->transform().SetParent(nullptr);
@@ -222,7 +222,7 @@ void GameManager::PlayEndSound(const std::string& clip) {
 }
 
 void GameManager::ShakeCamera() {
-  if (auto* shake = ComponentOn<CameraControl_1>("Main Camera")) shake->perlin = 1;
+  if (auto* shake = ComponentOn<ScopeSway>("Main Camera")) shake->swayStrength = 1;
 }
 
 void GameManager::MoveCameraToStatsPlace() {
@@ -235,7 +235,7 @@ void GameManager::MoveCameraToStatsPlace() {
 }
 
 void GameManager::RevealGameOver() {
-  PlayEndSound(gameoverSound);
+  PlayEndSound(gameOverSound);
   ShakeCamera();
   MoveCameraToStatsPlace();
   SetActive(gameOver, true);
@@ -252,9 +252,9 @@ void GameManager::LevelCompleted() {
 void GameManager::RevealLevelCompleted() {
   if (gameover) return;
   ShakeCamera();
-  PlayerShoot* shoot = ComponentOn<PlayerShoot>("Player");
+  PlayerGuns* shoot = ComponentOn<PlayerGuns>("Player");
   if (shoot) shoot->StopAllRoutines();
-  PlayEndSound(levelcompletedSound);
+  PlayEndSound(levelCompletedSound);
   HideInterface();
   MoveCameraToStatsPlace();
   if (!levelStatsPnl) return;
@@ -275,7 +275,7 @@ void GameManager::FillStatsPanel() {
     stats.kills = lvlController->kills;
     stats.headshots = lvlController->hitHead;
   }
-  if (auto* shoot = ComponentOn<PlayerShoot>("Player")) {
+  if (auto* shoot = ComponentOn<PlayerGuns>("Player")) {
     stats.shotsFired = shoot->shotsFired;
     stats.shotsHit = shoot->shotsHit;
   }
@@ -321,13 +321,13 @@ void GameManager::ShowInterstitial() {
 using vaultmire::GameManager;
 
 VM_REGISTER_COMPONENT(GameManager) {
-  c.Field<&GameManager::pausemenu>("pausemenu");
+  c.Field<&GameManager::pauseMenu>("pauseMenu");
   c.Field<&GameManager::loadingForest>("loadingForest");
   c.Field<&GameManager::loadingCity>("loadingCity");
   c.Field<&GameManager::isCityMap>("isCityMap");
   c.Field<&GameManager::gameOver>("gameOver");
-  c.Field<&GameManager::gameoverSound>("gameoverSound");
-  c.Field<&GameManager::levelcompletedSound>("levelcompletedSound");
+  c.Field<&GameManager::gameOverSound>("gameOverSound");
+  c.Field<&GameManager::levelCompletedSound>("levelCompletedSound");
   c.Field<&GameManager::levelNamesForest>("levelNamesForest");
   c.Field<&GameManager::levelNamesCity>("levelNamesCity");
   c.Method<&GameManager::StartGame>("StartGame");

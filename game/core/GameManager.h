@@ -15,21 +15,21 @@ class AudioSource;
 
 namespace vaultmire {
 
-class LEVELCNTRL;
+class LevelController;
 
 class GameManager : public vm::Component {
  public:
-  vm::Ref<vm::SceneObject> pausemenu;
+  vm::Ref<vm::SceneObject> pauseMenu;
   vm::Ref<vm::SceneObject> loadingForest;
   vm::Ref<vm::SceneObject> loadingCity;
   bool isCityMap = false;
   vm::Ref<vm::SceneObject> gameOver;
-  vm::Ref<LEVELCNTRL> lvlController;
+  vm::Ref<LevelController> lvlController;
   vm::Ref<vm::Transform> levelStatsPnl;
   bool gameover = false;
   vm::Ref<vm::SceneObject> deadScreen;
-  std::string gameoverSound;        // clip paths
-  std::string levelcompletedSound;
+  std::string gameOverSound;        // clip paths
+  std::string levelCompletedSound;
   vm::Ref<vm::AudioSource> aSource;
   std::vector<std::string> levelNamesForest{
       "Forest_First1_NEW",       "Forest_First",

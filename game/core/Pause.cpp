@@ -7,7 +7,7 @@
 namespace vaultmire {
 
 void Pause::PauseGame() {
-  if (pausemenu) pausemenu->SetActive(true);
+  if (pauseMenu) pauseMenu->SetActive(true);
   vm::Time::SetTimeScale(0);
   vm::Trace::Write("pause");
 }
@@ -17,6 +17,6 @@ void Pause::PauseGame() {
 using vaultmire::Pause;
 
 VM_REGISTER_COMPONENT(Pause) {
-  c.Field<&Pause::pausemenu>("pausemenu");
+  c.Field<&Pause::pauseMenu>("pauseMenu");
   c.Method<&Pause::PauseGame>("PauseGame");
 }

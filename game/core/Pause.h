@@ -7,7 +7,7 @@ namespace vaultmire {
 
 class Pause : public vm::Component {
  public:
-  vm::Ref<vm::SceneObject> pausemenu;
+  vm::Ref<vm::SceneObject> pauseMenu;
 
   void PauseGame();
 };

@@ -6,8 +6,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "game/core/RelayEvents.h"
-#include "game/damage/BPHealthZpmbie.h"
+#include "game/core/EventRelay.h"
+#include "game/damage/BodyPartHealth.h"
 
 namespace vaultmire {
 
@@ -27,8 +27,8 @@ void Blast::HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& sett
   vm::Transform& at = part.transform();
   // The nearest health above the part, not the hierarchy's top: a body under some other parent
   // (a parked one under the pool) still finds its own, and a stray body part without one is pushed only.
-  if (auto* health = part.object().GetComponentInParent<BPHealthZpmbie>())
-    health->DecreaseHealth(settings.damage, &at, kGunForce, at.position() - origin, RelayEvents::kKillerPlayer);
+  if (auto* health = part.object().GetComponentInParent<BodyPartHealth>())
+    health->DecreaseHealth(settings.damage, &at, kGunForce, at.position() - origin, EventRelay::kKillerPlayer);
   // Read after the hit: a killing hit has just made the body a ragdoll, and only then does it move.
   if (vm::RigidBody* body = part.attachedRigidbody())
     body->AddExplosionForce(settings.power, origin, settings.radius, kLift);

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
-#include "game/allies/CivilianMngr.h"
+#include "game/allies/AttackTargets.h"
 
 namespace vaultmire {
 
@@ -19,9 +19,9 @@ void DamageReceiver::Damage(int damage) {
   }
   if (!reported_) {
     reported_ = true;
-    if (CivilianMngr* mngr = CivilianMngr::Instance()) mngr->InjectDamage(1);
+    if (AttackTargets* mngr = AttackTargets::Instance()) mngr->InjectDamage(1);
   }
-  if (_blood) vm::CreateFrom(*_blood, transform().position(), transform().rotation());
+  if (bloodTemplate) vm::CreateFrom(*bloodTemplate, transform().position(), transform().rotation());
 }
 
 vm::Routine DamageReceiver::Hurt() {
@@ -37,7 +37,7 @@ using vaultmire::DamageReceiver;
 
 VM_REGISTER_COMPONENT(DamageReceiver) {
   c.Field<&DamageReceiver::health>("health");
-  c.Field<&DamageReceiver::_blood>("_blood");
+  c.Field<&DamageReceiver::bloodTemplate>("bloodTemplate");
   c.Field<&DamageReceiver::animator>("animator");
   c.Method<&DamageReceiver::Damage>("Damage");
 }

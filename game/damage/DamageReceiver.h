@@ -20,7 +20,7 @@ class DamageReceiver : public vm::Component {
   static constexpr float kHurtTime = 0.1f;
 
   int health = 7;
-  const vm::ObjectTemplate* _blood = nullptr;
+  const vm::ObjectTemplate* bloodTemplate = nullptr;
   vm::Ref<vm::Animator> animator;
 
   // A negative damage heals nothing.

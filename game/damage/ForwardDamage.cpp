@@ -4,22 +4,22 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
-#include "game/ai/AIScript.h"
-#include "game/player/PlayerManager.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/player/PlayerHealth.h"
 
 namespace vaultmire {
 
 void ForwardDamage::OnCreated() {
-  ai_ = GetComponent<AIScript>();
+  ai_ = GetComponent<EnemyBehaviour>();
   source_ = GetComponent<vm::AudioSource>();
 }
 
 void ForwardDamage::SendDamage(int dama) {
   if (vm::Time::time() - lastStrike_ < kStrikeInterval) return;
-  if (!ai_) ai_ = GetComponent<AIScript>();  // added after this component
+  if (!ai_) ai_ = GetComponent<EnemyBehaviour>();  // added after this component
   vm::SceneObject* target = ai_ ? ai_->_target.Get() : nullptr;
   if (!target) return;
-  if (target->GetComponent<PlayerManager>()) {
+  if (target->GetComponent<PlayerHealth>()) {
     if (!StrikePlayer(*target, dama)) return;
   } else {
     target->SendMessage("Damage", vm::MethodArg::Int(dama));
@@ -30,7 +30,7 @@ void ForwardDamage::SendDamage(int dama) {
 bool ForwardDamage::StrikePlayer(vm::SceneObject& player, int dama) {
   const vm::Vector3 at = transform().position();
   if (vm::Distance(at, player.transform().position()) >= kPlayerReach) return false;
-  player.GetComponent<PlayerManager>()->InjectDamage(at, dama);
+  player.GetComponent<PlayerHealth>()->InjectDamage(at, dama);
   if (source_ && !hit.empty()) source_->PlayOneShot(hit);
   return true;
 }

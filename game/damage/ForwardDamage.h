@@ -15,7 +15,7 @@ class AudioSource;
 
 namespace vaultmire {
 
-class AIScript;
+class EnemyBehaviour;
 
 class ForwardDamage : public vm::Component {
  public:
@@ -33,7 +33,7 @@ class ForwardDamage : public vm::Component {
  private:
   bool StrikePlayer(vm::SceneObject& player, int dama);
 
-  vm::Ref<AIScript> ai_;
+  vm::Ref<EnemyBehaviour> ai_;
   vm::Ref<vm::AudioSource> source_;
   float lastStrike_ = -kStrikeInterval;  // so the first strike may land at time 0
 };

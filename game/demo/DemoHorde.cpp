@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/math/Random.h"
-#include "game/core/RelayEvents.h"
+#include "game/core/EventRelay.h"
 
 namespace vaultmire {
 
@@ -29,8 +29,8 @@ vm::Routine DemoHorde::Cull() {
     vm::SceneObject* victim = object().scene().FindWithTag("Respawn");
     if (!victim) continue;
     const bool headShot = vm::Random::Range(0, 3) == 0;
-    RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyDied, &victim->transform(),
-                                   RelayEvents::KillerCode(RelayEvents::kKillerPlayer, headShot));
+    EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyDied, &victim->transform(),
+                                   EventRelay::KillerCode(EventRelay::kKillerPlayer, headShot));
     object().scene().Destroy(*victim);
   }
 }

@@ -8,13 +8,13 @@
 
 namespace vaultmire {
 
-void DemoKillCounter::OnEnabled() { RelayEvents::EnemyRemoved.Subscribe(Handler()); }
-void DemoKillCounter::OnDisabled() { RelayEvents::EnemyRemoved.Unsubscribe(Handler()); }
+void DemoKillCounter::OnEnabled() { EventRelay::EnemyRemoved.Subscribe(Handler()); }
+void DemoKillCounter::OnDisabled() { EventRelay::EnemyRemoved.Unsubscribe(Handler()); }
 
-void DemoKillCounter::OnEnemyRemoved(RelayEvents::CurrentEvent currEvent, vm::Transform* t, int killer) {
-  if (currEvent != RelayEvents::CurrentEvent::EnemyDied) return;
+void DemoKillCounter::OnEnemyRemoved(EventRelay::CurrentEvent currEvent, vm::Transform* t, int killer) {
+  if (currEvent != EventRelay::CurrentEvent::EnemyDied) return;
   ++kills;
-  if (RelayEvents::IsHeadShot(killer)) ++headShots;
+  if (EventRelay::IsHeadShot(killer)) ++headShots;
   vm::Log::Info("kill " + std::to_string(kills) + ": " + (t ? t->object().name() : std::string("?")) +
                 " (killer code " + std::to_string(killer) + ")");
 }

@@ -2,7 +2,7 @@
 // DemoKillCounter: listens to the relay as the level controller will, and reports each kill.
 
 #include "engine/core/Component.h"
-#include "game/core/RelayEvents.h"
+#include "game/core/EventRelay.h"
 
 namespace vaultmire {
 
@@ -11,14 +11,14 @@ class DemoKillCounter : public vm::Component {
   int kills = 0;
   int headShots = 0;
 
-  void OnEnemyRemoved(RelayEvents::CurrentEvent currEvent, vm::Transform* t, int killer);
+  void OnEnemyRemoved(EventRelay::CurrentEvent currEvent, vm::Transform* t, int killer);
 
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
-  RelayEvents::EnemyDied Handler() { return RelayEvents::EnemyDied::Bind<&DemoKillCounter::OnEnemyRemoved>(*this); }
+  EventRelay::EnemyDied Handler() { return EventRelay::EnemyDied::Bind<&DemoKillCounter::OnEnemyRemoved>(*this); }
 };
 
 }  // namespace vaultmire

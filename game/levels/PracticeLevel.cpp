@@ -16,15 +16,15 @@ void PracticeLevel::OnFirstFrame() { CallLater("ManageEnemies", 2.0f); }
 
 // Called at the start and after every death: the next wave once this one is down.
 void PracticeLevel::ManageEnemies() {
-  if (enemiesNumb > 0) return;
+  if (enemiesThisWave > 0) return;
   ++round;
   ShowBanner("Wave " + std::to_string(round));
   GetSuitableLocs();
   const int count = firstWave + round - 1;
   const int types = std::min(kEnemyTypes, 1 + round);
   for (int i = 0; i < count; ++i) {
-    ++enemiesNumb;
-    StartRoutine(CreateEnemy(vm::Random::Range(0, types), 1.0f + incr * static_cast<float>(i), 0, 0, 0, 0));
+    ++enemiesThisWave;
+    StartRoutine(CreateEnemy(vm::Random::Range(0, types), 1.0f + growthPerWave * static_cast<float>(i), 0, 0, 0, 0));
   }
 }
 
@@ -33,6 +33,6 @@ void PracticeLevel::ManageEnemies() {
 using vaultmire::PracticeLevel;
 
 VM_REGISTER_COMPONENT(PracticeLevel) {
-  c.BaseClass<vaultmire::LEVELCNTRL>();
+  c.BaseClass<vaultmire::LevelController>();
   c.Field<&PracticeLevel::firstWave>("firstWave");
 }

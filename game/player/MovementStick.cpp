@@ -53,7 +53,7 @@ void MovementStick::Recenter() {
 }
 
 // A range of zero or less from a scene would divide by zero: the stick then reaches one pixel.
-float MovementStick::Range() const { return MovementRange < 1 ? 1.0f : static_cast<float>(MovementRange); }
+float MovementStick::Range() const { return movementRange < 1 ? 1.0f : static_cast<float>(movementRange); }
 
 // The pointer's offset from the knob's rest, in reference pixels.
 vm::Vector2 MovementStick::OffsetTo(vm::Vector2 screenPoint) const {
@@ -83,7 +83,7 @@ using vaultmire::MovementStick;
 
 VM_REGISTER_COMPONENT(MovementStick) {
   c.Enum<MovementStick::AxisOption>({{"Both", 0}, {"OnlyHorizontal", 1}, {"OnlyVertical", 2}});
-  c.Field<&MovementStick::MovementRange>("MovementRange");
+  c.Field<&MovementStick::movementRange>("movementRange");
   c.Field<&MovementStick::axesToUse>("axesToUse");
   c.Field<&MovementStick::horizontalAxisName>("horizontalAxisName");
   c.Field<&MovementStick::verticalAxisName>("verticalAxisName");

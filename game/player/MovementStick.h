@@ -1,6 +1,6 @@
 #pragma once
 // MovementStick: the on-screen stick on its knob image, bottom left of the HUD. Dragging the knob
-// moves it up to MovementRange reference pixels from its rest; the deflection, normalised, is
+// moves it up to movementRange reference pixels from its rest; the deflection, normalised, is
 // shared in deltaVec (the player's walk reads it every frame) and published as two virtual axes.
 // Distances are in the canvas's reference pixels, so the stick has the same reach under the thumb
 // on every screen; only the first finger on the knob drives it.
@@ -17,7 +17,7 @@ class MovementStick : public vm::Component, public vm::PointerHandler {
  public:
   enum class AxisOption { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
 
-  int MovementRange = 100;
+  int movementRange = 100;
   AxisOption axesToUse = AxisOption::Both;
   std::string horizontalAxisName = "Horizontal";
   std::string verticalAxisName = "Vertical";

@@ -35,7 +35,7 @@ void AmmoBox::OnTriggerEntered(vm::Collider& other) {
   // Until it is parked on the next frame a taken box still stands there: a second collider of the
   // player must not take it again.
   if (!collectable_) return;
-  PlayerShoot* taker = Pickup::Taker(other);
+  PlayerGuns* taker = Pickup::Taker(other);
   if (!taker) return;
   switch (item) {
     case Item::ammo:

@@ -14,7 +14,7 @@ namespace vaultmire {
 
 class AmmoBox : public vm::Component {
  public:
-  // The same values are the pickup kinds of PlayerShoot::AmmoReceived.
+  // The same values are the pickup kinds of PlayerGuns::AmmoReceived.
   enum class Item : std::int32_t { ammo = 0, grenade = 1, shotgun = 2, ak47 = 3, sniper = 4 };
 
   int time = 10;  // seconds a handed-out box waits to be taken

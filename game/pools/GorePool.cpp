@@ -5,11 +5,11 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
-#include "game/damage/DestroyRag.h"
+#include "game/damage/GoreRemoval.h"
 #include "game/damage/GoreThrow.h"
 #include "game/damage/HeadSplatter.h"
-#include "game/damage/PlayBloodFX.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/damage/GoreBloodParticles.h"
+#include "game/pools/LevelPool.h"
 
 namespace vaultmire {
 
@@ -17,7 +17,7 @@ namespace {
 
 // What a lend turns on: each starts its part of the show when enabled and ends it when disabled.
 bool IsGorePart(vm::Component& c) {
-  return dynamic_cast<vm::ParticleSystem*>(&c) || dynamic_cast<PlayBloodFX*>(&c) || dynamic_cast<GoreThrow*>(&c) ||
+  return dynamic_cast<vm::ParticleSystem*>(&c) || dynamic_cast<GoreBloodParticles*>(&c) || dynamic_cast<GoreThrow*>(&c) ||
          dynamic_cast<HeadSplatter*>(&c);
 }
 
@@ -37,13 +37,13 @@ void GorePool::Fill(int count, vm::Transform& holder) {
 }
 
 void GorePool::Make(vm::Transform& holder) {
-  vm::SceneObject* root = vm::CreateFrom(*prefab_, ObjectPoolController::poolLoc, vm::QuaternionIdentity(), &holder);
+  vm::SceneObject* root = vm::CreateFrom(*prefab_, LevelPool::poolLoc, vm::QuaternionIdentity(), &holder);
   if (!root) return;  // a broken template was logged by the loader
   Copy c;
   c.root = root;
-  // The pool times the hand-back itself; a DestroyRag left on would destroy the copy.
-  if (auto* rag = root->GetComponent<DestroyRag>()) {
-    life_ = rag->destTime > 0 ? static_cast<float>(rag->destTime) : 0.0f;
+  // The pool times the hand-back itself; a GoreRemoval left on would destroy the copy.
+  if (auto* rag = root->GetComponent<GoreRemoval>()) {
+    life_ = rag->removeAfter > 0 ? static_cast<float>(rag->removeAfter) : 0.0f;
     rag->SetEnabled(false);
   }
   for (vm::Component* part : root->GetComponentsInChildren<vm::Component>(true)) {
@@ -57,7 +57,7 @@ void GorePool::Make(vm::Transform& holder) {
   }
   // Room for the blood now rather than at the first burst.
   if (auto* blood = root->GetComponent<vm::ParticleSystem>()) blood->Emit(0);
-  ObjectPoolController::Park(root->transform());
+  LevelPool::Park(root->transform());
   copies_.push_back(std::move(c));
 }
 
@@ -122,7 +122,7 @@ void GorePool::Park(Copy& c) {
   c.lend = 0;
   vm::Transform& t = c.root->transform();
   t.SetParent(holder_.Get());
-  ObjectPoolController::Park(t);
+  LevelPool::Park(t);
 }
 
 }  // namespace vaultmire

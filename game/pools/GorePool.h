@@ -37,7 +37,7 @@ class GorePool {
     std::size_t copy = 0;
     std::uint64_t lend = 0;
   };
-  static constexpr float kStaysOut = -1;  // a template without DestroyRag: out until taken back
+  static constexpr float kStaysOut = -1;  // a template without GoreRemoval: out until taken back
 
   explicit GorePool(const vm::ObjectTemplate& prefab);
 
@@ -48,7 +48,7 @@ class GorePool {
   void HandBack(Ticket ticket);
 
   const vm::ObjectTemplate* prefab() const { return prefab_; }
-  // Seconds a lent copy stays out: its template's DestroyRag time, or kStaysOut.
+  // Seconds a lent copy stays out: its template's GoreRemoval time, or kStaysOut.
   float life() const { return life_; }
   std::size_t size() const { return copies_.size(); }
   vm::SceneObject* copy(std::size_t i) const;  // null once destroyed

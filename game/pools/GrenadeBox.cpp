@@ -23,7 +23,7 @@ vm::Routine GrenadeBox::LifeTime() {
 
 void GrenadeBox::OnTriggerEntered(vm::Collider& other) {
   if (!collectable_) return;  // parked, or taken and waiting for the next frame to be parked
-  PlayerShoot* taker = Pickup::Taker(other);
+  PlayerGuns* taker = Pickup::Taker(other);
   if (!taker) return;
   Pickup::HandOver(*taker, kGrenades, 0);
   Leave();

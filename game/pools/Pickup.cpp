@@ -4,8 +4,8 @@
 #include "engine/io/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
-#include "game/player/PlayerShoot.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/player/PlayerGuns.h"
+#include "game/pools/LevelPool.h"
 
 namespace vaultmire {
 
@@ -18,24 +18,24 @@ vm::Routine Pickup::Spin(vm::Ref<vm::Transform> box) {
   }
 }
 
-PlayerShoot* Pickup::Taker(vm::Collider& other) {
+PlayerGuns* Pickup::Taker(vm::Collider& other) {
   if (!other.object().CompareTag("Player")) return nullptr;
-  return other.object().GetComponentInParent<PlayerShoot>();
+  return other.object().GetComponentInParent<PlayerGuns>();
 }
 
-// The one door from the pickups to the guns. The guns' side, PlayerShoot::AmmoReceived, which turns
+// The one door from the pickups to the guns. The guns' side, PlayerGuns::AmmoReceived, which turns
 // the kind into ammunition and grenades, is not in the game yet: until it is, a taken pickup is only
 // traced, and this is the single call to point at it.
-void Pickup::HandOver(PlayerShoot& taker, int t, int ammo) {
+void Pickup::HandOver(PlayerGuns& taker, int t, int ammo) {
   vm::Trace::Write("pickupTaken", {{"kind", t}, {"ammo", ammo}, {"by", taker.object().name()}});
   taker.AmmoReceived(t, ammo);
 }
 
 void Pickup::BackToPool(vm::Transform& box) {
-  if (ObjectPoolController* pool = ObjectPoolController::Instance())
+  if (LevelPool* pool = LevelPool::Instance())
     pool->StartPutPool(&box, 0);
   else
-    ObjectPoolController::Park(box);
+    LevelPool::Park(box);
 }
 
 }  // namespace vaultmire

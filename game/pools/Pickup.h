@@ -12,7 +12,7 @@ class Transform;
 
 namespace vaultmire {
 
-class PlayerShoot;
+class PlayerGuns;
 
 class Pickup {
  public:
@@ -23,10 +23,10 @@ class Pickup {
 
   // The guns of whatever entered, or null: only the player's collider, tagged "Player", collects,
   // and a tagged collider with no guns on it or above it has nobody to give to.
-  static PlayerShoot* Taker(vm::Collider& other);
+  static PlayerGuns* Taker(vm::Collider& other);
 
   // Everything a pickup gives goes through here to the player's guns, which decide the amounts.
-  static void HandOver(PlayerShoot& taker, int t, int ammo);
+  static void HandOver(PlayerGuns& taker, int t, int ammo);
 
   // Parked on the next frame by the pool; at once when the scene has none.
   static void BackToPool(vm::Transform& box);

@@ -9,7 +9,7 @@
 #include "app/ContentChecker.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/Log.h"
-#include "game/levels/LEVELCNTRL.h"
+#include "game/levels/LevelController.h"
 #include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/TextureFiles.h"
@@ -17,11 +17,11 @@
 namespace {
 
 // A level script that does nothing: it only makes a scene a level scene.
-class CheckerLevel : public vaultmire::LEVELCNTRL {};
+class CheckerLevel : public vaultmire::LevelController {};
 
 }  // namespace
 
-VM_REGISTER_COMPONENT(CheckerLevel) { c.BaseClass<vaultmire::LEVELCNTRL>(); }
+VM_REGISTER_COMPONENT(CheckerLevel) { c.BaseClass<vaultmire::LevelController>(); }
 
 namespace {
 
@@ -103,15 +103,15 @@ TEST(ContentChecker, ReportsTexturesThatImagesAndWeaponIconsNameAndThatDoNotLoad
     {"name": "Good", "components": [{"type": "Image", "fields": {"spriteFile": "hud/ok.png"}}]},
     {"name": "Plain", "components": [{"type": "Image"}]},
     {"name": "Gone", "active": false, "components": [{"type": "Image", "fields": {"spriteFile": "hud/gone.png"}}]},
-    {"name": "Shooter", "components": [{"type": "PlayerShoot", "fields": {"wepImageFiles": ["hud/ok.png", "", "hud/text.png"]}}]}
+    {"name": "Shooter", "components": [{"type": "PlayerGuns", "fields": {"gunImageFiles": ["hud/ok.png", "", "hud/text.png"]}}]}
   ]}})");
   vm::io_test::TempFolder::WriteBytes(content / "scenes/hud.json", R"({"objects": [{"template": "templates/Hud.json"}]})");
   const auto problems = Check(content.path());
   const std::vector<std::string> expected{
       "scenes/hud.json: object \"Hud/Gone\", Image.spriteFile: texture \"hud/gone.png\"",
-      "scenes/hud.json: object \"Hud/Shooter\", PlayerShoot.wepImageFiles: texture \"hud/text.png\"",
+      "scenes/hud.json: object \"Hud/Shooter\", PlayerGuns.gunImageFiles: texture \"hud/text.png\"",
       "templates/Hud.json: object \"Hud/Gone\", Image.spriteFile: texture \"hud/gone.png\"",
-      "templates/Hud.json: object \"Hud/Shooter\", PlayerShoot.wepImageFiles: texture \"hud/text.png\"",
+      "templates/Hud.json: object \"Hud/Shooter\", PlayerGuns.gunImageFiles: texture \"hud/text.png\"",
   };
   for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
   EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);

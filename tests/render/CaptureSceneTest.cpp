@@ -18,7 +18,7 @@
 #include "engine/render-model/MeshRendererBase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/pools/LevelPool.h"
 #include "render/Lighting.h"
 #include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
@@ -121,7 +121,7 @@ TEST_F(ArenaCapture, SkyOnTopAndTheHealthBarWhereItsRectangleSays) {
 TEST_F(ArenaCapture, AnEnemyInFrontOfTheCameraShowsItsColoursAtTheCentre) {
   vm::Camera* camera = vm::Camera::main();
   ASSERT_NE(camera, nullptr);
-  auto* pool = vaultmire::ObjectPoolController::Instance();
+  auto* pool = vaultmire::LevelPool::Instance();
   ASSERT_NE(pool, nullptr);
   // Below the crosshair, either side of the scope's hair line: where a torso stands 3 m ahead.
   const int offsets[][2] = {{-12, 20}, {12, 20}, {-12, 40}, {12, 40}};

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render-model/Camera.h"
 #include "engine/ui/Overlay.h"
-#include "game/damage/BloodSplatterCtrl.h"
+#include "game/damage/BloodOverlayFade.h"
 #include "tests/render/OffscreenFixture.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_F(OverlayDrawing, TheBloodOverlayFadesOverTheScene) {
   StartCapture(320, 180);
   if (IsSkipped() || HasFatalFailure()) return;
   AddSky();
-  auto* blood = engine_.scene().CreateObject("Blood").AddComponent<vaultmire::BloodSplatterCtrl>();
+  auto* blood = engine_.scene().CreateObject("Blood").AddComponent<vaultmire::BloodOverlayFade>();
   blood->startColor = {1, 0, 0, 1};
   blood->endColor = {1, 0, 0, 0};
   blood->duration = 2;

@@ -10,12 +10,12 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "game/ai/Astar_algorithm.h"
+#include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 
 namespace {
 
-using vaultmire::Astar_algorithm;
+using vaultmire::NodePathSearch;
 using vm::Vector3;
 
 // Walls on the scenery layer, nodes tagged "node", an enemy at `enemyAt` and a target. Every case
@@ -36,12 +36,12 @@ class AstarTest : public ::testing::TestWithParam<bool> {
     o.AddComponent<vm::BoxCollider>()->size = size;
   }
   // After the nodes: the search lists them when it is created.
-  Astar_algorithm& Enemy(Vector3 at, float range = 35) {
+  NodePathSearch& Enemy(Vector3 at, float range = 35) {
     vm::SceneObject& o = scene.CreateObject("enemy");
     o.transform().SetPosition(at);
-    auto* astar = o.AddComponent<Astar_algorithm>();
+    auto* astar = o.AddComponent<NodePathSearch>();
     astar->range = range;
-    astar->lmask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vm::Layers::kScenery;
     astar->SetStaticVisibility(GetParam());
     engine.Step(0.02);  // places the colliders in the physics world
     return *astar;
@@ -51,7 +51,7 @@ class AstarTest : public ::testing::TestWithParam<bool> {
     o.transform().SetPosition(at);
     return o.transform();
   }
-  static std::vector<std::string> Names(const Astar_algorithm::Path* path) {
+  static std::vector<std::string> Names(const NodePathSearch::Path* path) {
     std::vector<std::string> names;
     if (path)
       for (const auto& t : *path) names.push_back(t->object().name());
@@ -65,7 +65,7 @@ class AstarTest : public ::testing::TestWithParam<bool> {
 TEST_P(AstarTest, TargetInPlainLineOfTheBestSeedIsReachedThroughThatNodeAlone) {
   Node("far", {0, 1, 30});
   Node("near", {2, 1, 3});
-  Astar_algorithm& astar = Enemy({0, 0, 0});
+  NodePathSearch& astar = Enemy({0, 0, 0});
   vm::Transform& target = Target({5, 1, 10});
   EXPECT_EQ(Names(astar.ExecuteAstar(&target)), std::vector<std::string>{"near"});
 }
@@ -77,7 +77,7 @@ TEST_P(AstarTest, PathGoesAroundAWall) {
   Node("B", {-8, 1, 5});
   Node("C", {-8, 1, 15});
   Node("D", {0, 1, 18});
-  Astar_algorithm& astar = Enemy({0, 0, 0});
+  NodePathSearch& astar = Enemy({0, 0, 0});
   vm::Transform& target = Target({0, 1, 20});
   EXPECT_EQ(Names(astar.ExecuteAstar(&target)), (std::vector<std::string>{"A", "B", "C"}));
 }
@@ -93,7 +93,7 @@ TEST_P(AstarTest, NoPathGivesNone) {
   Node("A", {0, 1, 2});
   Node("B", {6, 1, 12});
   Node("C", {-6, 1, 20});
-  Astar_algorithm& astar = Enemy({0, 0, 0});
+  NodePathSearch& astar = Enemy({0, 0, 0});
   vm::Transform& boxed = Target({0, 1, 28});
   EXPECT_EQ(astar.ExecuteAstar(&boxed), nullptr) << "target boxed in by walls";
   EXPECT_EQ(astar.ExecuteAstar(nullptr), nullptr) << "no target";
@@ -122,14 +122,14 @@ TEST_P(AstarTest, SearchGivesUpAfterTwentyExpansions) {
       o.transform().SetPosition({2.0f * k, 1, 0});
     }
     vm::SceneObject& enemy = s.CreateObject("enemy");
-    auto* astar = enemy.AddComponent<Astar_algorithm>();
+    auto* astar = enemy.AddComponent<NodePathSearch>();
     astar->range = 2.5f;
-    astar->lmask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vm::Layers::kScenery;
     astar->SetStaticVisibility(GetParam());
     vm::SceneObject& target = s.CreateObject("target");
     target.transform().SetPosition({last, 1, 5});
     local.Step(0.02);
-    const Astar_algorithm::Path* path = astar->ExecuteAstar(&target.transform());
+    const NodePathSearch::Path* path = astar->ExecuteAstar(&target.transform());
     if (count == 21) {
       ASSERT_NE(path, nullptr);
       ASSERT_EQ(path->size(), 20u);
@@ -147,7 +147,7 @@ TEST_P(AstarTest, TwoNodesSharingAZAreBothUsable) {
   Wall({4, 1.25f, 2.5f}, {1, 1, 1});  // hides R from the enemy's eyes only
   Node("L", {-3, 1, 5});
   Node("R", {8, 1, 5});
-  Astar_algorithm& astar = Enemy({0, 0, 0});
+  NodePathSearch& astar = Enemy({0, 0, 0});
   vm::Transform& target = Target({10, 1, 14});
   EXPECT_EQ(Names(astar.ExecuteAstar(&target)), (std::vector<std::string>{"L", "R"}));
 }
@@ -162,7 +162,7 @@ TEST_P(AstarTest, ClosedNeighbourNeitherLoopsNorStalls) {
   Node("A", {0, 1, 15});
   Node("B", {8, 1, 10});
   Node("C", {8, 1, 20});
-  Astar_algorithm& astar = Enemy({0, 0, 0}, 12);
+  NodePathSearch& astar = Enemy({0, 0, 0}, 12);
   vm::Transform& target = Target({0, 1, 26});
   EXPECT_EQ(Names(astar.ExecuteAstar(&target)), (std::vector<std::string>{"S", "B", "C"}));
   std::vector<int> expanded;
@@ -174,9 +174,9 @@ TEST_P(AstarTest, ClosedNeighbourNeitherLoopsNorStalls) {
 TEST_P(AstarTest, SecondSearchRefillsTheSameList) {
   Node("A", {0, 1, 2});
   Node("B", {20, 1, 2});
-  Astar_algorithm& astar = Enemy({0, 0, 0});
+  NodePathSearch& astar = Enemy({0, 0, 0});
   vm::Transform& first = Target({0, 1, 5});
-  const Astar_algorithm::Path* path = astar.ExecuteAstar(&first);
+  const NodePathSearch::Path* path = astar.ExecuteAstar(&first);
   ASSERT_EQ(Names(path), std::vector<std::string>{"A"});
   astar.transform().SetPosition({20, 0, 0});
   vm::Transform& second = Target({20, 1, 5});
@@ -204,15 +204,15 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
     o.SetTag("node");
     o.transform().SetPosition({vm::Random::Range(-45.0f, 45.0f), 1, vm::Random::Range(-45.0f, 45.0f)});
   }
-  auto make = [&](bool once) -> Astar_algorithm& {
-    auto* astar = scene.CreateObject("enemy").AddComponent<Astar_algorithm>();
+  auto make = [&](bool once) -> NodePathSearch& {
+    auto* astar = scene.CreateObject("enemy").AddComponent<NodePathSearch>();
     astar->range = 25;
-    astar->lmask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vm::Layers::kScenery;
     astar->SetStaticVisibility(once);
     return *astar;
   };
-  Astar_algorithm& casting = make(false);
-  Astar_algorithm& once = make(true);
+  NodePathSearch& casting = make(false);
+  NodePathSearch& once = make(true);
   vm::Transform& target = scene.CreateObject("target").transform();
   engine.Step(0.02);
   int found = 0;

@@ -19,10 +19,10 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render-model/MeshRendererBase.h"
-#include "game/ai/AIScript.h"
-#include "game/ai/Astar_algorithm.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/ai/NodePathSearch.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/pools/LevelPool.h"
 
 namespace vaultmire {
 namespace {
@@ -70,10 +70,10 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     vm::SceneObject* root = vm::CreateFrom(**loaded, {0, 0, 0}, {1, 0, 0, 0});
     ASSERT_NE(root, nullptr) << file;
 
-    auto* ai = root->GetComponent<AIScript>();
-    auto* astar = root->GetComponent<Astar_algorithm>();
+    auto* ai = root->GetComponent<EnemyBehaviour>();
+    auto* astar = root->GetComponent<NodePathSearch>();
     auto* mover = root->GetComponent<vm::CapsuleMover>();
-    auto* health = root->GetComponent<BPHealthZpmbie>();
+    auto* health = root->GetComponent<BodyPartHealth>();
     ASSERT_TRUE(ai && astar && mover && health) << file;
     EXPECT_NE(root->GetComponent<vm::Animator>(), nullptr) << file;
     EXPECT_NE(root->GetComponent<vm::AudioSource>(), nullptr) << file;
@@ -81,9 +81,9 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     EXPECT_TRUE(health->headGore && health->bloodHead) << file << ": a head shot shows its gore";
 
     // Sight, paths and crawling all cast against the scenery.
-    EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->lmask)).Contains(vm::Layers::kScenery)) << file;
+    EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->sightMask)).Contains(vm::Layers::kScenery)) << file;
     EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->groundMask)).Contains(vm::Layers::kScenery)) << file;
-    EXPECT_TRUE((vm::LayerMask(static_cast<std::uint32_t>(astar->lmask)) & scenery) == scenery) << file;
+    EXPECT_TRUE((vm::LayerMask(static_cast<std::uint32_t>(astar->sightMask)) & scenery) == scenery) << file;
 
     // Standing on the ground: the capsule's bottom at the root. Not on the part layer, which
     // ignores itself: enemies would walk through each other and shots at parts would stop on it.
@@ -100,7 +100,7 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
   ASSERT_TRUE(pool) << pool.error();
   vm::SceneObject* poolCopy = vm::CreateFrom(**pool, {0, 0, 0}, {1, 0, 0, 0});
   ASSERT_NE(poolCopy, nullptr);
-  EXPECT_EQ(poolCopy->GetComponent<ObjectPoolController>()->zombiePrefabs, loadedInOrder) << "index = enemy type";
+  EXPECT_EQ(poolCopy->GetComponent<LevelPool>()->enemyTemplates, loadedInOrder) << "index = enemy type";
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Layers.h"
-#include "game/ai/AIScript.h"
-#include "game/ai/Astar_algorithm.h"
-#include "game/allies/CivilianMngr.h"
-#include "game/player/PlayerManager.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/ai/NodePathSearch.h"
+#include "game/allies/AttackTargets.h"
+#include "game/player/PlayerHealth.h"
 
 namespace vaultmire::test {
 
@@ -29,11 +29,11 @@ class EnemyTest : public testing::Test {
   EnemyTest() {
     vm::Log::SetEchoToStderr(false);
     vm::Random::Seed(7);
-    targets = scene.CreateObject("Game Manager").AddComponent<CivilianMngr>();
+    targets = scene.CreateObject("Game Manager").AddComponent<AttackTargets>();
     player = &scene.CreateObject("Player");
     player->SetTag("Player");
     player->transform().SetPosition({0, 1, 40});
-    health = player->AddComponent<PlayerManager>();
+    health = player->AddComponent<PlayerHealth>();
     Box({0, -0.5f, 0}, {200, 1, 200});
   }
   ~EnemyTest() override { vm::Log::SetEchoToStderr(true); }
@@ -55,20 +55,20 @@ class EnemyTest : public testing::Test {
     o.transform().SetPosition(at);
   }
   // Parked by its first frame, as the pool leaves it; `walks` gives it a capsule to move with.
-  AIScript& Enemy(vm::Vector3 at, bool walks = false) {
+  EnemyBehaviour& Enemy(vm::Vector3 at, bool walks = false) {
     vm::SceneObject& o = scene.CreateObject("enemy");
     o.transform().SetPosition(at);
     o.AddComponent<vm::Animator>();
     if (walks) o.AddComponent<vm::CapsuleMover>()->center = {0, 1, 0};
-    o.AddComponent<Astar_algorithm>()->lmask = kScenery;
-    auto* ai = o.AddComponent<AIScript>();
-    ai->lmask = kScenery;
+    o.AddComponent<NodePathSearch>()->sightMask = kScenery;
+    auto* ai = o.AddComponent<EnemyBehaviour>();
+    ai->sightMask = kScenery;
     Frames(1);
     EXPECT_FALSE(o.activeSelf());
     return *ai;
   }
   // The spawner's calls, in its order.
-  void Start(AIScript& ai, float speed = 1, float idleMax = 0) {
+  void Start(EnemyBehaviour& ai, float speed = 1, float idleMax = 0) {
     ai.object().SetActive(true);
     ai.SetPanicSpeed(1.0f, 1.0f);
     ai.SetHealth(1);
@@ -86,9 +86,9 @@ class EnemyTest : public testing::Test {
 
   vm::Engine engine;
   vm::Scene& scene = engine.scene();
-  CivilianMngr* targets = nullptr;
+  AttackTargets* targets = nullptr;
   vm::SceneObject* player = nullptr;
-  PlayerManager* health = nullptr;
+  PlayerHealth* health = nullptr;
 };
 
 }  // namespace vaultmire::test

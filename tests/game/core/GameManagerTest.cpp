@@ -8,9 +8,9 @@
 #include "engine/math/Vector.h"
 #include "engine/time/Time.h"
 #include "game/core/ButtonsHandler.h"
-#include "game/player/CameraControl_1.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/PlayerShoot.h"
+#include "game/player/ScopeSway.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerGuns.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/LevelScene.h"
 
@@ -23,7 +23,7 @@ class GameFlow : public ::testing::Test {
     ASSERT_TRUE(level.loaded);
     level.Frames(1);
   }
-  void KillPlayer() { level.Find("Player")->GetComponent<PlayerManager>()->health = 0; }
+  void KillPlayer() { level.Find("Player")->GetComponent<PlayerHealth>()->health = 0; }
 
   LevelScene level;
 };
@@ -40,7 +40,7 @@ TEST_F(GameFlow, PlayerDeathShowsTheDeadScreenAtOnceAndThePanelTwoSecondsLater) 
   EXPECT_FALSE(level.Active("HUD/GameOverPanel"));
   level.Seconds(0.2f);
   EXPECT_TRUE(level.Active("HUD/GameOverPanel"));
-  EXPECT_FLOAT_EQ(level.Find("Main Camera")->GetComponent<CameraControl_1>()->perlin, 1);
+  EXPECT_FLOAT_EQ(level.Find("Main Camera")->GetComponent<ScopeSway>()->swayStrength, 1);
   EXPECT_NEAR(level.Find("Main Camera")->transform().position().y, 10, 1e-4);
 }
 
@@ -80,7 +80,7 @@ TEST_F(GameFlow, CompletedPanelFourSecondsAfterCompletionWithTheStats) {
   EXPECT_EQ(level.Label("HUD/CompletePanel/accuracyN"), "42 %");
   EXPECT_EQ(level.Label("HUD/CompletePanel/timeN"), "0:04");
   EXPECT_TRUE(level.Active("HUD/CompletePanel/Next"));  // level 3 of 14 has a successor
-  EXPECT_FALSE(level.Find("Player")->GetComponent<PlayerShoot>()->enabled());
+  EXPECT_FALSE(level.Find("Player")->GetComponent<PlayerGuns>()->enabled());
   auto done = trace.Events("levelCompleted");
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0]["kills"], 4);
@@ -143,7 +143,7 @@ TEST_F(GameFlow, StartGameLoadsTheNamedSceneAfterADelay) {
 }
 
 TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
-  level.script().levelNmbr = 14;
+  level.script().levelNumber = 14;
   level.gm().LevelCompleted();
   level.Seconds(4.1f);
   ASSERT_TRUE(level.Active("HUD/CompletePanel"));
@@ -160,11 +160,11 @@ TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
 
 TEST_F(GameFlow, StartNextPicksTheSuccessorOfTheCurrentLevel) {
   vm::LogCapture log;
-  level.script().levelNmbr = 3;
+  level.script().levelNumber = 3;
   level.gm().StartNext();
   EXPECT_TRUE(log.Contains("\"Forest_grouphunt\""));
   level.gm().isCityMap = true;
-  level.script().levelNmbr = 11;
+  level.script().levelNumber = 11;
   level.gm().StartNext();
   EXPECT_TRUE(log.Contains("\"City_10_roofprotect\""));
 }

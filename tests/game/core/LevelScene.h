@@ -16,7 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
-#include "game/core/RelayEvents.h"
+#include "game/core/EventRelay.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/game/levels/TestLevelScript.h"
 
@@ -54,8 +54,8 @@ class LevelScene {
   GameManager& gm() const { return *Find("Game Manager")->GetComponent<GameManager>(); }
   TestLevelScript& script() const { return *Find("Game Manager")->GetComponent<TestLevelScript>(); }
 
-  static void Kill(int killer) { RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyDied, nullptr, killer); }
-  static void Escape() { RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyEscaped, nullptr, 0); }
+  static void Kill(int killer) { EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyDied, nullptr, killer); }
+  static void Escape() { EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyEscaped, nullptr, 0); }
 
   vm::io_test::TempFolder folder;
   mutable vm::Engine engine;

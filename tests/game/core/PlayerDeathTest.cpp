@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/ui/Image.h"
-#include "game/player/PlayerManager.h"
+#include "game/player/PlayerHealth.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/LevelScene.h"
 
@@ -20,7 +20,7 @@ TEST(PlayerDeath, HitsWearTheBarDownThenTheDeadScreenShowsAtOnceAndThePanelTwoSe
   ASSERT_TRUE(level.loaded);
   level.Frames(1);
   vm::test::TraceLines trace;
-  PlayerManager* health = level.Find("Player")->GetComponent<PlayerManager>();
+  PlayerHealth* health = level.Find("Player")->GetComponent<PlayerHealth>();
   vm::Image* bar = level.Find("Canvas/bar")->GetComponent<vm::Image>();
   ASSERT_EQ(health->bar.Get(), bar);
   EXPECT_FALSE(level.Active("Canvas/BloodyScreenPnlUp"));

@@ -11,8 +11,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/OverlayDrawList.h"
-#include "game/damage/BloodSplatterCtrl.h"
-#include "game/damage/BloodSplatterEnd.h"
+#include "game/damage/BloodOverlayFade.h"
+#include "game/damage/BloodOverlay.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/TextureFiles.h"
 #include "tests/engine/ui/UiScene.h"
@@ -46,7 +46,7 @@ class BloodOverlays : public testing::Test {
 
 TEST_F(BloodOverlays, WithTheDefaultsItFadesFromOpaqueToTransparentOverThreeSecondsAndGoesAfterFour) {
   vm::Ref<vm::SceneObject> splatter = &engine.scene().CreateObject("Splatter");
-  splatter->AddComponent<BloodSplatterCtrl>()->fadeTexture = "gore/splatter.png";
+  splatter->AddComponent<BloodOverlayFade>()->fadeTexture = "gore/splatter.png";
   Frames(1);  // the first frame: the fade starts here
   struct Checkpoint {
     int frames;  // since the first frame
@@ -74,7 +74,7 @@ TEST_F(BloodOverlays, WithTheDefaultsItFadesFromOpaqueToTransparentOverThreeSeco
 
 TEST_F(BloodOverlays, AZeroDurationShowsTheEndColourFromTheFirstFrameAndGoesASecondLater) {
   vm::Ref<vm::SceneObject> splatter = &engine.scene().CreateObject("Splatter");
-  auto* ctrl = splatter->AddComponent<BloodSplatterCtrl>();
+  auto* ctrl = splatter->AddComponent<BloodOverlayFade>();
   ctrl->startColor = {0.6f, 0, 0, 1};
   ctrl->endColor = {0.6f, 0, 0, 0.3f};
   ctrl->duration = 0;
@@ -90,9 +90,9 @@ TEST_F(BloodOverlays, AZeroDurationShowsTheEndColourFromTheFirstFrameAndGoesASec
 }
 
 TEST_F(BloodOverlays, TheLastingSplatterDrawsUntintedOverTheFadeAndATextureThatDoesNotLoadDrawsNothing) {
-  engine.scene().CreateObject("Fade").AddComponent<BloodSplatterCtrl>()->fadeTexture = "gore/splatter.png";
-  engine.scene().CreateObject("End").AddComponent<BloodSplatterEnd>()->texture = "gore/splatter.png";
-  engine.scene().CreateObject("Broken").AddComponent<BloodSplatterEnd>()->texture = "gore/missing.png";
+  engine.scene().CreateObject("Fade").AddComponent<BloodOverlayFade>()->fadeTexture = "gore/splatter.png";
+  engine.scene().CreateObject("End").AddComponent<BloodOverlay>()->texture = "gore/splatter.png";
+  engine.scene().CreateObject("Broken").AddComponent<BloodOverlay>()->texture = "gore/missing.png";
   vm::LogCapture log;
   Frames(30);
   const std::vector<vm::OverlayItem> drawn = Drawn();

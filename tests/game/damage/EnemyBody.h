@@ -19,13 +19,13 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/ai/AIScript.h"
-#include "game/allies/CivilianMngr.h"
-#include "game/core/RelayEvents.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/damage/Mutilator.h"
-#include "game/damage/ToRagdoll.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/allies/AttackTargets.h"
+#include "game/core/EventRelay.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/damage/CoverClaims.h"
+#include "game/damage/EnemyRagdoll.h"
+#include "game/pools/LevelPool.h"
 
 namespace vaultmire::test {
 
@@ -35,11 +35,11 @@ inline constexpr const char* kEnemyTemplate = R"({"template": {
     {"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}},
     {"type": "Animator", "fields": {"layerCount": 2}},
     {"type": "AudioSource"},
-    {"type": "Astar_algorithm"},
-    {"type": "AIScript"},
-    {"type": "BPHealthZpmbie", "fields": {"health": 3, "sniperForce": 10, "defaultBPart": "Torso",
-                                          "headCollider": "Torso/Head", "GUN": "Torso/ArmL/Gun"}},
-    {"type": "ToRagdoll", "fields": {"swapMesh": "Torso/Head", "origMesh": "Meshes/Whole",
+    {"type": "NodePathSearch"},
+    {"type": "EnemyBehaviour"},
+    {"type": "BodyPartHealth", "fields": {"health": 3, "sniperForce": 10, "defaultBodyPart": "Torso",
+                                          "headCollider": "Torso/Head", "heldGun": "Torso/ArmL/Gun"}},
+    {"type": "EnemyRagdoll", "fields": {"swapMesh": "Torso/Head", "origMesh": "Meshes/Whole",
                                      "headless": "Meshes/Headless", "eyes": "Torso/Head/Eyes"}}
   ],
   "children": [
@@ -72,11 +72,11 @@ struct KillReports {
     int code;
   };
   std::vector<Kill> kills;
-  void On(RelayEvents::CurrentEvent e, vm::Transform* t, int code) {
-    if (e == RelayEvents::CurrentEvent::EnemyDied) kills.push_back({t, code});
+  void On(EventRelay::CurrentEvent e, vm::Transform* t, int code) {
+    if (e == EventRelay::CurrentEvent::EnemyDied) kills.push_back({t, code});
   }
-  KillReports() { RelayEvents::EnemyRemoved.Subscribe(RelayEvents::EnemyDied::Bind<&KillReports::On>(*this)); }
-  ~KillReports() { RelayEvents::EnemyRemoved.Unsubscribe(RelayEvents::EnemyDied::Bind<&KillReports::On>(*this)); }
+  KillReports() { EventRelay::EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  ~KillReports() { EventRelay::EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
 };
 
 class EnemyBodyTest : public testing::Test {
@@ -87,20 +87,20 @@ class EnemyBodyTest : public testing::Test {
     vm::Log::SetEchoToStderr(false);
     vm::Random::Seed(5);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
-    gm.AddComponent<CivilianMngr>();
-    claims = gm.AddComponent<Mutilator>();
+    gm.AddComponent<AttackTargets>();
+    claims = gm.AddComponent<CoverClaims>();
     vm::SceneObject& ground = scene.CreateObject("ground");
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<vm::BoxCollider>()->size = {60, 1, 60};
     auto parsed = vm::SceneLoader::ParseTemplateText(kEnemyTemplate, "Zombie.json", engine.templates());
     EXPECT_TRUE(parsed) << parsed.error();
     zombie = std::make_unique<vm::ObjectTemplate>("Zombie.json", *parsed);
-    pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
-    pool->zombiePrefabs = {zombie.get()};
+    pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
+    pool->enemyTemplates = {zombie.get()};
     for (const char* file : pooledGore) {
       auto gore = engine.templates().Load(file);
       EXPECT_TRUE(gore) << file;
-      if (gore) pool->gorePrefabs.push_back(*gore);
+      if (gore) pool->goreTemplates.push_back(*gore);
     }
     Frames(2);  // the pool fills; its enemies see their first frame and park
   }
@@ -113,7 +113,7 @@ class EnemyBodyTest : public testing::Test {
 
   // The spawner's calls on an enemy taken from the pool, in its order.
   static void Start(vm::SceneObject& enemy, float healthScale = 1) {
-    AIScript& ai = *enemy.GetComponent<AIScript>();
+    EnemyBehaviour& ai = *enemy.GetComponent<EnemyBehaviour>();
     ai.SetPanicSpeed(1, 1);
     ai.SetHealth(healthScale);
     ai.SetRangeOfSightSqr(500, 900);
@@ -146,19 +146,19 @@ class EnemyBodyTest : public testing::Test {
     }
     return *at;
   }
-  static BPHealthZpmbie& Health(vm::SceneObject& enemy) { return *enemy.GetComponent<BPHealthZpmbie>(); }
-  static ToRagdoll& Ragdoll(vm::SceneObject& enemy) { return *enemy.GetComponent<ToRagdoll>(); }
+  static BodyPartHealth& Health(vm::SceneObject& enemy) { return *enemy.GetComponent<BodyPartHealth>(); }
+  static EnemyRagdoll& Ragdoll(vm::SceneObject& enemy) { return *enemy.GetComponent<EnemyRagdoll>(); }
 
-  void Hit(vm::SceneObject& enemy, std::string_view part, int times = 1, int killer = RelayEvents::kKillerPlayer,
+  void Hit(vm::SceneObject& enemy, std::string_view part, int times = 1, int killer = EventRelay::kKillerPlayer,
            float gunForce = 1) {
     for (int i = 0; i < times; ++i) Health(enemy).DecreaseHealth(1, &Part(enemy, part), gunForce, {1, 0, 0}, killer);
   }
 
   vm::Engine engine;
   vm::Scene& scene = engine.scene();
-  Mutilator* claims = nullptr;
+  CoverClaims* claims = nullptr;
   std::unique_ptr<vm::ObjectTemplate> zombie;
-  ObjectPoolController* pool = nullptr;
+  LevelPool* pool = nullptr;
   KillReports reports;
 };
 

@@ -20,11 +20,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render-model/SkinnedMeshRenderer.h"
-#include "game/ai/AIScript.h"
-#include "game/core/RelayEvents.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/damage/ToRagdoll.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/core/EventRelay.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/damage/EnemyRagdoll.h"
+#include "game/pools/LevelPool.h"
 #include "tests/engine/math/MathExpect.h"
 
 namespace vaultmire {
@@ -42,7 +42,7 @@ vm::Transform* Tagged(vm::SceneObject& root, std::string_view tag) {
   return nullptr;
 }
 
-float WorstJointGap(const ToRagdoll& ragdoll) {
+float WorstJointGap(const EnemyRagdoll& ragdoll) {
   float worst = 0;
   for (const auto& joint : ragdoll.joints) {
     const vm::Vector3 own = joint->transform().TransformPoint(joint->anchor);
@@ -59,11 +59,11 @@ TEST(EnemyRagdollTemplates, EachShippedEnemyFallsJointedHeadlessAndStandsAgainIn
   vm::SceneObject& ground = engine.scene().CreateObject("ground");
   ground.transform().SetPosition({0, -0.5f, 0});
   ground.AddComponent<vm::BoxCollider>()->size = {200, 1, 200};
-  auto* pool = engine.scene().CreateObject("Pool").AddComponent<ObjectPoolController>();
+  auto* pool = engine.scene().CreateObject("Pool").AddComponent<LevelPool>();
   for (const char* name : kEnemies) {
     auto loaded = engine.templates().Load(std::string("templates/enemies/") + name + ".json");
     ASSERT_TRUE(loaded) << loaded.error();
-    pool->zombiePrefabs.push_back(*loaded);
+    pool->enemyTemplates.push_back(*loaded);
   }
   auto frames = [&](float seconds) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) engine.Step(1.0 / 60.0);
@@ -75,17 +75,17 @@ TEST(EnemyRagdollTemplates, EachShippedEnemyFallsJointedHeadlessAndStandsAgainIn
     vm::LogCapture log;
     vm::SceneObject* enemy = pool->GiveZombie({3.0f * static_cast<float>(type), 0, 0}, {1, 0, 0, 0}, type);
     ASSERT_NE(enemy, nullptr);
-    AIScript& ai = *enemy->GetComponent<AIScript>();
+    EnemyBehaviour& ai = *enemy->GetComponent<EnemyBehaviour>();
     ai.SetHealth(1);
     ai.OnCreate(1, 0);
     frames(0.1f);
 
-    BPHealthZpmbie& health = *enemy->GetComponent<BPHealthZpmbie>();
-    ToRagdoll& ragdoll = *enemy->GetComponent<ToRagdoll>();
+    BodyPartHealth& health = *enemy->GetComponent<BodyPartHealth>();
+    EnemyRagdoll& ragdoll = *enemy->GetComponent<EnemyRagdoll>();
     vm::Transform* head = Tagged(*enemy, "WormHead");
     vm::Transform* torso = Tagged(*enemy, "abs");
     ASSERT_TRUE(head && torso);
-    EXPECT_EQ(health.defaultBPart.Get(), torso);
+    EXPECT_EQ(health.defaultBodyPart.Get(), torso);
     EXPECT_EQ(&health.headCollider->transform(), head);
     EXPECT_GT(health.sniperForce, 0);
     EXPECT_FALSE(health.dieGrowl.empty());
@@ -104,12 +104,12 @@ TEST(EnemyRagdollTemplates, EachShippedEnemyFallsJointedHeadlessAndStandsAgainIn
     const float torsoHeight = torso->position().y;
 
     // A weak head shot may leave the body tottering a while before it folds, within its time.
-    health.DecreaseHealth(100, head, 1, {0, 0, 1}, RelayEvents::kKillerPlayer);
+    health.DecreaseHealth(100, head, 1, {0, 0, 1}, EventRelay::kKillerPlayer);
     ASSERT_TRUE(health.Dead);
     EXPECT_EQ(ragdoll.swapMesh->sharedMesh(), nullptr) << "headless";
     float lowest = torsoHeight, worstGap = 0;
     int frame = 0;
-    for (; frame < 200 && !ObjectPoolController::IsParked(enemy->transform()); ++frame) {
+    for (; frame < 200 && !LevelPool::IsParked(enemy->transform()); ++frame) {
       lowest = std::min(lowest, torso->position().y);
       worstGap = std::max(worstGap, WorstJointGap(ragdoll));
       frames(1.0f / 60);

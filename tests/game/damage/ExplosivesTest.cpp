@@ -1,4 +1,4 @@
-#include "game/damage/Grenade_explosion.h"
+#include "game/damage/ThrownGrenade.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/ai/AIScript.h"
-#include "game/allies/AICivilian.h"
-#include "game/allies/CivilianMngr.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/damage/GrenadeExp.h"
-#include "game/damage/Mutilator.h"
-#include "game/player/PlayerManager.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/allies/FriendHealth.h"
+#include "game/allies/AttackTargets.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/damage/ExplosiveProp.h"
+#include "game/damage/CoverClaims.h"
+#include "game/player/PlayerHealth.h"
+#include "game/pools/LevelPool.h"
 #include "tests/game/damage/EnemyBody.h"
 
 namespace vaultmire::test {
@@ -34,22 +34,22 @@ class ExplosivesTest : public testing::Test {
     vm::Log::SetEchoToStderr(false);
     vm::Random::Seed(7);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
-    gm.AddComponent<CivilianMngr>();
-    gm.AddComponent<Mutilator>();
+    gm.AddComponent<AttackTargets>();
+    gm.AddComponent<CoverClaims>();
     vm::SceneObject& ground = scene.CreateObject("ground");
     ground.SetLayer(16);
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<vm::BoxCollider>()->size = {80, 1, 80};
-    pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
-    pool->grenadePrefab = Load("templates/pool/Grenade.json");
-    pool->zombiePrefabs = {Load("templates/enemies/Zombie0_Walker.json")};
+    pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
+    pool->grenadeTemplate = Load("templates/pool/Grenade.json");
+    pool->enemyTemplates = {Load("templates/enemies/Zombie0_Walker.json")};
     vm::SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
     player.SetLayer(9);
     player.transform().SetPosition({-2, 1, 0});
     player.AddComponent<vm::CapsuleCollider>()->height = 1.8f;
-    playerHealth = player.AddComponent<PlayerManager>();
-    friendHealth = vm::CreateFrom(*Load("templates/allies/Friend.json"), {2, 1, 1}, kNoTurn)->GetComponent<AICivilian>();
+    playerHealth = player.AddComponent<PlayerHealth>();
+    friendHealth = vm::CreateFrom(*Load("templates/allies/Friend.json"), {2, 1, 1}, kNoTurn)->GetComponent<FriendHealth>();
     Frames(2);  // the pool fills and everything sees its first frame
   }
   ~ExplosivesTest() override { vm::Log::SetEchoToStderr(true); }
@@ -64,10 +64,10 @@ class ExplosivesTest : public testing::Test {
   }
 
   // A walker as the spawner hands it out, with health enough to count every hit.
-  BPHealthZpmbie& Walker(vm::Vector3 at, float health = 100) {
+  BodyPartHealth& Walker(vm::Vector3 at, float health = 100) {
     vm::SceneObject* enemy = pool->GiveZombie(at, kNoTurn, 0);
     EXPECT_NE(enemy, nullptr);
-    AIScript& ai = *enemy->GetComponent<AIScript>();
+    EnemyBehaviour& ai = *enemy->GetComponent<EnemyBehaviour>();
     ai.SetPanicSpeed(1, 1);
     ai.SetHealth(1);
     ai.SetRangeOfSightSqr(1, 1);
@@ -76,7 +76,7 @@ class ExplosivesTest : public testing::Test {
     ai.SetRetaliationRAdiusSqr(1);
     ai.SetIdleTime(60, 60);
     ai.OnCreate(1, 0);
-    BPHealthZpmbie& h = *enemy->GetComponent<BPHealthZpmbie>();
+    BodyPartHealth& h = *enemy->GetComponent<BodyPartHealth>();
     h.health = health;
     return h;
   }
@@ -91,9 +91,9 @@ class ExplosivesTest : public testing::Test {
   static constexpr vm::Quaternion kNoTurn{1, 0, 0, 0};
   vm::Engine engine;
   vm::Scene& scene = engine.scene();
-  ObjectPoolController* pool = nullptr;
-  PlayerManager* playerHealth = nullptr;
-  AICivilian* friendHealth = nullptr;
+  LevelPool* pool = nullptr;
+  PlayerHealth* playerHealth = nullptr;
+  FriendHealth* friendHealth = nullptr;
   KillReports reports;
 };
 
@@ -110,19 +110,19 @@ TEST_F(ExplosivesTest, AGrenadeHurtsEveryPartInRangeButTheHeadAndSparesPlayerAnd
                  Case{"head alone in range", {0, 1.66f, 0.3f}, 0.2f, 0},
                  Case{"out of range", {0, 0.3f, 4}, 3, 0}}) {
     SCOPED_TRACE(c.what);
-    BPHealthZpmbie& walker = Walker({0, 0, 0});
+    BodyPartHealth& walker = Walker({0, 0, 0});
     vm::Transform* grenade = Grenade(pool->GiveGrenade(c.grenade));
     ASSERT_NE(grenade, nullptr);
-    auto& g = *grenade->object().GetComponent<Grenade_explosion>();
-    g.expRad = c.radius;
+    auto& g = *grenade->object().GetComponent<ThrownGrenade>();
+    g.blastRadius = c.radius;
     g.Explode();
     EXPECT_FLOAT_EQ(walker.health, 100 - c.loss);
     EXPECT_FALSE(walker.Dead);
     EXPECT_FLOAT_EQ(playerHealth->health, 100);
     EXPECT_FLOAT_EQ(friendHealth->health, 100);
-    g.expRad = 6;
+    g.blastRadius = 6;
     Frames(1);
-    EXPECT_TRUE(ObjectPoolController::IsParked(*grenade));
+    EXPECT_TRUE(LevelPool::IsParked(*grenade));
     pool->PutZombieBack(&walker.transform());
     Frames(1);
   }
@@ -130,13 +130,13 @@ TEST_F(ExplosivesTest, AGrenadeHurtsEveryPartInRangeButTheHeadAndSparesPlayerAnd
 
 // The first part's hit kills; the rest only throw the ragdoll, and the kill is the player's body kill.
 TEST_F(ExplosivesTest, AKillingBlastReportsOneBodyKillAndThrowsTheRagdoll) {
-  BPHealthZpmbie& walker = Walker({0, 0, 0}, 3);
+  BodyPartHealth& walker = Walker({0, 0, 0}, 3);
   vm::Transform* grenade = Grenade(pool->GiveGrenade({0, 0.3f, 1}));
-  grenade->object().GetComponent<Grenade_explosion>()->Explode();
+  grenade->object().GetComponent<ThrownGrenade>()->Explode();
   EXPECT_TRUE(walker.Dead);
   EXPECT_FALSE(walker.headshot);
   ASSERT_EQ(reports.kills.size(), 1u);
-  EXPECT_EQ(reports.kills[0].code, RelayEvents::KillerCode(RelayEvents::kKillerPlayer, false));
+  EXPECT_EQ(reports.kills[0].code, EventRelay::KillerCode(EventRelay::kKillerPlayer, false));
   Frames(3);
   vm::Transform* torso = walker.transform().Find("Body/Torso");
   ASSERT_NE(torso, nullptr);
@@ -146,16 +146,16 @@ TEST_F(ExplosivesTest, AKillingBlastReportsOneBodyKillAndThrowsTheRagdoll) {
 TEST_F(ExplosivesTest, TheFuseBurnsItsTimeWhereverTheGrenadeLiesAndARearmingRestartsIt) {
   vm::Transform* grenade = Grenade(pool->GiveGrenade({5, 2, 5}));
   ASSERT_NE(grenade, nullptr);
-  auto& g = *grenade->object().GetComponent<Grenade_explosion>();
+  auto& g = *grenade->object().GetComponent<ThrownGrenade>();
   vm::RigidBody& body = *grenade->object().GetComponent<vm::RigidBody>();
   EXPECT_FALSE(body.isKinematic);
   Frames(5 * 60);
-  g.DetonateGreande();  // armed again half way: the first fuse must not go off at 10 s
+  g.DetonateGrenade();  // armed again half way: the first fuse must not go off at 10 s
   Frames(5 * 60 + 30);
   EXPECT_TRUE(g.armed());
   EXPECT_EQ(Explosions(), 0);
   EXPECT_LT(grenade->position().y, 0.5f) << "fell and lies on the ground";
-  BPHealthZpmbie& walker = Walker(grenade->position() + vm::Vector3(0, 0, 1));
+  BodyPartHealth& walker = Walker(grenade->position() + vm::Vector3(0, 0, 1));
   Frames(4 * 60 + 20);
   EXPECT_TRUE(g.armed());
   Frames(12);
@@ -163,7 +163,7 @@ TEST_F(ExplosivesTest, TheFuseBurnsItsTimeWhereverTheGrenadeLiesAndARearmingRest
   EXPECT_EQ(Explosions(), 1);
   EXPECT_FLOAT_EQ(walker.health, 100 - 18);
   EXPECT_TRUE(body.isKinematic);
-  EXPECT_TRUE(ObjectPoolController::IsParked(*grenade));
+  EXPECT_TRUE(LevelPool::IsParked(*grenade));
 
   // A stray call on the parked grenade, which stands among the parked enemies, blasts nothing.
   pool->PutZombieBack(&walker.transform());
@@ -180,11 +180,11 @@ TEST_F(ExplosivesTest, TheFuseBurnsItsTimeWhereverTheGrenadeLiesAndARearmingRest
 
 // A shotgun blast lands several pellets in one frame: the prop goes off once and is gone.
 TEST_F(ExplosivesTest, PelletsSetOffAPropOnceAndItIsGone) {
-  BPHealthZpmbie& walker = Walker({0, 0, 0});
+  BodyPartHealth& walker = Walker({0, 0, 0});
   vm::SceneObject* prop = vm::CreateFrom(*Load("templates/props/ExplosiveBarrel.json"), {1.5f, 0.45f, 0}, kNoTurn);
   ASSERT_NE(prop, nullptr);
   Frames(1);
-  for (int pellet = 0; pellet < 3; ++pellet) prop->GetComponent<GrenadeExp>()->Explode();
+  for (int pellet = 0; pellet < 3; ++pellet) prop->GetComponent<ExplosiveProp>()->Explode();
   EXPECT_FLOAT_EQ(walker.health, 100 - 18);
   EXPECT_EQ(Explosions(), 1);
   EXPECT_FLOAT_EQ(playerHealth->health, 100);

@@ -80,7 +80,7 @@ using HeadShotGore = EnemyBodyTest;
 
 TEST_F(HeadShotGore, AHeadShotThrowsTheShippedGoreAndTheParkedEnemyCarriesNoneOfIt) {
   vm::SceneObject& enemy = Spawn({0, 0, 5});
-  BPHealthZpmbie& health = Health(enemy);
+  BodyPartHealth& health = Health(enemy);
   auto headGore = engine.templates().Load("templates/gore/HeadGore.json");
   auto bloodHead = engine.templates().Load("templates/gore/BloodHead.json");
   ASSERT_TRUE(headGore && bloodHead);
@@ -93,7 +93,7 @@ TEST_F(HeadShotGore, AHeadShotThrowsTheShippedGoreAndTheParkedEnemyCarriesNoneOf
   ASSERT_TRUE(head && neck);
   EXPECT_TRUE(neck->transform().IsChildOf(enemy.transform()));
   Seconds(3.05f);
-  EXPECT_TRUE(ObjectPoolController::IsParked(enemy.transform()));
+  EXPECT_TRUE(LevelPool::IsParked(enemy.transform()));
   EXPECT_FALSE(neck);
   EXPECT_TRUE(head) << "left in the level";
   EXPECT_FALSE(head->transform().IsChildOf(enemy.transform()));

@@ -11,7 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render-model/Camera.h"
-#include "game/damage/DestroyRag.h"
+#include "game/damage/GoreRemoval.h"
 #include "game/damage/GoreThrow.h"
 #include "game/damage/HeadSplatter.h"
 #include "tests/engine/math/MathExpect.h"
@@ -135,16 +135,16 @@ TEST(HeadSplatter, APieceEnabledAgainIsBackWhereTheTemplatePutItAtRestAndIsThrow
   }
 }
 
-TEST(DestroyRag, RemovesItsObjectDestTimeSecondsAfterItsFirstFrame) {
+TEST(GoreRemoval, RemovesItsObjectDestTimeSecondsAfterItsFirstFrame) {
   struct Case {
-    int destTime;
+    int removeAfter;
     double gone;  // seconds after the first frame
   };
   for (Case c : {Case{6, 6}, Case{1, 1}, Case{0, 0}, Case{-3, 0}}) {
-    SCOPED_TRACE(testing::Message() << "destTime " << c.destTime);
+    SCOPED_TRACE(testing::Message() << "destTime " << c.removeAfter);
     vm::Engine engine;
     vm::Ref<vm::SceneObject> gore = &engine.scene().CreateObject("Gore");
-    gore->AddComponent<DestroyRag>()->destTime = c.destTime;
+    gore->AddComponent<GoreRemoval>()->removeAfter = c.removeAfter;
     Steps(engine, 1);  // the first frame
     const int before = static_cast<int>(std::lround(c.gone / kStep)) - 2;
     Steps(engine, before > 0 ? before : 0);

@@ -7,11 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
-#include "game/ai/AIScript.h"
-#include "game/allies/CivilianMngr.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/allies/AttackTargets.h"
 #include "game/damage/DamageReceiver.h"
 #include "game/damage/ForwardDamage.h"
-#include "game/player/PlayerManager.h"
+#include "game/player/PlayerHealth.h"
 
 namespace vaultmire {
 namespace {
@@ -20,8 +20,8 @@ class StrikeDamageTest : public testing::Test {
  protected:
   StrikeDamageTest() {
     vm::Log::SetEchoToStderr(false);
-    lives = scene.CreateObject("Game Manager").AddComponent<CivilianMngr>();
-    lives->civils = 3;
+    lives = scene.CreateObject("Game Manager").AddComponent<AttackTargets>();
+    lives->civilianLives = 3;
     auto parsed = vm::SceneLoader::ParseTemplateText(R"({"template": {"name": "Blood"}})", "Blood.json", engine.templates());
     EXPECT_TRUE(parsed) << parsed.error();
     blood = std::make_unique<vm::ObjectTemplate>("Blood.json", *parsed);
@@ -42,14 +42,14 @@ class StrikeDamageTest : public testing::Test {
     vm::SceneObject& o = scene.CreateObject("civilian");
     auto* receiver = o.AddComponent<DamageReceiver>();
     receiver->health = health;
-    receiver->_blood = blood.get();
+    receiver->bloodTemplate = blood.get();
     receiver->animator = o.AddComponent<vm::Animator>();
     return *receiver;
   }
 
   vm::Engine engine;
   vm::Scene& scene = engine.scene();
-  CivilianMngr* lives = nullptr;
+  AttackTargets* lives = nullptr;
   std::unique_ptr<vm::ObjectTemplate> blood;
 };
 
@@ -65,14 +65,14 @@ TEST_F(StrikeDamageTest, AReceiverFlashesHurtWhileAliveAndCostsOneLifeWhenDown) 
   EXPECT_TRUE(receiver.animator->GetBool("hurt"));
   Seconds(0.05f);
   EXPECT_FALSE(receiver.animator->GetBool("hurt"));
-  EXPECT_EQ(lives->civils, 3);
+  EXPECT_EQ(lives->civilianLives, 3);
   EXPECT_EQ(BloodCount(), 0);
   receiver.Damage(1);
-  EXPECT_EQ(lives->civils, 2);
+  EXPECT_EQ(lives->civilianLives, 2);
   EXPECT_EQ(BloodCount(), 1);
   EXPECT_FALSE(receiver.animator->GetBool("hurt"));
   receiver.Damage(1);
-  EXPECT_EQ(lives->civils, 2);
+  EXPECT_EQ(lives->civilianLives, 2);
   EXPECT_EQ(BloodCount(), 2);
 }
 
@@ -80,10 +80,10 @@ TEST_F(StrikeDamageTest, AReceiverFlashesHurtWhileAliveAndCostsOneLifeWhenDown) 
 TEST_F(StrikeDamageTest, ForwardedStrikesHitTheTargetAtMostOncePerSecond) {
   vm::SceneObject& player = scene.CreateObject("Player");
   player.transform().SetPosition({0, 0, 2.9f});
-  PlayerManager& playerHealth = *player.AddComponent<PlayerManager>();
+  PlayerHealth& playerHealth = *player.AddComponent<PlayerHealth>();
   DamageReceiver& civilian = Receiver(7);
   vm::SceneObject& enemy = scene.CreateObject("enemy");
-  AIScript& ai = *enemy.AddComponent<AIScript>();
+  EnemyBehaviour& ai = *enemy.AddComponent<EnemyBehaviour>();
   ForwardDamage& strikes = *enemy.AddComponent<ForwardDamage>();
   Frames(1);
   enemy.SetActive(true);  // the behaviour parks itself on its first frame

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "game/ai/AIScript.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/pools/LevelPool.h"
 
 namespace vaultmire::test {
 
@@ -14,12 +14,12 @@ void ArenaScript::OnFirstFrame() { CallLater("SendEnemies", startAfter); }
 
 void ArenaScript::SendEnemies() {
   const std::vector<vm::SceneObject*> points = vm::Engine::Current().scene().FindAllWithTag("Respawn");
-  ObjectPoolController* pool = ObjectPoolController::Instance();
+  LevelPool* pool = LevelPool::Instance();
   if (points.empty() || !pool) return;
   for (std::size_t i = 0; i < enemyTypes.size(); ++i) {
     const vm::Transform& at = points[i % points.size()]->transform();
     vm::SceneObject* enemy = pool->GiveZombie(at.position(), at.rotation(), enemyTypes[i]);
-    AIScript* ai = enemy ? enemy->GetComponent<AIScript>() : nullptr;
+    EnemyBehaviour* ai = enemy ? enemy->GetComponent<EnemyBehaviour>() : nullptr;
     if (!ai) continue;
     ai->SetPanicSpeed(panicSpeedMin, panicSpeedMax);
     ai->SetHealth(healthMultiplier);
@@ -31,7 +31,7 @@ void ArenaScript::SendEnemies() {
     ai->OnCreate(vm::Random::Range(speedMin, speedMax), kills);
     ai->SetFollowPlayer(huntProb);
     ++started;
-    ++enemiesNumb;
+    ++enemiesThisWave;
   }
 }
 
@@ -40,7 +40,7 @@ void ArenaScript::SendEnemies() {
 using vaultmire::test::ArenaScript;
 
 VM_REGISTER_COMPONENT(ArenaScript) {
-  c.BaseClass<vaultmire::LEVELCNTRL>();
+  c.BaseClass<vaultmire::LevelController>();
   c.Field<&ArenaScript::enemyTypes>("enemyTypes");
   c.Field<&ArenaScript::startAfter>("startAfter");
   c.Method<&ArenaScript::SendEnemies>("SendEnemies");

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "game/levels/LEVELCNTRL.h"
+#include "game/levels/LevelController.h"
 
 namespace vaultmire::test {
 
-class ArenaScript : public LEVELCNTRL {
+class ArenaScript : public LevelController {
  public:
   std::vector<int> enemyTypes{0};
   float startAfter = 1;

@@ -6,9 +6,9 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/render-model/MeshRenderer.h"
 #include "game/core/GameManager.h"
-#include "game/levels/LEVELCNTRL.h"
-#include "game/levels/SceneTrigger.h"
-#include "game/levels/SpawnShow.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/CivilianArrivalTrigger.h"
+#include "game/levels/SpawnPointMarker.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -21,17 +21,17 @@ TEST_F(PhysicsSceneHelpers, SpawnMarkerRestsAboveTheGroundOrStaysUpOverAHole) {
 
   vm::SceneObject& marker = Object("Respawn", {3, 7, -2});
   auto* mesh = marker.AddComponent<vm::MeshRenderer>();
-  marker.AddComponent<vaultmire::SpawnShow>();
+  marker.AddComponent<vaultmire::SpawnPointMarker>();
   EXPECT_NEAR(marker.transform().position().y, 1.3f, 1e-3f);
   EXPECT_FALSE(mesh->enabled());
 
   vm::SceneObject& overHole = Object("Respawn 2", {500, 7, 0});
-  overHole.AddComponent<vaultmire::SpawnShow>();
+  overHole.AddComponent<vaultmire::SpawnPointMarker>();
   EXPECT_NEAR(overHole.transform().position().y, 307.0f, 1e-3f);
 }
 
 // A level script that only counts the trigger's calls.
-class TriggerCounter : public vaultmire::LEVELCNTRL {
+class TriggerCounter : public vaultmire::LevelController {
  public:
   int triggered = 0;
   void TriggerManageEnemies() override { ++triggered; }
@@ -44,7 +44,7 @@ TEST_F(PhysicsSceneHelpers, TriggerVolumeFiresOnceForTheFirstCivilian) {
 
   vm::BoxCollider& volume = Box("Arrival", {0, 1, 10}, {4, 2, 4});
   volume.isTrigger = true;
-  volume.object().AddComponent<vaultmire::SceneTrigger>();
+  volume.object().AddComponent<vaultmire::CivilianArrivalTrigger>();
 
   auto walker = [&](const char* name, const char* tag, float x) -> vm::CapsuleMover& {
     vm::SceneObject& o = Object(name, {x, 1, 0});

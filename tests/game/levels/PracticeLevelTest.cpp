@@ -19,11 +19,11 @@ TEST(PracticeLevel, WaveFollowsWaveEachOneLarger) {
   ASSERT_NE(script, nullptr);
   level.Seconds(3);
   EXPECT_EQ(script->round, 1);
-  EXPECT_EQ(script->enemiesNumb, 3);
+  EXPECT_EQ(script->enemiesThisWave, 3);
   EXPECT_FALSE(level.Active("Canvas/ScopeCrossH")) << "no scope at the start";
   for (int i = 0; i < 60 && script->round < 2; ++i) level.Seconds(1);
   EXPECT_EQ(script->round, 2);
-  EXPECT_EQ(script->enemiesNumb, 4);
+  EXPECT_EQ(script->enemiesThisWave, 4);
   EXPECT_EQ(level.Label("Canvas/Wave"), "Wave 2");
 }
 

@@ -13,11 +13,11 @@
 #include "engine/io/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/levels/City_MAP_active.h"
-#include "game/levels/DestroyExp.h"
-#include "game/levels/DestroyObj.h"
-#include "game/levels/DestroyThis.h"
-#include "game/levels/Disable.h"
+#include "game/levels/CityMapLock.h"
+#include "game/levels/ExplosionCleanup.h"
+#include "game/levels/DestroyAfterSeconds.h"
+#include "game/levels/DestroyAfterWholeSeconds.h"
+#include "game/levels/HideAfterDelay.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class SceneHelpers : public ::testing::Test {
 
 TEST_F(SceneHelpers, DisableHidesItsObjectTimeSecondsAfterEveryEnabling) {
   vm::SceneObject& banner = scene().CreateObject("Wave");
-  banner.AddComponent<vaultmire::Disable>();  // enabled at 0: hides at 3
+  banner.AddComponent<vaultmire::HideAfterDelay>();  // enabled at 0: hides at 3
   RunUntil(1);
   banner.SetActive(false);
   RunUntil(2);
@@ -61,7 +61,7 @@ TEST_F(SceneHelpers, DisableHidesItsObjectTimeSecondsAfterEveryEnabling) {
 
 TEST_F(SceneHelpers, DisableWaitsOnScaledTime) {
   vm::SceneObject& flash = scene().CreateObject("KillsText");
-  flash.AddComponent<vaultmire::Disable>()->time = 1;
+  flash.AddComponent<vaultmire::HideAfterDelay>()->time = 1;
   flash.SetActive(false);
   flash.SetActive(true);  // time is read at each enabling
   vm::Time::SetTimeScale(0.0001f);
@@ -79,10 +79,10 @@ TEST_F(SceneHelpers, SelfDestroyingObjectsLastTheirTimeFromTheFirstFrame) {
     double lifetime;
   };
   const Case cases[] = {
-      {"DestroyThis", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyThis>()->time = 2; }, 2},
-      {"DestroyThis default", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyThis>(); }, 3},
-      {"DestroyObj", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyObj>()->time = 0.5f; }, 0.5},
-      {"DestroyExp", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyExp>(); }, 3},
+      {"DestroyAfterWholeSeconds", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyAfterWholeSeconds>()->time = 2; }, 2},
+      {"DestroyAfterWholeSeconds default", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyAfterWholeSeconds>(); }, 3},
+      {"DestroyAfterSeconds", [](vm::SceneObject& o) { o.AddComponent<vaultmire::DestroyAfterSeconds>()->time = 0.5f; }, 0.5},
+      {"ExplosionCleanup", [](vm::SceneObject& o) { o.AddComponent<vaultmire::ExplosionCleanup>(); }, 3},
   };
   for (const Case& c : cases) {
     const double start = vm::Time::timeAsDouble();
@@ -110,7 +110,7 @@ CityButton MakeCityButton(vm::Scene& scene) {
   vm::SceneObject& glow = scene.CreateObject("Glow", &city.transform());
   auto* button = city.AddComponent<vm::Button>();
   button->interactable = false;
-  city.AddComponent<vaultmire::City_MAP_active>()->lockki = vm::Ref<vm::SceneObject>(lock);
+  city.AddComponent<vaultmire::CityMapLock>()->lockImage = vm::Ref<vm::SceneObject>(lock);
   auto* animator = glow.AddComponent<vm::Animator>();
   city.SetActive(true);
   return {&lock, button, animator};
@@ -151,7 +151,7 @@ TEST_F(SceneHelpers, CityMapChecksAgainAtEachEnablingAndSkipsWhatIsMissing) {
 
   // A bare object: no lock set, no button, no child. Opening touches nothing and does not fail.
   vm::SceneObject& bare = scene().CreateObject("Bare");
-  bare.AddComponent<vaultmire::City_MAP_active>();
+  bare.AddComponent<vaultmire::CityMapLock>();
   EXPECT_TRUE(bare.activeSelf());
 }
 

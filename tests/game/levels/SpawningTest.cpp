@@ -11,10 +11,10 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
-#include "game/ai/AIScript.h"
-#include "game/allies/CivilianMngr.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/allies/AttackTargets.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/pools/LevelPool.h"
 #include "tests/game/levels/ArenaScript.h"
 
 namespace vaultmire::test {
@@ -39,22 +39,22 @@ class Spawning : public testing::Test {
     vm::SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
-    gm.AddComponent<CivilianMngr>()->_targets = {&player};
+    gm.AddComponent<AttackTargets>()->targets = {&player};
     level = gm.AddComponent<ArenaScript>();
     level->enemyTypes = {};
-    auto* pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
+    auto* pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
     auto walker = templates.Load("templates/Walker.json");
     EXPECT_TRUE(walker) << walker.error();
-    pool->zombiePrefabs = {walker ? *walker : nullptr};
+    pool->enemyTemplates = {walker ? *walker : nullptr};
     Frames(2);  // the pool fills, then its walkers park themselves
     return *level;
   }
-  AIScript* Spawn(int weap = 0, float weapspeed = 0, float shootRange = 0, int accuracy = 0) {
+  EnemyBehaviour* Spawn(int weap = 0, float weapspeed = 0, float shootRange = 0, int accuracy = 0) {
     const std::size_t before = level->enemiesList.size();
     level->StartRoutine(level->CreateEnemy(0, 0, weap, weapspeed, shootRange, accuracy));
     Frames(1);
     if (level->enemiesList.size() == before) return nullptr;
-    return level->enemiesList.back()->GetComponent<AIScript>();
+    return level->enemiesList.back()->GetComponent<EnemyBehaviour>();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
@@ -116,15 +116,15 @@ TEST_F(Spawning, SuccessiveSpawnsNeverReuseEitherOfTheLastTwoPoints) {
 TEST_F(Spawning, AnUnarmedRequestAfterAnArmedOneIgnoresTheGunSettings) {
   Point({40, 0, 0});
   Level();
-  AIScript* armed = Spawn(1, 3, 900, 50);
+  EnemyBehaviour* armed = Spawn(1, 3, 900, 50);
   ASSERT_NE(armed, nullptr);
-  EXPECT_EQ(armed->_gunn, AIScript::curGun::ak47);
+  EXPECT_EQ(armed->gunModel, EnemyBehaviour::curGun::ak47);
   EXPECT_TRUE(armed->object().transform().Find("AK")->object().activeSelf());
   EXPECT_FLOAT_EQ(armed->shootMaxRange, 900);
   EXPECT_EQ(armed->accuracy, 50);
-  AIScript* plain = Spawn(0, 3, 900, 50);
+  EnemyBehaviour* plain = Spawn(0, 3, 900, 50);
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(plain->_gunn, AIScript::curGun::none);
+  EXPECT_EQ(plain->gunModel, EnemyBehaviour::curGun::none);
   EXPECT_FLOAT_EQ(plain->shootMaxRange, 2500);
   EXPECT_EQ(plain->accuracy, 20);
 }
@@ -136,7 +136,7 @@ TEST_F(Spawning, TheEnemyReadsTheLevelsTuningAsItIsWhenTheDelayEnds) {
   l.healthMultiplier = 2;  // raised right after the request, as a boss stage does
   Frames(70);
   ASSERT_EQ(l.enemiesList.size(), 1u);
-  EXPECT_FLOAT_EQ(l.enemiesList[0]->GetComponent<BPHealthZpmbie>()->health, 6);
+  EXPECT_FLOAT_EQ(l.enemiesList[0]->GetComponent<BodyPartHealth>()->health, 6);
 }
 
 // All seven walkers out: the eighth request waits for one back; with none able to come back it is
@@ -145,22 +145,22 @@ TEST_F(Spawning, AStarvedSpawnWaitsForABodyOrIsCountedOffWhenNoneCanReturn) {
   Point({40, 0, 0});
   ArenaScript& l = Level();
   for (int i = 0; i < 7; ++i) ASSERT_NE(Spawn(), nullptr);
-  l.enemiesNumb = 1;
+  l.enemiesThisWave = 1;
   EXPECT_EQ(Spawn(), nullptr);
   Frames(60);
   EXPECT_EQ(l.enemiesList.size(), 7u);
-  auto* pool = ObjectPoolController::Instance();
+  auto* pool = LevelPool::Instance();
   pool->PutZombieBack(&l.enemiesList[3]->transform());
   Frames(35);
   EXPECT_EQ(l.enemiesList.size(), 8u) << "spawned with the body that came back";
-  EXPECT_EQ(l.enemiesNumb, 1);
+  EXPECT_EQ(l.enemiesThisWave, 1);
 
   for (const auto& enemy : l.enemiesList)
     if (enemy) scene.Destroy(*enemy);  // all escaped: gone for good
   Frames(1);
   const int steps = l.stageSteps;
   EXPECT_EQ(Spawn(), nullptr);
-  EXPECT_EQ(l.enemiesNumb, 0);
+  EXPECT_EQ(l.enemiesThisWave, 0);
   EXPECT_EQ(l.stageSteps, steps + 1);
 }
 

@@ -60,7 +60,7 @@ TEST(TestLevelRun, AHeadlessRunReachesLevelCompleted) {
   vm::io_test::TempFolder data;
   // The shared test scene, with the script killing on its own every half second.
   std::string scene = ReadText(VAULTMIRE_TEST_DATA "/game/test_level.json");
-  const std::string fields = R"("levelNmbr": 3, "maxEscapes": 3)";
+  const std::string fields = R"("levelNumber": 3, "maxEscapes": 3)";
   ASSERT_NE(scene.find(fields), std::string::npos);
   scene.replace(scene.find(fields), fields.size(), std::string(fields) + R"(, "killEvery": 0.5)");
   const std::string sceneFile = (data / "test_level_auto.json").string();

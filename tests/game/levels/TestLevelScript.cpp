@@ -1,7 +1,7 @@
 #include "tests/game/levels/TestLevelScript.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/core/RelayEvents.h"
+#include "game/core/EventRelay.h"
 
 namespace vaultmire::test {
 
@@ -12,14 +12,14 @@ void TestLevelScript::OnFirstFrame() {
 
 // Every third pretend kill is a head shot, so the stats panel has something in each line.
 void TestLevelScript::KillOne() {
-  if (enemiesNumb <= 0) return;
+  if (enemiesThisWave <= 0) return;
   const bool headShot = kills % 3 == 2;
-  RelayEvents::RelayEnemyRemoved(RelayEvents::CurrentEvent::EnemyDied, nullptr,
-                                 RelayEvents::KillerCode(RelayEvents::kKillerPlayer, headShot));
+  EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyDied, nullptr,
+                                 EventRelay::KillerCode(EventRelay::kKillerPlayer, headShot));
 }
 
 void TestLevelScript::ManageEnemies() {
-  if (enemiesNumb > 0) {
+  if (enemiesThisWave > 0) {
     if (phase != phaseFinal && stage < finalStage) Reinforce();
     return;
   }
@@ -55,13 +55,13 @@ void TestLevelScript::ManageEnemies() {
 
 void TestLevelScript::Reinforce() {
   ++reinforcements;
-  ++enemiesNumb;
+  ++enemiesThisWave;
   ++phase;
 }
 
 void TestLevelScript::SpawnWave() {
   phase = 0;
-  enemiesNumb += maxEnemies;
+  enemiesThisWave += maxEnemies;
   if (wave == waveFinal) {
     wave = 0;
     ++stage;
@@ -75,7 +75,7 @@ void TestLevelScript::SpawnWave() {
 using vaultmire::test::TestLevelScript;
 
 VM_REGISTER_COMPONENT(TestLevelScript) {
-  c.BaseClass<vaultmire::LEVELCNTRL>();
+  c.BaseClass<vaultmire::LevelController>();
   c.Field<&TestLevelScript::killEvery>("killEvery");
   c.Method<&TestLevelScript::KillOne>("KillOne");
 }

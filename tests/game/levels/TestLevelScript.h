@@ -6,11 +6,11 @@
 //   stage 1: "Final wave", one wave of one enemy
 //   stage 2: completion
 
-#include "game/levels/LEVELCNTRL.h"
+#include "game/levels/LevelController.h"
 
 namespace vaultmire::test {
 
-class TestLevelScript : public LEVELCNTRL {
+class TestLevelScript : public LevelController {
  public:
   int reinforcements = 0;  // replacements sent, for the tests to read
   float killEvery = 0;     // seconds between the script's own pretend kills; 0: the test raises them

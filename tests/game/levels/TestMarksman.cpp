@@ -5,9 +5,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/ai/AIScript.h"
-#include "game/core/RelayEvents.h"
-#include "game/damage/BPHealthZpmbie.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/core/EventRelay.h"
+#include "game/damage/BodyPartHealth.h"
 
 namespace vaultmire::test {
 
@@ -17,9 +17,9 @@ void TestMarksman::Shoot() {
   vm::SceneObject* player = object().scene().Find("Player");
   if (!player) return;
   const vm::Vector3 from = player->transform().position();
-  AIScript* nearest = nullptr;
+  EnemyBehaviour* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (AIScript* ai : object().scene().FindComponents<AIScript>(false)) {
+  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false)) {
     if (ai->isDead) continue;
     const float d = vm::Distance(ai->transform().position(), from);
     if (d < best) {
@@ -28,10 +28,10 @@ void TestMarksman::Shoot() {
     }
   }
   if (!nearest) return;
-  auto* health = nearest->GetComponent<BPHealthZpmbie>();
+  auto* health = nearest->GetComponent<BodyPartHealth>();
   vm::Transform* part = nearest->transform().FindTagged(++shots % 3 == 0 ? "WormHead" : "abs");
   if (!health || !part) return;
-  health->DecreaseHealth(damage, part, 1, vm::Normalized(part->position() - from), RelayEvents::kKillerPlayer);
+  health->DecreaseHealth(damage, part, 1, vm::Normalized(part->position() - from), EventRelay::kKillerPlayer);
 }
 
 }  // namespace vaultmire::test

@@ -8,7 +8,7 @@ namespace vaultmire::test {
 void WaveScript::OnFirstFrame() { CallLater("ManageEnemies", 1.0f); }
 
 void WaveScript::ManageEnemies() {
-  if (enemiesNumb > 0) {
+  if (enemiesThisWave > 0) {
     // One reinforcement per death while the wave lasts.
     if (stage == 1 && phase < phaseFinal) {
       ++phase;
@@ -45,8 +45,8 @@ void WaveScript::ManageEnemies() {
 // Counted at once, spawned a little apart, as the campaign's waves are.
 void WaveScript::Send(int count, int minType, int maxType) {
   for (int i = 0; i < count; ++i) {
-    ++enemiesNumb;
-    StartRoutine(CreateEnemy(vm::Random::Range(minType, maxType), 0.1f + incr * static_cast<float>(i), 0, 0, 0, 0));
+    ++enemiesThisWave;
+    StartRoutine(CreateEnemy(vm::Random::Range(minType, maxType), 0.1f + growthPerWave * static_cast<float>(i), 0, 0, 0, 0));
   }
 }
 
@@ -54,4 +54,4 @@ void WaveScript::Send(int count, int minType, int maxType) {
 
 using vaultmire::test::WaveScript;
 
-VM_REGISTER_COMPONENT(WaveScript) { c.BaseClass<vaultmire::LEVELCNTRL>(); }
+VM_REGISTER_COMPONENT(WaveScript) { c.BaseClass<vaultmire::LevelController>(); }

@@ -6,11 +6,11 @@
 //            for bodies to come back
 //   stage 2: "Level Completed"
 
-#include "game/levels/LEVELCNTRL.h"
+#include "game/levels/LevelController.h"
 
 namespace vaultmire::test {
 
-class WaveScript : public LEVELCNTRL {
+class WaveScript : public LevelController {
  public:
   static constexpr int kCrowdType = 3;
   static constexpr int kCrowd = 9;

@@ -8,7 +8,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Slider.h"
-#include "game/player/CameraControl_1.h"
+#include "game/player/ScopeSway.h"
 #include "tests/game/player/WeaponsRange.h"
 
 namespace vaultmire::test {
@@ -38,12 +38,12 @@ TEST(ScreenDefaults, TabletsAndPhonesStartAtTheirSensitivityAndSway) {
     ScreenOf screen(c.inches);
     WeaponsRange range;
     const float sceneValue = range.zoom._sensSlider ? range.zoom._sensSlider->value : -1;
-    range.Start({PlayerShoot::Gun::pistol});
+    range.Start({PlayerGuns::Gun::pistol});
     ASSERT_TRUE(range.zoom._sensSlider);
     EXPECT_FLOAT_EQ(range.zoom._sensSlider->value, c.slider ? c.slider : sceneValue);
-    auto* sway = range.level.Find("Player/RecoilLayer/Main Camera")->GetComponent<CameraControl_1>();
+    auto* sway = range.level.Find("Player/RecoilLayer/Main Camera")->GetComponent<ScopeSway>();
     ASSERT_NE(sway, nullptr);
-    EXPECT_FLOAT_EQ(sway->perlin, c.sway);
+    EXPECT_FLOAT_EQ(sway->swayStrength, c.sway);
   }
 }
 
@@ -51,7 +51,7 @@ TEST(ScreenDefaults, ASavedSensitivityWinsOverTheScreensDefault) {
   ScreenOf screen(10);
   WeaponsRange range;
   vm::Settings::SetFloat("sensitivity", 3.5f);
-  range.Start({PlayerShoot::Gun::pistol});
+  range.Start({PlayerGuns::Gun::pistol});
   EXPECT_FLOAT_EQ(range.zoom._sensSlider->value, 3.5f);
 }
 

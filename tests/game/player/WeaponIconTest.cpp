@@ -1,4 +1,4 @@
-// The "Weapon" icon follows the gun in hand, from the textures the player's wepImageFiles name, in a
+// The "Weapon" icon follows the gun in hand, from the textures the player's gunImageFiles name, in a
 // small scene and in the shipped player and HUD.
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/ui/Image.h"
-#include "game/player/PlayerShoot.h"
+#include "game/player/PlayerGuns.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/TextureFiles.h"
 #include "tests/game/player/WeaponsRange.h"
@@ -15,7 +15,7 @@
 namespace vaultmire {
 namespace {
 
-using Gun = PlayerShoot::Gun;
+using Gun = PlayerGuns::Gun;
 
 class WeaponIcon : public testing::Test {
  protected:
@@ -24,7 +24,7 @@ class WeaponIcon : public testing::Test {
     for (const char* name : {"pistol", "rifle", "shotgun"})
       vm::test::WritePng(content.path() / "textures" / "hud" / (std::string(name) + ".png"), 8, 4);
     icon = engine.scene().CreateObject("Weapon").AddComponent<vm::Image>();
-    shoot = engine.scene().CreateObject("Player").AddComponent<PlayerShoot>();
+    shoot = engine.scene().CreateObject("Player").AddComponent<PlayerGuns>();
   }
   ~WeaponIcon() override { vm::Log::SetEchoToStderr(true); }
 
@@ -33,14 +33,14 @@ class WeaponIcon : public testing::Test {
   vm::io_test::TempFolder content;
   vm::Engine engine{vm::EngineOptions{content.path()}};
   vm::Image* icon = nullptr;
-  PlayerShoot* shoot = nullptr;
+  PlayerGuns* shoot = nullptr;
 };
 
 // The list runs pistol, assault rifle, shotgun, sniper rifle, whatever order the guns are carried in;
 // the sniper's file is missing, so its icon stays the one before.
 TEST_F(WeaponIcon, ChangesWithTheGunAndKeepsTheLastOneWhereAFileDoesNotLoad) {
-  shoot->weps = {Gun::shotGun, Gun::pistol, Gun::sniper, Gun::ak47};
-  shoot->wepImageFiles = {"hud/pistol.png", "hud/rifle.png", "hud/shotgun.png", "hud/sniper.png"};
+  shoot->carriedGuns = {Gun::shotGun, Gun::pistol, Gun::sniper, Gun::ak47};
+  shoot->gunImageFiles = {"hud/pistol.png", "hud/rifle.png", "hud/shotgun.png", "hud/sniper.png"};
   vm::LogCapture log;
   engine.Step(1.0 / 60.0);
   EXPECT_EQ(Shown(), "hud/shotgun.png") << "the first gun's icon from the first frame";

@@ -12,9 +12,9 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Transform.h"
 #include "engine/render-model/Camera.h"
-#include "game/damage/BPHealthZpmbie.h"
-#include "game/player/PlayerShoot.h"
-#include "game/player/Zoom.h"
+#include "game/damage/BodyPartHealth.h"
+#include "game/player/PlayerGuns.h"
+#include "game/player/SniperScope.h"
 #include "tests/game/core/LevelScene.h"
 
 namespace vaultmire::test {
@@ -24,25 +24,25 @@ inline const std::filesystem::path kWeaponsRange =
 
 // One range per case: tables of cases make a fresh one each.
 struct WeaponsRange {
-  using Gun = PlayerShoot::Gun;
+  using Gun = PlayerGuns::Gun;
 
-  WeaponsRange() : ps(*level.Find("Player")->GetComponent<PlayerShoot>()), zoom(*level.Find("Player")->GetComponent<Zoom>()) {}
+  WeaponsRange() : ps(*level.Find("Player")->GetComponent<PlayerGuns>()), zoom(*level.Find("Player")->GetComponent<SniperScope>()) {}
 
-  // The first frame opens weps[0]; a few more let the capsule settle on the ground.
+  // The first frame opens carriedGuns[0]; a few more let the capsule settle on the ground.
   void Start(std::vector<Gun> guns) {
-    ps.weps = std::move(guns);
+    ps.carriedGuns = std::move(guns);
     level.Frames(10);
   }
 
   vm::Transform& Camera() const { return level.Find("Player/RecoilLayer/Main Camera")->transform(); }
 
   // A body's shootable face `distance` ahead of the camera, shifted by `offset`.
-  BPHealthZpmbie& Place(const std::string& body, float distance, vm::Vector3 offset = {0, 0, 0}) {
+  BodyPartHealth& Place(const std::string& body, float distance, vm::Vector3 offset = {0, 0, 0}) {
     vm::SceneObject* o = level.Find(body);
     const float halfDepth = body == "Pole" ? 0.05f : 0.1f;
     o->transform().SetPosition(Camera().position() + vm::Vector3(0, 0, distance + halfDepth) + offset);
     level.Frames(3);  // a moved collider reaches the physics world at its next step
-    return *o->GetComponent<BPHealthZpmbie>();
+    return *o->GetComponent<BodyPartHealth>();
   }
 
   // Holds the fire control for `seconds`, then lets go.
@@ -62,8 +62,8 @@ struct WeaponsRange {
   float Fov() const { return vm::Camera::main()->fieldOfView; }
 
   LevelScene level{kWeaponsRange};
-  PlayerShoot& ps;
-  Zoom& zoom;
+  PlayerGuns& ps;
+  SniperScope& zoom;
 };
 
 class OnTheRange : public testing::Test, public WeaponsRange {};

@@ -29,8 +29,8 @@ class PooledGore : public EnemyBodyTest {
   // An enemy that shows the pooled templates, killed by a shot in the head.
   vm::SceneObject& HeadShot(vm::Vector3 at) {
     vm::SceneObject& enemy = Spawn(at);
-    Health(enemy).headGore = pool->gorePrefabs[0];
-    Health(enemy).bloodHead = pool->gorePrefabs[1];
+    Health(enemy).headGore = pool->goreTemplates[0];
+    Health(enemy).bloodHead = pool->goreTemplates[1];
     Hit(enemy, "Torso/Head", 2);
     EXPECT_TRUE(Health(enemy).Dead && Health(enemy).headshot);
     return enemy;
@@ -42,7 +42,7 @@ class PooledGore : public EnemyBodyTest {
   static void ExpectParked(GorePool& gore, std::size_t i, const std::vector<vm::Vector3>& templatePoses) {
     vm::SceneObject& copy = *gore.copy(i);
     EXPECT_FALSE(gore.lent(i));
-    EXPECT_TRUE(ObjectPoolController::IsParked(copy.transform()));
+    EXPECT_TRUE(LevelPool::IsParked(copy.transform()));
     const std::vector<vm::RigidBody*> pieces = Pieces(copy);
     ASSERT_EQ(pieces.size(), templatePoses.size());
     for (std::size_t p = 0; p < pieces.size(); ++p) {
@@ -78,8 +78,8 @@ class PooledGore : public EnemyBodyTest {
 };
 
 TEST_F(PooledGore, AHeadShotLendsParkedCopiesThatComeBackOnTimeAndASecondHeadShotReusesTheFirstOnesPieces) {
-  ASSERT_EQ(heads().size(), static_cast<std::size_t>(ObjectPoolController::kGoreCount));
-  ASSERT_EQ(necks().size(), static_cast<std::size_t>(ObjectPoolController::kGoreCount));
+  ASSERT_EQ(heads().size(), static_cast<std::size_t>(LevelPool::kGoreCount));
+  ASSERT_EQ(necks().size(), static_cast<std::size_t>(LevelPool::kGoreCount));
   std::vector<vm::Vector3> templatePoses;
   for (vm::RigidBody* piece : Pieces(*heads().copy(0))) templatePoses.push_back(piece->transform().localPosition());
   ASSERT_GE(templatePoses.size(), 3u);
@@ -101,7 +101,7 @@ TEST_F(PooledGore, AHeadShotLendsParkedCopiesThatComeBackOnTimeAndASecondHeadSho
   EXPECT_EQ(scene.objectCount(), objects) << "nothing made for the head shot";
 
   Seconds(2.85f);  // 3.05 s: the body is parked, the neck's blood came back before it
-  EXPECT_TRUE(ObjectPoolController::IsParked(first.transform()));
+  EXPECT_TRUE(LevelPool::IsParked(first.transform()));
   EXPECT_FALSE(necks().copy(0)->transform().IsChildOf(first.transform()));
   EXPECT_FALSE(necks().lent(0));
   EXPECT_TRUE(heads().lent(0)) << "the head's pieces still lie in the level";
@@ -119,7 +119,7 @@ TEST_F(PooledGore, AHeadShotLendsParkedCopiesThatComeBackOnTimeAndASecondHeadSho
 }
 
 TEST_F(PooledGore, AStarvedPoolTakesBackItsOldestCopyWhoseFirstLendThenLeavesItOut) {
-  const int n = ObjectPoolController::kGoreCount;
+  const int n = LevelPool::kGoreCount;
   for (int i = 0; i < n; ++i) {
     HeadShot({3.0f * static_cast<float>(i), 0, 8});
     Seconds(0.5f);

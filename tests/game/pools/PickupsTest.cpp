@@ -11,9 +11,9 @@
 #include "engine/io/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/time/Time.h"
-#include "game/player/PlayerShoot.h"
+#include "game/player/PlayerGuns.h"
 #include "game/pools/GrenadeBox.h"
-#include "game/pools/ObjectPoolController.h"
+#include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
 
 namespace vaultmire {
@@ -27,11 +27,11 @@ class PickupsTest : public testing::Test {
  protected:
   PickupsTest() {
     vm::Log::SetEchoToStderr(false);
-    pool = scene.CreateObject("Pool").AddComponent<ObjectPoolController>();
-    pool->ammoboxPrefab = Load("templates/pool/AmmoBox.json");
-    pool->GrenBoxPrefab = Load("templates/pool/GrenadeBox.json");
+    pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
+    pool->ammoBoxTemplate = Load("templates/pool/AmmoBox.json");
+    pool->grenadeBoxTemplate = Load("templates/pool/GrenadeBox.json");
     player = &Walker("Player", "Player");
-    player->AddComponent<PlayerShoot>();
+    player->AddComponent<PlayerGuns>();
     Frames(2);  // filled and parked
   }
   ~PickupsTest() override {
@@ -79,7 +79,7 @@ class PickupsTest : public testing::Test {
   vm::test::TraceLines trace;
   vm::Engine engine;
   vm::Scene& scene = engine.scene();
-  ObjectPoolController* pool = nullptr;
+  LevelPool* pool = nullptr;
   vm::SceneObject* player = nullptr;
 };
 
@@ -94,17 +94,17 @@ TEST_F(PickupsTest, AnUntakenBoxSpinsAndGoesBackAfterItsTime) {
     vm::Time::SetTimeScale(0.0001f);
     Frames(20 * 60);
     EXPECT_NEAR(Yaw(box), 60, 2);
-    EXPECT_FALSE(ObjectPoolController::IsParked(box));
+    EXPECT_FALSE(LevelPool::IsParked(box));
     vm::Time::SetTimeScale(1);
     Frames(8 * 60 + 50);  // 9.83 s of game time out
-    EXPECT_FALSE(ObjectPoolController::IsParked(box));
+    EXPECT_FALSE(LevelPool::IsParked(box));
     Frames(12);
-    EXPECT_TRUE(ObjectPoolController::IsParked(box));
+    EXPECT_TRUE(LevelPool::IsParked(box));
     const float parkedYaw = Yaw(box);
     Frames(30);
     EXPECT_FLOAT_EQ(Yaw(box), parkedYaw) << "the spin ended with the life time";
     EXPECT_EQ(&Given(grenades), &box) << "free for the next drop";
-    EXPECT_FALSE(ObjectPoolController::IsParked(box));
+    EXPECT_FALSE(LevelPool::IsParked(box));
     EXPECT_TRUE(trace.Events("pickupTaken").empty());
   }
 }
@@ -122,19 +122,19 @@ TEST_F(PickupsTest, ATakenBoxIsHandedOverOnceAndParkedOnTheNextFrame) {
     vm::Transform& box = Given(c.grenades);
     Frames(3 * 60);
     const std::size_t before = trace.Events("pickupTaken").size();
-    auto* guns = player->GetComponent<PlayerShoot>();
+    auto* guns = player->GetComponent<PlayerGuns>();
     const int grenadesBefore = guns->grenadeAmmo, rifleBefore = guns->ak47TotAmmo;
     player->transform().SetPosition({0, 1, 0});
     ASSERT_TRUE(FramesUntilTaken(10));
     // What the guns got: a grenade, or the ammunition box's rounds (50 for the rifle).
     EXPECT_EQ(guns->grenadeAmmo, grenadesBefore + (c.grenades ? 1 : 0));
     EXPECT_EQ(guns->ak47TotAmmo, rifleBefore + (c.grenades ? 0 : 50));
-    EXPECT_FALSE(ObjectPoolController::IsParked(box)) << "parked on the next frame, not at once";
+    EXPECT_FALSE(LevelPool::IsParked(box)) << "parked on the next frame, not at once";
     vm::SceneObject& second = Walker("Player's other collider", "Player");
     second.transform().SetParent(&player->transform());
     second.transform().SetLocalPosition({0, 0, 0});
     Frames(1);
-    EXPECT_TRUE(ObjectPoolController::IsParked(box));
+    EXPECT_TRUE(LevelPool::IsParked(box));
     const auto taken = trace.Events("pickupTaken");
     ASSERT_EQ(taken.size(), before + 1);
     EXPECT_EQ(taken.back()["kind"], c.kind);
@@ -145,16 +145,16 @@ TEST_F(PickupsTest, ATakenBoxIsHandedOverOnceAndParkedOnTheNextFrame) {
     Frames(2);
     Given(c.grenades);
     Frames(8 * 60);  // past the old box's end
-    EXPECT_FALSE(ObjectPoolController::IsParked(box));
+    EXPECT_FALSE(LevelPool::IsParked(box));
     Frames(2 * 60 + 10);
-    EXPECT_TRUE(ObjectPoolController::IsParked(box));
+    EXPECT_TRUE(LevelPool::IsParked(box));
   }
 }
 
 // An enemy walking through takes nothing, nor does a "Player" collider that carries no guns.
 TEST_F(PickupsTest, OnlyThePlayersGunsTakeABox) {
   vm::SceneObject& enemy = Walker("Enemy", "Respawn");
-  enemy.AddComponent<PlayerShoot>();
+  enemy.AddComponent<PlayerGuns>();
   vm::SceneObject& bare = Walker("Tagged", "Player");
   vm::Transform& box = Given(false);
   for (vm::SceneObject* walker : {&enemy, &bare}) {
@@ -162,7 +162,7 @@ TEST_F(PickupsTest, OnlyThePlayersGunsTakeABox) {
     walker->transform().SetPosition({0, 1, 0});
     EXPECT_FALSE(FramesUntilTaken(10));
     walker->transform().SetPosition(kAway);
-    EXPECT_FALSE(ObjectPoolController::IsParked(box));
+    EXPECT_FALSE(LevelPool::IsParked(box));
   }
   player->transform().SetPosition({0, 1, 0});
   EXPECT_TRUE(FramesUntilTaken(10));

@@ -1,0 +1,114 @@
+#pragma once
+// NodePathSearch: an enemy's path search over the level's "node" objects. Bounded best-first: at most
+// 20 expansions, each continuing from the cheapest node just reached from the one expanded before.
+// Costs are squared distances, so several short hops beat one long one.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/StaticLineCast.h"
+
+namespace vm {
+class SceneObject;
+class Transform;
+}  // namespace vm
+
+namespace vaultmire {
+
+class NodeVisibility;
+
+class NodePathSearch : public vm::Component {
+ public:
+  class Node {
+   public:
+    Node() = default;
+    Node(float g, float h, vm::Transform* trans, Node* _parent) { SetParams(g, h, trans, _parent); }
+    void SetParams(float g, float h, vm::Transform* trans, Node* _parent);
+
+    float F = 0;
+    float H = 0;
+    float G = 0;
+    vm::Ref<vm::Transform> _trans;
+    Node* parentNode = nullptr;
+    int index = -1;  // place in `nodes`: what identifies a node, -1 for none
+  };
+
+  using Path = std::vector<vm::Ref<vm::Transform>>;
+
+  static constexpr int kMaxExpansions = 20;
+  static constexpr int kMaxPathLength = 21;
+  static constexpr int kAllocCount = 50;
+  static constexpr float kDefaultRange = 35;
+
+  float range = kDefaultRange;
+  int sightMask = 0;  // layer bits that block a line of sight between nodes, enemy and target
+
+  std::vector<vm::Ref<vm::SceneObject>> nodes;
+  int nodeCount = 0;
+  std::vector<Node*> open;
+  std::vector<Node*> closed;
+  std::vector<Node*> closestNodes;
+  Node* currentNode = nullptr;
+  Node* node1 = nullptr;
+  Node emptyNode;
+  Path path;
+  vm::Ref<vm::Transform> _transform;
+  vm::Vector3 offset{0, 1.5f, 0};
+  std::vector<Node> allocNodet;
+  int allocLength = kAllocCount - 1;
+  int idx = 0;
+
+  // The path in walking order, or nullptr. The list is this component's own and is refilled by its
+  // next search.
+  const Path* ExecuteAstar(vm::Transform* target);
+
+  void SetLowestFNode();
+  void GetClosest(vm::Transform* target);
+  bool OpenContains(int i);
+  bool ClosedContains(int i) const;
+  static float CalcDist(vm::Vector3 a, vm::Vector3 b);
+
+  // Node-to-node sight worked out once per level when every layer of `sightMask` is static scenery; off,
+  // every neighbour test casts its line during the search.
+  void SetStaticVisibility(bool use) { useStaticVisibility_ = use; }
+  static bool MaskIsStatic(int mask);
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  Node* TakeNode(float g, float h, int nodeIndex, Node* parent);
+  bool Blocked(vm::Vector3 from, vm::Vector3 to);
+  bool NodesSee(int from, int to);
+  void ResolveNodes();
+  void Consider(int i, vm::Vector3 goal);
+  void Offer(int i, vm::Vector3 targetPos);
+  void BuildPath();
+  void EnsureVisibility();
+  int FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
+  void AddSeeds(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
+
+  // Per search, by index in `nodes`: the open entry, whether expanded, the position, whether present.
+  std::vector<Node*> openOf_;
+  std::vector<char> closedOf_;
+  std::vector<vm::Vector3> positions_;
+  std::vector<char> present_;
+  std::vector<signed char> seedSeen_;  // the eyes' view of each node this search: -1 not cast yet
+  struct Candidate {
+    float f;
+    int index;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<int> inRange_;  // of the eyes, in index order, as FirstSeed found them
+  std::vector<std::unique_ptr<Node>> extraNodes_;  // past the 50, kept for the next searches
+  std::size_t extraUsed_ = 0;
+  bool useStaticVisibility_ = true;
+  std::shared_ptr<const NodeVisibility> visibility_;
+  // The fast form's casts from the eyes and to the target: the same answers, mostly without casting.
+  std::unique_ptr<vm::StaticLineCast> staticCast_;
+};
+
+}  // namespace vaultmire

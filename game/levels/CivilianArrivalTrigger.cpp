@@ -1,0 +1,27 @@
+#include "game/levels/CivilianArrivalTrigger.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/render-model/MeshRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/levels/LevelController.h"
+
+namespace vaultmire {
+
+void CivilianArrivalTrigger::OnFirstFrame() {
+  if (GameManager* gm = GameManager::Instance()) levelController = gm->GetComponent<LevelController>();
+  if (auto* mesh = GetComponent<vm::MeshRenderer>()) mesh->SetEnabled(false);
+}
+
+void CivilianArrivalTrigger::OnTriggerEntered(vm::Collider& other) {
+  if (!other.object().CompareTag("Civilian")) return;
+  if (levelController) levelController->TriggerManageEnemies();
+  // Once: the volume leaves the world with its collider.
+  if (auto* volume = GetComponent<vm::Collider>()) volume->SetEnabled(false);
+}
+
+}  // namespace vaultmire
+
+using vaultmire::CivilianArrivalTrigger;
+
+VM_REGISTER_COMPONENT(CivilianArrivalTrigger) { c.Field<&CivilianArrivalTrigger::levelController>("levelController"); }

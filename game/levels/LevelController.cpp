@@ -1,0 +1,207 @@
+#include "game/levels/LevelController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Settings.h"
+#include "engine/io/Trace.h"
+#include "engine/render-model/StaticBatching.h"
+#include "engine/ui/RichTextLabel.h"
+#include "game/allies/AttackTargets.h"
+#include "game/core/GameManager.h"
+#include "game/core/StatsLabels.h"
+
+namespace vaultmire {
+
+using Kind = EventRelay::CurrentEvent;
+
+LevelController::~LevelController() = default;
+
+void LevelController::OnCreated() {
+  for (vm::SceneObject* spawn : object().scene().FindAllWithTag("Respawn")) spawnPoints.emplace_back(spawn);
+  gm = GetComponent<GameManager>();
+  if (auto* civilians = GetComponent<AttackTargets>()) civs = static_cast<int>(civilians->targets.size()) - 1;
+  if (vm::SceneObject* p = object().scene().Find("Player")) player = &p->transform();
+  BatchScenery();
+  if (!friends.empty() && friends.front()) friend_ = &friends.front()->transform();
+  suitableLocs.clear();
+  FindInterface();
+}
+
+void LevelController::BatchScenery() {
+  if (!object().scene().Find("TREES")) return;
+  for (vm::SceneObject* scenery : object().scene().FindInLayer(kStaticSceneryLayer)) vm::StaticBatching::Combine(scenery->transform());
+}
+
+void LevelController::FindInterface() {
+  waveBanner = object().scene().Find("Wave");
+  if (waveBanner) {
+    waveLabel = waveBanner->GetComponent<vm::RichTextLabel>();
+    waveBanner->SetActive(false);
+  }
+  if (vm::SceneObject* counter = object().scene().Find("killamount")) killsLabel = counter->GetComponent<vm::RichTextLabel>();
+  killsFlash = object().scene().Find("KillsText");
+  if (killsFlash) killsFlash->SetActive(false);
+}
+
+void LevelController::OnEnabled() {
+  EventRelay::EnemyRemoved.Subscribe(RemovedHandler());
+  EventRelay::CivilianDied.Subscribe(CivHandler());
+}
+
+void LevelController::OnDisabled() {
+  EventRelay::EnemyRemoved.Unsubscribe(RemovedHandler());
+  EventRelay::CivilianDied.Unsubscribe(CivHandler());
+}
+
+// ---- relay handlers -------------------------------------------------------------------------------
+
+void LevelController::CheckForEvents(Kind currEvent, vm::Transform* t, int killer) {
+  if (currEvent == Kind::EnemyEscaped) {
+    --enemiesThisWave;
+    RemoveEnemy(t);
+    ++escaped;
+    if (escaped < maxEscapes)
+      ScheduleManageEnemies();
+    else if (gm)
+      gm->GameOver();
+    ShowEscapes();
+  } else if (currEvent == Kind::EnemyDied) {
+    // The air-strike reward hears of kills here once it exists (GameManager::giveBomber).
+    CountKill(killer);
+    --enemiesThisWave;
+    RemoveEnemy(t);
+    ++enemyDeaths;
+    ManageEnemies();
+  }
+}
+
+void LevelController::CountKill(int killer) {
+  switch (killer) {
+    case 11: ++hitHead; [[fallthrough]];
+    case 10: ++kills; ShowPlayerKill(); break;
+    case 21: ++guyHitHead; [[fallthrough]];
+    case 20: ++guyKills; break;
+    case 31: ++girlHitHead; [[fallthrough]];
+    case 30: ++girlKills; break;
+    default: break;  // enemy bullets, explosions of no one's, ...: nobody's kill
+  }
+}
+
+void LevelController::ShowPlayerKill() {
+  if (killsFlash) killsFlash->SetActive(true);
+  if (killsLabel) FormatCount(kills, killsLabel->text);
+}
+
+void LevelController::RemoveEnemy(vm::Transform* t) {
+  if (!t) return;
+  vm::SceneObject* gone = &t->object();
+  auto it = std::find_if(enemiesList.begin(), enemiesList.end(), [gone](const vm::Ref<vm::SceneObject>& e) { return e == gone; });
+  if (it != enemiesList.end()) enemiesList.erase(it);
+}
+
+void LevelController::ScheduleManageEnemies() {
+  // A wave that ran out on its own gets a breather before the next stage step.
+  CallLater("ManageEnemies", enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
+}
+
+void LevelController::CheckEnemiesKilled() { ScheduleManageEnemies(); }
+
+void LevelController::ShowEscapes() {
+  if (!civilianEscapesLabel) return;
+  std::string& text = civilianEscapesLabel->text;
+  FormatCount(escaped, text);
+  text += '/';
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, maxEscapes).ptr);
+}
+
+void LevelController::CivDiedEvent(vm::Transform* t) {
+  (void)t;
+  ++civDied;
+  if (civDied >= civs && gm) gm->GameOver();
+}
+
+// ---- interface and completion ----------------------------------------------------------------------
+
+void LevelController::ShowBanner(std::string_view text) {
+  if (waveLabel) waveLabel->SetText(text);
+  if (waveBanner) waveBanner->SetActive(true);
+  vm::Trace::Write("banner", {{"text", text}});
+}
+
+void LevelController::SetLevelCompleted() {
+  if (gm && gm->gameover) return;
+  WriteUnlock();
+  if (gm) gm->LevelCompleted();
+}
+
+void LevelController::WriteUnlock() {
+  // The key holds the highest level of the map ever won: replaying an earlier one never lowers it.
+  const std::string_view key = isCity ? "CityLevelsCompleted" : "ForestLevelsCompleted";
+  if (vm::Settings::HasKey(key) && vm::Settings::GetInt(key) >= levelNumber) return;
+  vm::Settings::SetInt(key, levelNumber);
+  vm::Trace::Write("unlock", {{"key", key}, {"value", levelNumber}});
+}
+
+}  // namespace vaultmire
+
+using vaultmire::LevelController;
+
+VM_REGISTER_COMPONENT(LevelController) {
+  c.Field<&LevelController::isCity>("isCity");
+  c.Field<&LevelController::levelNumber>("levelNumber");
+  c.Field<&LevelController::groupSpawnPoints>("groupSpawnPoints");
+  c.Field<&LevelController::waypointSet>("waypointSet");
+  c.Field<&LevelController::minSpawnDistanceSqr>("minSpawnDistanceSqr");
+  c.Field<&LevelController::maxSpawnDistanceSqr>("maxSpawnDistanceSqr");
+  c.Field<&LevelController::minGroupSpawnDistSqr>("minGroupSpawnDistSqr");
+  c.Field<&LevelController::maxGroupSpawnDistSqr>("maxGroupSpawnDistSqr");
+  c.Field<&LevelController::stage>("stage");
+  c.Field<&LevelController::wave>("wave");
+  c.Field<&LevelController::phase>("phase");
+  c.Field<&LevelController::finalStage>("finalStage");
+  c.Field<&LevelController::phaseFinal>("phaseFinal");
+  c.Field<&LevelController::waveFinal>("waveFinal");
+  c.Field<&LevelController::enemiesThisWave>("enemiesThisWave");
+  c.Field<&LevelController::maxEnemies>("maxEnemies");
+  c.Field<&LevelController::maxEnemyTypes>("maxEnemyTypes");
+  c.Field<&LevelController::enemyType>("enemyType");
+  c.Field<&LevelController::startTime>("startTime");
+  c.Field<&LevelController::growthPerWave>("growthPerWave");
+  c.Field<&LevelController::speedMin>("speedMin");
+  c.Field<&LevelController::speedMax>("speedMax");
+  c.Field<&LevelController::panicSpeedMin>("panicSpeedMin");
+  c.Field<&LevelController::panicSpeedMax>("panicSpeedMax");
+  c.Field<&LevelController::minIdle>("minIdle");
+  c.Field<&LevelController::maxIdle>("maxIdle");
+  c.Field<&LevelController::healthMultiplier>("healthMultiplier");
+  c.Field<&LevelController::sightRangeMin>("sightRangeMin");
+  c.Field<&LevelController::sightRangeMax>("sightRangeMax");
+  c.Field<&LevelController::escapeProb>("escapeProb");
+  c.Field<&LevelController::fightProb>("fightProb");
+  c.Field<&LevelController::huntProb>("huntProb");
+  c.Field<&LevelController::retaliationRad>("retaliationRad");
+  c.Field<&LevelController::playerTargetWeight>("playerTargetWeight");
+  c.Field<&LevelController::friendTargetWeight>("friendTargetWeight");
+  c.Field<&LevelController::giveAmmo>("giveAmmo");
+  c.Field<&LevelController::giveGrenades>("giveGrenades");
+  c.Field<&LevelController::ammoProb>("ammoProb");
+  c.Field<&LevelController::giveAmmoDeaths>("giveAmmoDeaths");
+  c.Field<&LevelController::maxEscapes>("maxEscapes");
+  c.Field<&LevelController::friends>("friends");
+  c.Field<&LevelController::weapons>("weapons");
+  c.Field<&LevelController::civilianEscapesLabel>("civilianEscapesLabel");
+  c.Method<&LevelController::CheckEnemiesKilled>("CheckEnemiesKilled");
+  c.Method<&LevelController::ManageEnemies>("ManageEnemies");
+  c.Method<&LevelController::TriggerManageEnemies>("TriggerManageEnemies");
+  c.Method<&LevelController::WaypointReached>("WaypointReached");
+  c.Method<&LevelController::FriendSetEnemies>("FriendSetEnemies");
+  c.Method<static_cast<void (LevelController::*)()>(&LevelController::GetSuitableLocs)>("GetSuitableLocs");
+  c.Method<&LevelController::SetSpawnPoint>("SetSpawnPoint");
+  c.Method<&LevelController::DeSetSpawnPoint>("DeSetSpawnPoint");
+}

@@ -1,0 +1,142 @@
+#pragma once
+// LevelController: the base of every level's script. It owns what the scripts share: the stage, wave and
+// reinforcement counters, the tuning every spawned enemy receives, the kill and escape bookkeeping
+// fed by the relay, the wave banner and kill counter, and the completion step with the unlock.
+// A script overrides ManageEnemies (and some WaypointReached) and otherwise only sets fields.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Rotation.h"
+#include "engine/time/Routine.h"
+#include "engine/math/Vector.h"
+#include "game/core/EventRelay.h"
+
+namespace vm {
+class RichTextLabel;
+class TextLabel;
+}  // namespace vm
+
+namespace vaultmire {
+
+class EnemyBehaviour;
+class GameManager;
+
+class LevelController : public vm::Component {
+ public:
+  ~LevelController() override = 0;
+
+  // Identity.
+  bool isCity = false;
+  int levelNumber = 0;
+
+  // Spawn locations (the spawning itself comes with the spawner).
+  std::vector<vm::Ref<vm::SceneObject>> spawnPoints;
+  std::vector<vm::Ref<vm::SceneObject>> groupSpawnPoints;
+  vm::Ref<vm::SceneObject> waypointSet;
+  std::vector<int> suitableLocs;
+  int newLoc = 0, lastLoc = 0, secLastLoc = 0, spawnLoc = 0;
+  bool spawnPointSet = false;
+  vm::Vector3 vec{0, 0, 0};
+  int minSpawnDistanceSqr = 900, maxSpawnDistanceSqr = 6000;
+  int minGroupSpawnDistSqr = 900, maxGroupSpawnDistSqr = 6000;
+
+  // Stage machine.
+  int stage = 0, wave = 0, phase = 0;
+  int finalStage = 10;
+  int phaseFinal = 0;
+  int waveFinal = 0;
+  int enemiesThisWave = 0;
+  int maxEnemies = 4;
+  int maxEnemyTypes = 0;
+  int enemyType = -1;
+  float startTime = 0;
+  float growthPerWave = 0.5f;
+
+  // Tuning handed to every spawned enemy.
+  float speedMin = 1, speedMax = 2;
+  float panicSpeedMin = 1, panicSpeedMax = 2;
+  float minIdle = 3, maxIdle = 7;
+  float healthMultiplier = 1;
+  int sightRangeMin = 400, sightRangeMax = 900;
+  int escapeProb = 99999, fightProb = 2, huntProb = 2;
+  int retaliationRad = 100;
+  float playerTargetWeight = 2, friendTargetWeight = 1.5f;
+
+  // Pickup drops.
+  bool giveAmmo = true, giveGrenades = true;
+  int ammoProb = 9, giveAmmoDeaths = 8, enemyDeaths = 0;
+
+  // Counters.
+  int kills = 0, hitHead = 0;
+  int guyKills = 0, guyHitHead = 0;
+  int girlKills = 0, girlHitHead = 0;
+  int escaped = 0, maxEscapes = 0;
+  int civs = 0, civDied = 0;
+
+  // People and objects.
+  vm::Ref<vm::Transform> player;
+  vm::Ref<GameManager> gm;
+  std::vector<vm::Ref<vm::SceneObject>> friends;
+  vm::Ref<vm::Transform> friend_;
+  int currentWP = 0;
+  std::vector<vm::Ref<vm::SceneObject>> weapons;
+  std::vector<vm::Ref<vm::SceneObject>> enemiesList;
+
+  // Interface.
+  vm::Ref<vm::SceneObject> waveBanner;
+  vm::Ref<vm::RichTextLabel> waveLabel;
+  vm::Ref<vm::RichTextLabel> killsLabel;
+  vm::Ref<vm::SceneObject> killsFlash;
+  vm::Ref<vm::TextLabel> civilianEscapesLabel;
+
+  // Virtual operations, in slot order.
+  virtual void CheckForEvents(EventRelay::CurrentEvent currEvent, vm::Transform* t, int killer);
+  virtual void CheckEnemiesKilled();
+  virtual void CivDiedEvent(vm::Transform* t);
+  virtual void ManageEnemies() {}
+  virtual void TriggerManageEnemies() {}
+  virtual void WaypointReached() {}
+
+  void FriendSetEnemies() { ManageEnemies(); }
+
+  // Spawning: the spawn points suitable around the friend (or the player), group spawning around a
+  // group point, and one enemy taken from the pool, placed and configured.
+  void GetSuitableLocs();
+  vm::Routine GetSuitableLocs(float time);
+  void SetSpawnPoint(int spawni);
+  void DeSetSpawnPoint();
+  vm::Routine CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange, int accuracy);
+
+  // Activates the wave banner with a new text.
+  void ShowBanner(std::string_view text);
+
+  static constexpr int kStaticSceneryLayer = 16;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  void SetLevelCompleted();
+
+ private:
+  EventRelay::EnemyDied RemovedHandler() { return EventRelay::EnemyDied::Bind<&LevelController::CheckForEvents>(*this); }
+  EventRelay::CivDied CivHandler() { return EventRelay::CivDied::Bind<&LevelController::CivDiedEvent>(*this); }
+  void BatchScenery();
+  void FindInterface();
+  void RemoveEnemy(vm::Transform* t);
+  void CountKill(int killer);
+  void ShowPlayerKill();
+  void ScheduleManageEnemies();
+  void ShowEscapes();
+  void WriteUnlock();
+  bool SuitableFor(vm::Vector3 at) const;
+  bool ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot);
+  int DrawSpawnIndex();
+  void ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy);
+  void CountOffSpawn(int type);
+};
+
+}  // namespace vaultmire

@@ -1,0 +1,253 @@
+// Reloads, pickups, the grenade throw, switching, the aim toggle, the scope and the stats panel,
+// all on the shipped player and HUD.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/core/ButtonsHandler.h"
+#include "tests/game/player/WeaponsRange.h"
+
+namespace vaultmire::test {
+namespace {
+
+using Gun = PlayerGuns::Gun;
+
+TEST(Reload, TakesItsTimeAndRefillsFromTheReserve) {
+  struct Case {
+    Gun gun;
+    int clip, reserve;
+    float seconds;
+    int clipAfter, reserveAfter;
+    const char* label;
+  };
+  const Case cases[] = {
+      {Gun::pistol, 3, 999, 2.2f, 20, 982, "20"},
+      {Gun::shotGun, 2, 5, 2.9f, 7, 0, "7/0"},
+      {Gun::ak47, 10, 100, 2.2f, 50, 60, "50/60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.gun));
+    WeaponsRange r;
+    const PlayerGuns::Ammo a = r.ps.AmmoOf(c.gun);
+    *a.clip = c.clip;
+    *a.reserve = c.reserve;
+    r.Start({c.gun});
+    r.ps.StartReload();
+    r.level.Seconds(c.seconds - 0.1f);
+    EXPECT_EQ(*a.clip, c.clip);
+    EXPECT_TRUE(r.ps.reloading);
+    r.level.Seconds(0.12f);
+    EXPECT_FALSE(r.ps.reloading);
+    EXPECT_EQ(*a.clip, c.clipAfter);
+    EXPECT_EQ(*a.reserve, c.reserveAfter);
+    EXPECT_EQ(r.level.Label("Canvas/ammotxt"), c.label);
+    EXPECT_EQ(r.Played("reload") + r.Played("reload_shotgun"), 1);
+  }
+}
+
+TEST_F(OnTheRange, AReloadIsRefusedWithAFullClipAndEndsAtOnceWithNoReserve) {
+  ps.ak47TotAmmo = 0;
+  ps.ak47Ammo = 20;
+  Start({Gun::ak47});
+  ps.StartReload();
+  level.Seconds(0.3f);
+  EXPECT_FALSE(ps.reloading);
+  EXPECT_EQ(Played("reload"), 0);
+  ps.ak47TotAmmo = 40;
+  ps.ak47Ammo = 50;
+  ps.StartReload();
+  level.Seconds(0.3f);
+  EXPECT_FALSE(ps.reloading);
+}
+
+TEST_F(OnTheRange, AnAmmoBoxReloadsAnEmptySniper) {
+  ps.sniperTotAmmo = 0;
+  ps.sniperClipSize = 12;
+  Start({Gun::sniper});
+  ps.sniperAmmo = 0;
+  ps.AmmoReceived(0, 0);
+  EXPECT_EQ(ps.sniperTotAmmo, 12);
+  EXPECT_EQ(ps.shotgunTotAmmo, 8 + 12);
+  EXPECT_EQ(ps.ak47TotAmmo, 50 + 50);
+  EXPECT_EQ(ps.pistolTotAmmo, 999);
+  EXPECT_TRUE(level.Active("Canvas/AmmoReceived"));
+  EXPECT_EQ(level.Label("Canvas/AmmoReceived"), "+Ammo");
+  level.Seconds(2.3f);
+  EXPECT_EQ(level.Label("Canvas/ammotxt"), "12/0");
+  EXPECT_FALSE(level.Active("Canvas/AmmoReceived")) << "the notice hides itself";
+  EXPECT_EQ(Played("get_ammo"), 1);
+}
+
+TEST(Pickups, AWeaponJoinsTheListAndTheSwitchStopsWhereTheRuleSays) {
+  struct Case {
+    std::vector<Gun> carried;
+    int held;
+    int kind;
+    Gun picked;
+    int endIndex;
+  };
+  const Case cases[] = {
+      {{Gun::pistol}, 0, 2, Gun::shotGun, 1},
+      {{Gun::pistol, Gun::ak47, Gun::shotGun}, 0, 4, Gun::sniper, 2},  // short of the new gun
+      {{Gun::pistol, Gun::ak47, Gun::shotGun}, 1, 4, Gun::sniper, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endIndex);
+    WeaponsRange r;
+    r.Start(c.carried);
+    for (int i = 0; i < c.held; ++i) r.ps.SwitchGuns();
+    r.ps.AmmoReceived(c.kind, 4);
+    EXPECT_EQ(r.ps.carriedGuns.size(), c.carried.size() + 1);
+    EXPECT_EQ(r.ps.carriedGuns.back(), c.picked);
+    EXPECT_EQ(r.ps.carriedGunIndex, c.endIndex);
+    EXPECT_EQ(r.ps._gun, r.ps.carriedGuns[static_cast<std::size_t>(c.endIndex)]);
+    EXPECT_EQ(*r.ps.AmmoOf(c.picked).reserve, 4 + (c.kind == 2 ? 16 : 24));
+    EXPECT_TRUE(r.ps.switchGunsImg->interactable);
+  }
+}
+
+TEST_F(OnTheRange, SwitchingWrapsToTheFirstEntryAndShowsOnlyTheGunInHand) {
+  Start({Gun::pistol, Gun::empty, Gun::sniper});
+  EXPECT_TRUE(ps.fps_pistol->activeSelf());
+  ps.SwitchGuns();
+  EXPECT_FALSE(ps.fps_pistol->activeSelf());  // a dead slot shows nothing and cannot fire
+  ps.SetButton(true);
+  level.Seconds(0.3f);
+  EXPECT_EQ(ps.shotsFired, 0);
+  ps.SetButton(false);
+  ps.SwitchGuns();
+  EXPECT_TRUE(ps.fps_sniper->activeSelf());
+  EXPECT_TRUE(level.Active("Canvas/FireLeft"));
+  EXPECT_FALSE(level.Active("Canvas/FireRight"));
+  ps.SwitchGuns();
+  EXPECT_EQ(ps.carriedGunIndex, 0);
+  EXPECT_EQ(ps._gun, Gun::pistol);
+  EXPECT_TRUE(ps.fps_pistol->activeSelf());
+  EXPECT_FALSE(ps.fps_sniper->activeSelf());
+  EXPECT_TRUE(level.Active("Canvas/FireRight"));
+  EXPECT_TRUE(ps.switchGunsImg->interactable);
+}
+
+TEST_F(OnTheRange, OneGunLeavesTheSwitchButtonUnusable) {
+  Start({Gun::ak47});
+  EXPECT_FALSE(ps.switchGunsImg->interactable);
+}
+
+TEST_F(OnTheRange, AimingNarrowsTheViewAndSlowsTheWalkButNotDuringAReload) {
+  Start({Gun::pistol});
+  ButtonsHandler& buttons = *ButtonsHandler::Instance();
+  buttons.Aim();
+  EXPECT_FLOAT_EQ(Fov(), 40);
+  EXPECT_FALSE(level.Active("Canvas/Cross"));
+  EXPECT_FLOAT_EQ(ps.speed, 1.5f);
+  buttons.Aim();
+  EXPECT_FLOAT_EQ(Fov(), 60);
+  EXPECT_TRUE(level.Active("Canvas/Cross"));
+  EXPECT_FLOAT_EQ(ps.speed, 3);
+
+  ps.pistolAmmo = 5;
+  buttons.Aim();
+  ps.StartReload();
+  level.Seconds(0.15f);
+  EXPECT_FLOAT_EQ(Fov(), 60) << "the reload leaves aim mode";
+  buttons.Aim();
+  EXPECT_FLOAT_EQ(Fov(), 60) << "the aim control does nothing while reloading";
+  level.Seconds(2.2f);
+  EXPECT_FALSE(ps.zoomOn);
+  buttons.Aim();
+  EXPECT_FLOAT_EQ(Fov(), 40);
+}
+
+TEST_F(OnTheRange, TheScopeSliderMagnifiesAndSlowsTheLook) {
+  Start({Gun::sniper});
+  vm::Slider& scope = *zoom._slider;
+  const float rot = zoom.rotSpeed;
+  vm::Transform& rifle = ps.fps_sniper->transform();
+  const vm::Vector3 hip = rifle.localPosition();
+  const vm::Vector3 before = rifle.position();
+  scope.SetValue(2);
+  EXPECT_TRUE(zoom.isZooming);
+  EXPECT_NEAR(vm::Distance(rifle.position(), before - rifle.up()), 0, 1e-4f) << "one unit down its own up axis";
+  EXPECT_FLOAT_EQ(zoom.sensitivity, rot - 0.5f);
+  EXPECT_TRUE(level.Active("Canvas/ScopeCrossH"));
+  scope.SetValue(2.5f);
+  EXPECT_FLOAT_EQ(Fov(), 24);
+  EXPECT_FLOAT_EQ(zoom.sensitivity, rot / 2.5f);
+  scope.SetValue(1);
+  EXPECT_FALSE(zoom.isZooming);
+  EXPECT_FLOAT_EQ(Fov(), 60);
+  EXPECT_FLOAT_EQ(zoom.sensitivity, rot);
+  EXPECT_NEAR(vm::Distance(rifle.localPosition(), hip), 0, 1e-4f);
+  EXPECT_FALSE(level.Active("Canvas/ScopeCrossH"));
+
+  // Putting the rifle away scoped takes the scope off.
+  scope.SetValue(3);
+  ps.carriedGuns.push_back(Gun::pistol);
+  ps.SwitchGuns();
+  EXPECT_FALSE(zoom.isZooming);
+  EXPECT_FLOAT_EQ(scope.value, 1);
+  EXPECT_FALSE(level.Active("Canvas/Zoom_Slider"));
+}
+
+TEST_F(OnTheRange, AGrenadePressIsRefusedForOneAndAHalfSecondsAndTheHoldSetsTheStrength) {
+  ps.grenadeAmmo = 3;
+  Start({Gun::pistol});
+  EXPECT_EQ(level.Label("Canvas/Grenade/grens"), "3");
+  ps.OnTouchBegan();
+  EXPECT_TRUE(ps.grenPressed);
+  EXPECT_TRUE(level.Active("Canvas/grenTime"));
+  level.Seconds(0.1f);
+  ps.OnTouchEnded();
+  EXPECT_FLOAT_EQ(ps.gLoadTime, 0.25f);
+  EXPECT_EQ(ps.grenadeAmmo, 2);
+  EXPECT_FALSE(level.Active("Canvas/grenTime"));
+
+  level.Seconds(0.9f);  // 1 s after the first press
+  ps.OnTouchBegan();
+  EXPECT_FALSE(ps.grenPressed);
+  ps.OnTouchEnded();
+  EXPECT_EQ(ps.grenadeAmmo, 2) << "a release without an accepted press throws nothing";
+
+  level.Seconds(0.6f);  // 1.6 s after it
+  ps.OnTouchBegan();
+  EXPECT_TRUE(ps.grenPressed);
+  level.Seconds(3);
+  EXPECT_FLOAT_EQ(level.Find("Canvas/grenTime/Fill")->GetComponent<vm::Image>()->fillAmount, 1);
+  ps.OnTouchEnded();
+  EXPECT_FLOAT_EQ(ps.gLoadTime, 2);
+  EXPECT_EQ(level.Label("Canvas/Grenade/grens"), "1");
+}
+
+TEST_F(OnTheRange, TheLastGrenadeLocksTheControlAndAPickupFreesIt) {
+  ps.grenadeAmmo = 1;
+  Start({Gun::pistol});
+  ps.OnTouchBegan();
+  ps.OnTouchEnded();
+  vm::Button& control = *ps.grenBtn;
+  EXPECT_FALSE(control.interactable);
+  ps.AmmoReceived(1, 0);
+  EXPECT_TRUE(control.interactable);
+  EXPECT_EQ(ps.grenadeAmmo, 1);
+  EXPECT_EQ(level.Label("Canvas/AmmoReceived"), "+Grenade");
+}
+
+TEST_F(OnTheRange, TheStatsPanelShowsTheShotsFiredAndTheShareThatHit) {
+  Start({Gun::pistol});
+  ButtonsHandler& buttons = *ButtonsHandler::Instance();
+  for (int shot = 0; shot < 7; ++shot) {
+    if (shot == 4) Place("Target", 12);  // three of the seven hit
+    buttons.FireGun(true);
+    level.Frames(2);
+    buttons.FireGun(false);
+    level.Seconds(0.55f);
+  }
+  ASSERT_EQ(ps.shotsFired, 7);
+  ASSERT_EQ(ps.shotsHit, 3);
+  level.gm().LevelCompleted();
+  level.Seconds(4.2f);
+  EXPECT_EQ(level.Label("Canvas/CompletedPanel/shotsN"), "7");
+  EXPECT_EQ(level.Label("Canvas/CompletedPanel/accuracyN"), "42 %");
+}
+
+}  // namespace
+}  // namespace vaultmire::test

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/pools/NamedPools.h"
+#include "game/pools/NamedPoolFiller.h"
+#include "game/pools/RecycleAfterDelay.h"
+
+using vaultmire::NamedPools;
+
+namespace {
+
+class NamedPoolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { NamedPools::Reset(); }
+  void TearDown() override {
+    NamedPools::Reset();
+    NamedPools::maxPool = 100;
+  }
+
+  // A template written in place; `extra` adds components to its root.
+  const vm::ObjectTemplate* Make(const std::string& name, const std::string& extra = "") {
+    const std::string json = R"({"template": {"name": ")" + name + R"(", "components": [)" + extra + "]}}";
+    auto spec = vm::SceneLoader::ParseTemplateText(json, name + ".json", engine.templates());
+    EXPECT_TRUE(spec) << spec.error();
+    templates.push_back(std::make_unique<vm::ObjectTemplate>(name + ".json", *spec));
+    return templates.back().get();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+  }
+  vm::SceneObject* Holder() { return engine.scene().Find("LifeGaurd"); }
+
+  vm::Engine engine;
+  std::vector<std::unique_ptr<vm::ObjectTemplate>> templates;
+  const vm::ObjectTemplate* gib = Make("Gib");
+};
+
+TEST_F(NamedPoolsTest, FirstSpawnMakesFiveAndHandsOutTheLastParked) {
+  vm::SceneObject* go = NamedPools::Spawn(gib);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(NamedPools::ParkedCount("Gib"), 4);
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(go->transform().parent(), nullptr);
+  EXPECT_EQ(go->name(), "Gib");
+  vm::SceneObject* holder = Holder();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->transform().childCount(), 4);
+  for (vm::Transform* parked : holder->transform().children()) EXPECT_FALSE(parked->object().activeSelf());
+}
+
+TEST_F(NamedPoolsTest, SixthSpawnWithoutHandBacksMakesANewCopy) {
+  std::set<vm::SceneObject*> seen;
+  for (int i = 0; i < 6; ++i) seen.insert(NamedPools::Spawn(gib));
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen.count(nullptr), 0u);
+  EXPECT_EQ(NamedPools::ParkedCount("Gib"), 0);
+  EXPECT_EQ(Holder()->transform().childCount(), 0);
+}
+
+TEST_F(NamedPoolsTest, HandBackThenSpawnGivesTheSameObject) {
+  vm::SceneObject* a = NamedPools::Spawn(gib);
+  NamedPools::Recycle(a);
+  NamedPools::Recycle(a);  // a second hand-back of a parked copy changes nothing
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(NamedPools::ParkedCount("Gib"), 5);
+  EXPECT_EQ(NamedPools::Spawn(gib), a);
+  EXPECT_NE(NamedPools::Spawn(gib), a);
+}
+
+TEST_F(NamedPoolsTest, HandBacksThatAreDestroyed) {
+  struct Case {
+    const char* what;
+    bool rename;
+    int maxPool;
+  };
+  for (const Case& c : {Case{"renamed", true, 100}, Case{"pool full", false, 4}}) {
+    NamedPools::Reset();
+    NamedPools::maxPool = c.maxPool;
+    vm::SceneObject* go = NamedPools::Spawn(gib);
+    if (c.rename) go->SetName("Gib (cut)");
+    vm::Ref<vm::SceneObject> kept = go;
+    NamedPools::Recycle(go);
+    Frames(1);
+    EXPECT_FALSE(kept) << c.what;
+    EXPECT_EQ(NamedPools::ParkedCount("Gib"), 4) << c.what;
+  }
+}
+
+TEST_F(NamedPoolsTest, RecycleThisCountsFromTheLatestActivation) {
+  const vm::ObjectTemplate* timed = Make("Splat", R"({"type": "RecycleAfterDelay", "fields": {"time": 2}})");
+  vm::SceneObject* go = NamedPools::Spawn(timed);
+  ASSERT_EQ(NamedPools::ParkedCount("Splat"), 4) << "copies parked at creation do not hand themselves back";
+  Frames(30);
+  NamedPools::Recycle(go);
+  Frames(30);  // 1 s: spawned again, the same copy
+  ASSERT_EQ(NamedPools::Spawn(timed), go);
+  Frames(66);  // 2.1 s: the first activation's two seconds have passed
+  EXPECT_TRUE(go->activeSelf());
+  Frames(60);  // 3.1 s
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(NamedPools::ParkedCount("Splat"), 5);
+}
+
+TEST_F(NamedPoolsTest, SceneLoadNeverLeavesADestroyedCopyToHandOut) {
+  vm::Ref<vm::SceneObject> out = NamedPools::Spawn(gib);
+  vm::Ref<vm::SceneObject> oldHolder = NamedPools::objectParent;
+  ASSERT_TRUE(engine.scenes().LoadSceneNow(VAULTMIRE_TEST_DATA "/scenes/pools/PoolNext.json"));
+  EXPECT_FALSE(oldHolder);
+  EXPECT_FALSE(out);
+
+  vm::SceneObject* fresh = NamedPools::Spawn(gib);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->activeInHierarchy());
+  EXPECT_EQ(NamedPools::ParkedCount("Gib"), 4) << "the pool is made again, with its copies";
+  vm::SceneObject* holder = engine.scene().Find("LifeGaurd");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->transform().childCount(), 4);
+}
+
+TEST_F(NamedPoolsTest, ObjectsInterfaceFillsSixPoolsOnItsFirstFrame) {
+  auto& filler = *engine.scene().CreateObject("Pools").AddComponent<vaultmire::NamedPoolFiller>();
+  filler.enemyGoreTemplate = Make("Enemy1");
+  filler.friendGoreTemplate = Make("Jill");
+  filler.parasiteTemplate = Make("Parasite");
+  filler.bloodShot = Make("BloodShot");
+  filler.bloodSplat = Make("BloodSplat");
+  filler.bloodHead = Make("BloodHead");
+  filler.groundHitTemplate = nullptr;  // an unset template is skipped
+  EXPECT_FALSE(NamedPools::HasPool("Enemy1"));
+  Frames(1);
+  for (const char* name : {"Enemy1", "Jill", "Parasite", "BloodShot", "BloodHead"})
+    EXPECT_EQ(NamedPools::ParkedCount(name), 5) << name;
+  EXPECT_FALSE(NamedPools::HasPool("BloodSplat"));
+}
+
+}  // namespace
