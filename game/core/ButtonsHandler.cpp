@@ -25,7 +25,7 @@ void ButtonsHandler::FindPlayer() {
   player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
   ps = player->GetComponent<PlayerGuns>();
-  zm = player->GetComponent<vaultmire::SniperScope>();
+  scope = player->GetComponent<SniperScope>();
   rotatePad = player->GetComponent<PlayerLook>();
 }
 
@@ -34,9 +34,9 @@ PlayerGuns* ButtonsHandler::Shoot() {
   return ps.Get();
 }
 
-SniperScope* ButtonsHandler::Zoomer() {
-  if (!zm) FindPlayer();
-  return zm.Get();
+SniperScope* ButtonsHandler::Scope() {
+  if (!scope) FindPlayer();
+  return scope.Get();
 }
 
 void ButtonsHandler::PlayerRotation(float horizontal, float vertical) {
@@ -69,16 +69,16 @@ void ButtonsHandler::SwitchGun() {
   if (PlayerGuns* s = Shoot()) s->SwitchGuns();
 }
 
-void ButtonsHandler::SniperScope() {
-  if (vaultmire::SniperScope* z = Zoomer()) z->zoomaa();
+void ButtonsHandler::ScopeSliderMoved() {
+  if (vaultmire::SniperScope* z = Scope()) z->zoomaa();
 }
 
 void ButtonsHandler::SensChanged() {
-  if (vaultmire::SniperScope* z = Zoomer()) z->SensChanged();
+  if (vaultmire::SniperScope* z = Scope()) z->SensChanged();
 }
 
 void ButtonsHandler::SaveSens() {
-  if (vaultmire::SniperScope* z = Zoomer()) z->SaveNewChange();
+  if (vaultmire::SniperScope* z = Scope()) z->SaveNewChange();
 }
 
 void ButtonsHandler::PauseMenu() {
@@ -124,7 +124,7 @@ VM_REGISTER_COMPONENT(ButtonsHandler) {
   c.Method<&ButtonsHandler::Reload>("Reload");
   c.Method<&ButtonsHandler::Aim>("Aim");
   c.Method<&ButtonsHandler::SwitchGun>("SwitchGun");
-  c.Method<&ButtonsHandler::SniperScope>("Zoom");
+  c.Method<&ButtonsHandler::ScopeSliderMoved>("Zoom");
   c.Method<&ButtonsHandler::SensChanged>("SensChanged");
   c.Method<&ButtonsHandler::SaveSens>("SaveSens");
   c.Method<&ButtonsHandler::PauseMenu>("PauseMenu");

@@ -27,7 +27,7 @@ class ButtonsHandler : public vm::Component {
   vm::Ref<vm::Slider> sensitivitySlider;
   vm::Ref<vm::SceneObject> player;
   vm::Ref<PlayerGuns> ps;
-  vm::Ref<::vaultmire::SniperScope> zm;
+  vm::Ref<SniperScope> scope;
   vm::Ref<PlayerLook> rotatePad;
 
   static vm::Ref<ButtonsHandler> instance;
@@ -39,7 +39,7 @@ class ButtonsHandler : public vm::Component {
   void Reload();
   void Aim();
   void SwitchGun();
-  void SniperScope();
+  void ScopeSliderMoved();
   void SensChanged();
   void SaveSens();
   void PauseMenu();
@@ -57,7 +57,7 @@ class ButtonsHandler : public vm::Component {
   // once the player is destroyed they stay empty and the handlers do nothing.
   void FindPlayer();
   PlayerGuns* Shoot();
-  ::vaultmire::SniperScope* Zoomer();
+  SniperScope* Scope();
 };
 
 }  // namespace vaultmire

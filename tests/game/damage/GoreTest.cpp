@@ -141,7 +141,7 @@ TEST(GoreRemoval, RemovesItsObjectDestTimeSecondsAfterItsFirstFrame) {
     double gone;  // seconds after the first frame
   };
   for (Case c : {Case{6, 6}, Case{1, 1}, Case{0, 0}, Case{-3, 0}}) {
-    SCOPED_TRACE(testing::Message() << "destTime " << c.removeAfter);
+    SCOPED_TRACE(testing::Message() << "removeAfter " << c.removeAfter);
     vm::Engine engine;
     vm::Ref<vm::SceneObject> gore = &engine.scene().CreateObject("Gore");
     gore->AddComponent<GoreRemoval>()->removeAfter = c.removeAfter;
