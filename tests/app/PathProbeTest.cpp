@@ -41,8 +41,8 @@ TEST(PathProbeTool, BadArgumentsExitTwoWithTheUsage) {
   };
   const std::string scene = "--scene " + kScene + " ";
   const Case cases[] = {
-      {"", "missing --scene"},
-      {scene + "--from 0,0,0", "missing --to"},
+      {"", "--scene is required"},
+      {scene + "--from 0,0,0", "--to is required"},
       {scene + "--from 0,0,0 --to", "missing value after --to"},
       {scene + "--from 0,0 --to 1,1,1", "--from takes X,Y,Z"},
       {scene + "--from 0,0,0,0 --to 1,1,1", "--from takes X,Y,Z"},
