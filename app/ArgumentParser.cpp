@@ -160,7 +160,43 @@ struct ArgumentParser::Impl {
   std::vector<Entry> values;  // options and arguments by position, in the order added
   std::vector<std::pair<bool*, CLI::Option*>> flags;
   std::vector<std::unique_ptr<ArgumentParser>> commands;
+
+  // Each returns what is wrong, or nothing.
+  std::string LeftOverProblem(bool commandGiven) const;
+  std::string TakeEntries() const;
+  std::string TakeFlags() const;
 };
+
+std::string ArgumentParser::Impl::LeftOverProblem(bool commandGiven) const {
+  const std::vector<std::string> extra = app->remaining();
+  if (extra.empty()) return commands.empty() || commandGiven ? "" : "no command given";
+  const std::string& first = extra.front();
+  if (first.size() > 1 && first[0] == '-') return "unknown argument " + first;
+  return (commands.empty() || commandGiven ? "unexpected argument " : "unknown command ") + first;
+}
+
+std::string ArgumentParser::Impl::TakeEntries() const {
+  for (const Entry& entry : values) {
+    const std::vector<std::string>& given = entry.option->results();
+    if (entry.value.times == Times::kOnce && given.size() > 1) return entry.value.name + " is given twice";
+    for (const std::string& text : given) {
+      if (text.empty() && !entry.option->get_positional())
+        return "missing value after " + entry.value.name + " (" + entry.value.valueName + ")";
+      if (vm::Status taken = entry.value.check.take(text); !taken) return Rejected(entry.value, text, taken.error());
+    }
+  }
+  return "";
+}
+
+std::string ArgumentParser::Impl::TakeFlags() const {
+  for (const auto& [target, option] : flags) {
+    // CLI11 reads "--headless=0" as a flag turned off; a flag here is given or not.
+    for (const std::string& text : option->results())
+      if (text != "true") return option->get_name() + " takes no value";
+    if (option->count() > 0) *target = true;
+  }
+  return "";
+}
 
 ArgumentParser::ArgumentParser(const std::string& program, const std::string& description)
     : impl_(std::make_unique<Impl>()) {
@@ -230,32 +266,13 @@ ArgumentParser::Outcome ArgumentParser::Parse(const std::vector<std::string>& ar
 }
 
 ArgumentParser::Outcome ArgumentParser::TakeValues() {
-  const auto fail = [this](std::string message) { return Outcome{Outcome::Kind::kError, std::move(message), this}; };
   ArgumentParser* command = nullptr;
   for (const auto& c : impl_->commands)
     if (c->impl_->app->parsed()) command = c.get();
-  const std::vector<std::string> extra = impl_->app->remaining();
-  if (!extra.empty()) {
-    const std::string& first = extra.front();
-    if (first.size() > 1 && first[0] == '-') return fail("unknown argument " + first);
-    return fail((impl_->commands.empty() || command ? "unexpected argument " : "unknown command ") + first);
-  }
-  if (!impl_->commands.empty() && !command) return fail("no command given");
-  for (const Impl::Entry& entry : impl_->values) {
-    const std::vector<std::string>& given = entry.option->results();
-    if (entry.value.times == Times::kOnce && given.size() > 1) return fail(entry.value.name + " is given twice");
-    for (const std::string& text : given) {
-      if (text.empty() && !entry.option->get_positional())
-        return fail("missing value after " + entry.value.name + " (" + entry.value.valueName + ")");
-      if (vm::Status taken = entry.value.check.take(text); !taken) return fail(Rejected(entry.value, text, taken.error()));
-    }
-  }
-  for (const auto& [target, option] : impl_->flags) {
-    // CLI11 reads "--headless=0" as a flag turned off; a flag here is given or not.
-    for (const std::string& text : option->results())
-      if (text != "true") return fail(option->get_name() + " takes no value");
-    if (option->count() > 0) *target = true;
-  }
+  std::string problem = impl_->LeftOverProblem(command != nullptr);
+  if (problem.empty()) problem = impl_->TakeEntries();
+  if (problem.empty()) problem = impl_->TakeFlags();
+  if (!problem.empty()) return {Outcome::Kind::kError, problem, this};
   return command ? command->TakeValues() : Outcome{};
 }
 
@@ -307,7 +324,9 @@ ArgumentParser::Check ArgumentParser::Number(double& target, double low, double 
 
 ArgumentParser::Check ArgumentParser::WholeNumber(std::uint64_t& target) {
   return {"a whole number", [&target](const std::string& text) -> vm::Status {
-            if (!ParseWhole(text, target)) return vm::Error{""};
+            std::uint64_t number = 0;
+            if (!ParseWhole(text, number)) return vm::Error{""};
+            target = number;
             return vm::Status::Ok();
           }};
 }
