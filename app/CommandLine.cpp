@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
+#include "app/ArgumentParser.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Settings.h"
 #include "engine/math/Random.h"
@@ -10,85 +12,149 @@
 namespace vaultmire {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+constexpr double kMaxRunSeconds = 86400;
+constexpr double kMaxScreenshotAt = 3600;
+constexpr int kMaxScreenshotSide = 8192;
 
-}  // namespace
+constexpr const char* kRuns = "Window and headless runs";
+constexpr const char* kHeadless = "Headless runs";
+constexpr const char* kScreenshot = "Screenshot";
 
-const char* CommandLine::Usage() {
-  return "usage: vaultmire [--headless] [--scene NAME|FILE] [--seconds N] [--seed S] [--data-dir DIR]\n"
-         "                 [--trace FILE] [--screen WxH[@DPI]] [--content DIR]\n"
-         "                 [--press BUTTON@SECONDS]... [--autopilot]\n"
-         "       vaultmire --screenshot FILE.png [--scene NAME|FILE] [--at SECONDS] [--size WxH]\n";
-}
-
-vm::Result<ScheduledPress> CommandLine::ParsePress(const std::string& text) {
+std::optional<ScheduledPress> ParsePress(const std::string& text) {
   const std::size_t at = text.rfind('@');
+  if (at == std::string::npos || at == 0) return std::nullopt;
   ScheduledPress press;
-  if (at == std::string::npos || at == 0 || !ParseNumber(text.substr(at + 1), press.seconds) ||
-      !std::isfinite(press.seconds) || press.seconds < 0)
-    return vm::Error{"--press takes BUTTON@SECONDS (a button's object name or path, then seconds from 0), not \"" +
-                     text + "\""};
+  const std::string seconds = text.substr(at + 1);
+  auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), press.seconds);
+  if (seconds.empty() || ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(press.seconds) ||
+      press.seconds < 0)
+    return std::nullopt;
   press.button = text.substr(0, at);
   return press;
 }
 
-vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
+ArgumentParser::Check Press(std::vector<ScheduledPress>& presses) {
+  return {"a button's object name or path, then seconds from 0", [&presses](const std::string& text) -> vm::Status {
+            std::optional<ScheduledPress> press = ParsePress(text);
+            if (!press) return vm::Error{""};
+            presses.push_back(std::move(*press));
+            return vm::Status::Ok();
+          }};
+}
+
+ArgumentParser::Check Screen(std::optional<vm::ScreenSize>& screen) {
+  return {"width and height in pixels, then optionally dots per inch", [&screen](const std::string& text) -> vm::Status {
+            auto parsed = vm::Application::ParseScreen(text);
+            if (!parsed) return vm::Error{parsed.error()};
+            screen = *parsed;
+            return vm::Status::Ok();
+          }};
+}
+
+ArgumentParser::Check ScreenshotSize(vm::ScreenSize& size) {
+  const std::string most = std::to_string(kMaxScreenshotSide);
+  return {"at most " + most + "x" + most, [&size](const std::string& text) -> vm::Status {
+            auto parsed = vm::Application::ParseScreen(text);
+            if (!parsed) return vm::Error{parsed.error()};
+            if (parsed->width > kMaxScreenshotSide || parsed->height > kMaxScreenshotSide) return vm::Error{""};
+            size = *parsed;
+            return vm::Status::Ok();
+          }};
+}
+
+// Every option of the vaultmire executable, each filling its field of `cl`.
+void Describe(ArgumentParser& parser, CommandLine& cl) {
+  parser.AddFlag("--headless", cl.headless, "runs without a window: fixed 1/60 s frames, then a summary", kHeadless);
+  parser.AddOption({.name = "--scene",
+                    .valueName = "NAME|FILE",
+                    .description = "a scene's name under the content's scenes, or a scene file",
+                    .byDefault = "practice in a window, demo headless and for a screenshot",
+                    .check = ArgumentParser::Text(cl.scene)});
+  parser.AddOption({.name = "--seconds",
+                    .valueName = "N",
+                    .description = "how long to run, in real time",
+                    .byDefault = "10 headless; a window runs until closed",
+                    .check = ArgumentParser::Number(cl.seconds, 0, kMaxRunSeconds, "seconds"),
+                    .group = kRuns});
+  parser.AddOption({.name = "--seed",
+                    .valueName = "S",
+                    .description = "the random seed",
+                    .byDefault = "1",
+                    .check = ArgumentParser::WholeNumber(cl.seed)});
+  parser.AddOption({.name = "--data-dir",
+                    .valueName = "DIR",
+                    .description = "the folder for settings and saved files",
+                    .byDefault = "$XDG_DATA_HOME/vaultmire, else ~/.local/share/vaultmire",
+                    .check = ArgumentParser::Text(cl.dataDir)});
+  parser.AddOption({.name = "--trace",
+                    .valueName = "FILE",
+                    .description = "writes the run's events to FILE, one JSON object a line",
+                    .check = ArgumentParser::Text(cl.tracePath),
+                    .group = kRuns});
+  parser.AddOption({.name = "--screen",
+                    .valueName = "WxH[@DPI]",
+                    .description = "the screen the interface lays itself out for",
+                    .check = Screen(cl.screen),
+                    .group = kHeadless});
+  parser.AddOption({.name = "--content",
+                    .valueName = "DIR",
+                    .description = "the content folder",
+                    .byDefault = "the one the build was made from",
+                    .check = ArgumentParser::Text(cl.contentDir)});
+  parser.AddOption({.name = "--press",
+                    .valueName = "BUTTON@SECONDS",
+                    .description = "clicks the button that many seconds of run time after the start",
+                    .check = Press(cl.presses),
+                    .times = ArgumentParser::Times::kRepeatable,
+                    .group = kHeadless});
+  parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls", kHeadless);
+  parser.AddOption({.name = "--screenshot",
+                    .valueName = "FILE.png",
+                    .description = "draws one frame offscreen into FILE.png and exits",
+                    .check = ArgumentParser::Text(cl.screenshotPath),
+                    .group = kScreenshot});
+  parser.AddOption({.name = "--at",
+                    .valueName = "SECONDS",
+                    .description = "the game time stepped before the screenshot",
+                    .byDefault = "0",
+                    .check = ArgumentParser::Number(cl.screenshotAt, 0, kMaxScreenshotAt, "game seconds"),
+                    .group = kScreenshot});
+  parser.AddOption({.name = "--size",
+                    .valueName = "WxH",
+                    .description = "the screenshot's size in pixels",
+                    .byDefault = "1280x720",
+                    .check = ScreenshotSize(cl.screenshotSize),
+                    .group = kScreenshot});
+}
+
+// The vaultmire executable's parser, its options filling `cl`.
+struct GameArguments {
+  GameArguments() { Describe(parser, cl); }
   CommandLine cl;
-  bool sceneGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--headless") { cl.headless = true; continue; }
-    if (arg == "--autopilot") { cl.autopilot = true; continue; }
-    if (arg == "--help" || arg == "-h") { cl.help = true; continue; }
-    if (i + 1 >= args.size()) return vm::Error{"missing value after " + arg};
-    const std::string& value = args[++i];
-    if (arg == "--scene") {
-      cl.scene = value;
-      sceneGiven = true;
-    } else if (arg == "--seconds") {
-      cl.secondsGiven = true;
-      if (!ParseNumber(value, cl.seconds) || !std::isfinite(cl.seconds) || cl.seconds < 0 || cl.seconds > 86400)
-        return vm::Error{"--seconds takes a number of seconds from 0 to 86400, not \"" + value + "\""};
-    } else if (arg == "--seed") {
-      if (!ParseNumber(value, cl.seed)) return vm::Error{"--seed takes a whole number, not \"" + value + "\""};
-    } else if (arg == "--data-dir") {
-      cl.dataDir = value;
-    } else if (arg == "--trace") {
-      cl.tracePath = value;
-    } else if (arg == "--content") {
-      cl.contentDir = value;
-    } else if (arg == "--press") {
-      auto press = ParsePress(value);
-      if (!press) return vm::Error{press.error()};
-      cl.presses.push_back(std::move(*press));
-    } else if (arg == "--screen") {
-      auto screen = vm::Application::ParseScreen(value);
-      if (!screen) return vm::Error{"--screen: " + screen.error()};
-      cl.screen = *screen;
-    } else if (arg == "--screenshot") {
-      cl.screenshotPath = value;
-    } else if (arg == "--at") {
-      if (!ParseNumber(value, cl.screenshotAt) || !std::isfinite(cl.screenshotAt) || cl.screenshotAt < 0 ||
-          cl.screenshotAt > 3600)
-        return vm::Error{"--at takes a number of game seconds from 0 to 3600, not \"" + value + "\""};
-    } else if (arg == "--size") {
-      auto size = vm::Application::ParseScreen(value);
-      if (!size || size->width > 8192 || size->height > 8192)
-        return vm::Error{"--size takes WxH of at most 8192x8192, not \"" + value + "\""};
-      cl.screenshotSize = *size;
-    } else {
-      return vm::Error{"unknown argument " + arg};
-    }
+  ArgumentParser parser{"vaultmire", "the game in a window; --headless runs a scene without one, --screenshot draws one frame"};
+};
+
+}  // namespace
+
+vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
+  GameArguments arguments;
+  const ArgumentParser::Outcome outcome = arguments.parser.Parse(args);
+  if (outcome.kind == ArgumentParser::Outcome::Kind::kError) return vm::Error{outcome.text};
+  if (outcome.kind == ArgumentParser::Outcome::Kind::kHelp) {
+    CommandLine help;
+    help.help = true;
+    return help;
   }
+  CommandLine& cl = arguments.cl;
+  cl.secondsGiven = arguments.parser.Given("--seconds");
   // A person opening the game gets something to play; runs and captures keep to the demo.
-  if (!sceneGiven && !cl.headless && cl.screenshotPath.empty()) cl.scene = kWindowScene;
+  if (!arguments.parser.Given("--scene") && !cl.headless && cl.screenshotPath.empty()) cl.scene = kWindowScene;
   return cl;
 }
+
+std::string CommandLine::Help() { return GameArguments().parser.Help(); }
+
+std::string CommandLine::Usage() { return GameArguments().parser.Usage(); }
 
 void CommandLine::OpenStores() const {
   if (!dataDir.empty()) vm::DataDir::SetRoot(dataDir);

@@ -35,11 +35,13 @@ struct CommandLine {
   double screenshotAt = 0;              // game seconds stepped before the screenshot
   vm::ScreenSize screenshotSize{1280, 720, 0};  // dpi 0: keep the current one
 
+  // Reads the arguments; --help (or -h) sets `help`, whatever else is given.
   static vm::Result<CommandLine> Parse(const std::vector<std::string>& args);
+  // --help's text, and the usage shown with an error: from the options Parse reads.
+  static std::string Help();
+  static std::string Usage();
   // What every run does first: the data folder, the settings store there, the random seed.
   void OpenStores() const;
-  static const char* Usage();
-  static vm::Result<ScheduledPress> ParsePress(const std::string& text);
 };
 
 }  // namespace vaultmire

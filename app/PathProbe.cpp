@@ -1,6 +1,5 @@
 #include "app/PathProbe.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/ArgumentParser.h"
 #include "app/StartedScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -53,45 +53,54 @@ std::optional<int> ParseMask(std::string_view text) {
   return static_cast<int>(bits);
 }
 
-// Each option once, each with its value.
-vm::Status Take(const std::string& option, const std::string& value, PathProbe::Options& options,
-                std::vector<std::string>& seen) {
-  for (const std::string& s : seen)
-    if (s == option) return vm::Error{option + " is given twice"};
-  seen.push_back(option);
-  if (option == "--scene") {
-    options.scene = value;
-  } else if (option == "--from" || option == "--to") {
-    const std::optional<vm::Vector3> point = ParsePoint(value);
-    if (!point) return vm::Error{option + " takes X,Y,Z (three finite numbers), not " + vm::Quoted(value)};
-    (option == "--from" ? options.from : options.to) = *point;
-  } else if (option == "--mask") {
-    const std::optional<int> mask = ParseMask(value);
-    if (!mask) return vm::Error{"--mask takes layer numbers 0..31 joined by commas, not " + vm::Quoted(value)};
-    options.mask = *mask;
-  } else {
-    return vm::Error{"unknown argument " + option};
-  }
-  return vm::Status::Ok();
+ArgumentParser::Check Point(vm::Vector3& target) {
+  return {"three finite numbers", [&target](const std::string& text) -> vm::Status {
+            const std::optional<vm::Vector3> point = ParsePoint(text);
+            if (!point) return vm::Error{""};
+            target = *point;
+            return vm::Status::Ok();
+          }};
+}
+
+ArgumentParser::Check Mask(int& target) {
+  return {"layer numbers 0.." + std::to_string(vm::Layers::kCount - 1) + " joined by commas",
+          [&target](const std::string& text) -> vm::Status {
+            const std::optional<int> mask = ParseMask(text);
+            if (!mask) return vm::Error{""};
+            target = *mask;
+            return vm::Status::Ok();
+          }};
 }
 
 }  // namespace
 
-const char* PathProbe::Usage() {
-  return "usage: vaultmire-tool path --scene NAME|FILE --from X,Y,Z --to X,Y,Z [--mask LAYER,...]\n";
-}
-
-vm::Result<PathProbe::Options> PathProbe::Parse(const std::vector<std::string>& args) {
-  Options options;
+void PathProbe::Describe(ArgumentParser& command, Options& options) {
+  using Times = ArgumentParser::Times;
   options.mask = 1 << vm::Layers::kScenery;
-  std::vector<std::string> seen;
-  for (std::size_t i = 0; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return vm::Error{"missing value after " + args[i]};
-    if (vm::Status taken = Take(args[i], args[i + 1], options, seen); !taken) return vm::Error{taken.error()};
-  }
-  for (const char* required : {"--scene", "--from", "--to"})
-    if (std::find(seen.begin(), seen.end(), required) == seen.end()) return vm::Error{std::string("missing ") + required};
-  return options;
+  command.AddOption({.name = "--scene",
+                     .valueName = "NAME|FILE",
+                     .description = "a scene's name under the content's scenes, or a scene file",
+                     .check = ArgumentParser::Text(options.scene),
+                     .required = true,
+                     .times = Times::kOnce});
+  command.AddOption({.name = "--from",
+                     .valueName = "X,Y,Z",
+                     .description = "where the enemy stands; it looks from 1.5 m above",
+                     .check = Point(options.from),
+                     .required = true,
+                     .times = Times::kOnce});
+  command.AddOption({.name = "--to",
+                     .valueName = "X,Y,Z",
+                     .description = "the target",
+                     .check = Point(options.to),
+                     .required = true,
+                     .times = Times::kOnce});
+  command.AddOption({.name = "--mask",
+                     .valueName = "LAYER,...",
+                     .description = "the layers that block sight",
+                     .byDefault = std::to_string(vm::Layers::kScenery) + ", the scenery",
+                     .check = Mask(options.mask),
+                     .times = Times::kOnce});
 }
 
 vm::Result<std::vector<std::string>> PathProbe::Find(const Options& options) {
@@ -111,15 +120,9 @@ vm::Result<std::vector<std::string>> PathProbe::Find(const Options& options) {
   return names;
 }
 
-int PathProbe::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  auto fail = [&err](const std::string& message) {
-    err << "vaultmire-tool path: " << message << "\n" << Usage();
-    return 2;
-  };
-  const vm::Result<Options> options = Parse(args);
-  if (!options) return fail(options.error());
-  const vm::Result<std::vector<std::string>> path = Find(*options);
-  if (!path) return fail(path.error());
+int PathProbe::Run(const ArgumentParser& command, const Options& options, std::ostream& out, std::ostream& err) {
+  const vm::Result<std::vector<std::string>> path = Find(options);
+  if (!path) return command.Fail(path.error(), err);
   if (path->empty()) out << "none\n";
   for (const std::string& name : *path) out << name << "\n";
   return 0;

@@ -12,6 +12,8 @@
 
 namespace vaultmire {
 
+class ArgumentParser;
+
 class PathProbe {
  public:
   struct Options {
@@ -21,13 +23,12 @@ class PathProbe {
     int mask = 0;       // the layer bits that block sight (default: the scenery layer)
   };
 
-  static const char* Usage();
-  // The arguments after "path".
-  static vm::Result<Options> Parse(const std::vector<std::string>& args);
+  // The command's options, each filling its field of `options`; the mask starts as the scenery layer.
+  static void Describe(ArgumentParser& command, Options& options);
   // The names of the path's nodes in walking order; empty when the search finds none.
   static vm::Result<std::vector<std::string>> Find(const Options& options);
   // 0 with the path, one name a line, or "none" on `out`; 2 with an error and the usage on `err`.
-  static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  static int Run(const ArgumentParser& command, const Options& options, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace vaultmire

@@ -1,8 +1,5 @@
-// vaultmire-tool: developer commands on the game's data.
-//   vaultmire-tool check-content [DIR]   every scene and template under DIR (default: content)
-//   vaultmire-tool path --scene ... --from X,Y,Z --to X,Y,Z [--mask ...]   an enemy's path search, once
-//   vaultmire-tool make-sounds DIR       writes the placeholder sounds into the audio folder DIR
-//   vaultmire-tool make-icons DIR        writes the placeholder HUD icons into the texture folder DIR
+// vaultmire-tool: developer commands on the game's data (check-content, path, make-sounds,
+// make-icons); `vaultmire-tool --help` lists them and `vaultmire-tool COMMAND --help` tells one.
 
 #include <filesystem>
 #include <iostream>
@@ -10,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ArgumentParser.h"
 #include "app/ContentChecker.h"
 #include "app/IconMaker.h"
 #include "app/PathProbe.h"
@@ -18,18 +16,18 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vaultmire-tool check-content [DIR]\n"
-    "       vaultmire-tool path --scene NAME|FILE --from X,Y,Z --to X,Y,Z [--mask LAYER,...]\n"
-    "       vaultmire-tool make-sounds DIR\n"
-    "       vaultmire-tool make-icons DIR\n";
+using vaultmire::ArgumentParser;
+
+ArgumentParser::Check Folder(std::filesystem::path& target) {
+  return {"", [&target](const std::string& text) -> vm::Status {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(text, ec)) return vm::Error{text + " is not a folder"};
+            target = text;
+            return vm::Status::Ok();
+          }};
+}
 
 int CheckContent(const std::filesystem::path& dir) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    std::cerr << "vaultmire-tool: " << dir.string() << " is not a folder\n" << kUsage;
-    return 2;
-  }
   // Loader messages come back as problems; the log would only repeat them.
   vm::Log::SetEchoToStderr(false);
   vaultmire::ContentChecker checker(dir);
@@ -55,18 +53,33 @@ int WriteMade(const std::vector<vaultmire::MadeFile>& files, const std::filesyst
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!args.empty() && args[0] == "path")
-    return vaultmire::PathProbe::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  if (args.size() == 2 && args[0] == "make-sounds") return WriteMade(vaultmire::SoundMaker::MakeAll(), args[1], "sound");
-  if (args.size() == 2 && args[0] == "make-icons") return WriteMade(vaultmire::IconMaker::MakeAll(), args[1], "icon");
-  if (args.empty() || args[0] != "check-content" || args.size() > 2) {
-    std::cerr << "vaultmire-tool: " << (args.empty() ? std::string("no command") : "bad arguments") << "\n" << kUsage;
-    return 2;
-  }
-  return CheckContent(args.size() == 2 ? std::filesystem::path(args[1]) : std::filesystem::path("content"));
+  ArgumentParser tool("vaultmire-tool", "developer commands on the game's data");
+
+  std::filesystem::path contentDir = "content";
+  ArgumentParser& check = tool.AddCommand(
+      "check-content", "loads every scene and template under DIR and reports what a level scene lacks, "
+                       "the path nodes no other node reaches and the textures that do not load");
+  check.AddPositional({.name = "DIR", .description = "the content folder", .byDefault = "content", .check = Folder(contentDir)});
+
+  vaultmire::PathProbe::Options pathOptions;
+  ArgumentParser& path = tool.AddCommand(
+      "path", "starts a scene without stepping it and prints the nodes of an enemy's path search, one a line, "
+              "or none");
+  vaultmire::PathProbe::Describe(path, pathOptions);
+
+  std::string soundDir;
+  ArgumentParser& sounds = tool.AddCommand("make-sounds", "writes the placeholder sounds into the audio folder DIR");
+  sounds.AddPositional({.name = "DIR", .description = "the audio folder", .check = ArgumentParser::Text(soundDir), .required = true});
+
+  std::string iconDir;
+  ArgumentParser& icons = tool.AddCommand("make-icons", "writes the placeholder HUD icons into the texture folder DIR");
+  icons.AddPositional({.name = "DIR", .description = "the texture folder", .check = ArgumentParser::Text(iconDir), .required = true});
+
+  const ArgumentParser::Outcome outcome = tool.Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (outcome.kind != ArgumentParser::Outcome::Kind::kGoOn) return outcome.Answer(std::cout, std::cerr);
+  const ArgumentParser* command = tool.chosen();
+  if (command == &path) return vaultmire::PathProbe::Run(path, pathOptions, std::cout, std::cerr);
+  if (command == &sounds) return WriteMade(vaultmire::SoundMaker::MakeAll(), soundDir, "sound");
+  if (command == &icons) return WriteMade(vaultmire::IconMaker::MakeAll(), iconDir, "icon");
+  return CheckContent(contentDir);
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << vaultmire::CommandLine::Usage();
+    std::cout << vaultmire::CommandLine::Help();
     return 0;
   }
   if (!options->screenshotPath.empty()) return vaultmire::ScreenshotRunner::Run(*options, std::cout);

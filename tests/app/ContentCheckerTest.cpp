@@ -133,6 +133,8 @@ TEST(ContentCheckerTool, ExitsZeroWhenCleanOneWithTheListTwoForBadArguments) {
       {"", 2, "usage"},
       {"check-contents", 2, "usage"},
       {"check-content a b", 2, "usage"},
+      {"check-contents", 2, "unknown command check-contents"},
+      {"check-content a b", 2, "unexpected argument b"},
       {"check-content /no/such/folder", 2, "is not a folder"},
   };
   for (const Case& c : cases) {

@@ -60,6 +60,8 @@ TEST_F(HeadlessRunner, BadArgumentsAndBrokenScenesExitWithTwo) {
   vm::io_test::TempFolder::WriteBytes(broken, R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
   for (const Case& c : {Case{"--seconds soon", "--seconds"}, Case{"--frobnicate 1", "unknown argument"},
                         Case{"--scene", "missing value"}, Case{"--screen 0x0", "--screen"},
+                        Case{"--scene --seconds 5", "missing value after --scene"},
+                        Case{"--seconds 86401", "--seconds takes N (a number of seconds from 0 to 86400)"},
                         Case{"--scene no_such_scene", "no scene named"}, Case{"--scene " + broken, "NoSuchThing"}}) {
     const RunResult run = Launch("--headless " + DataArgs() + " " + c.args);
     EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;

@@ -41,9 +41,10 @@ TEST(PathProbeTool, BadArgumentsExitTwoWithTheUsage) {
   };
   const std::string scene = "--scene " + kScene + " ";
   const Case cases[] = {
-      {"", "missing --scene"},
-      {scene + "--from 0,0,0", "missing --to"},
+      {"", "--scene is required"},
+      {scene + "--from 0,0,0", "--to is required"},
       {scene + "--from 0,0,0 --to", "missing value after --to"},
+      {scene + "--from --to 1,1,1", "missing value after --from"},
       {scene + "--from 0,0 --to 1,1,1", "--from takes X,Y,Z"},
       {scene + "--from 0,0,0,0 --to 1,1,1", "--from takes X,Y,Z"},
       {scene + "--from 0,0,0 --to 1,x,1", "--to takes X,Y,Z"},
