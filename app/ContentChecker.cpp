@@ -19,6 +19,7 @@
 #include "game/ai/NodeVisibility.h"
 #include "game/core/ButtonsHandler.h"
 #include "game/player/PlayerGuns.h"
+#include "tests/kit/TestKit.h"
 
 namespace vaultmire {
 namespace fs = std::filesystem;
@@ -121,6 +122,7 @@ void ContentChecker::Report(const std::string& file, const std::string& text) { 
 std::vector<ContentProblem> ContentChecker::CheckAll() {
   problems_.clear();
   scenes_ = templates_ = 0;
+  TestKit::RegisterFor(root_);
   vm::EngineOptions options;
   options.contentRoot = root_;
   vm::Engine engine(options);

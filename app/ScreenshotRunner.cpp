@@ -10,6 +10,7 @@
 #include "engine/io/Application.h"
 #include "engine/time/Clock.h"
 #include "render/OffscreenCapture.h"
+#include "tests/kit/TestKit.h"
 
 namespace vaultmire {
 namespace {
@@ -42,6 +43,7 @@ int ScreenshotRunner::Run(const CommandLine& options, std::ostream& out) {
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options.contentDir;
   vm::Engine engine(engineOptions);
+  TestKit::RegisterForScene(engine.scenes(), options.scene);
   if (vm::Status loaded = engine.scenes().LoadSceneNow(options.scene); !loaded) {
     out << "vaultmire: " << loaded.error() << "\n";
     return 2;

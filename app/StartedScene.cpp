@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/kit/TestKit.h"
 
 namespace vaultmire {
 namespace {
@@ -19,6 +20,7 @@ vm::EngineOptions WithContent(std::filesystem::path contentRoot) {
 StartedScene::StartedScene(std::filesystem::path contentRoot) : engine_(WithContent(std::move(contentRoot))) {}
 
 vm::Status StartedScene::Load(std::string_view nameOrFile) {
+  TestKit::RegisterForScene(engine_.scenes(), nameOrFile);
   if (vm::Status loaded = engine_.scenes().LoadSceneNow(nameOrFile); !loaded) return loaded;
   // Hooks may have moved static colliders since they entered the world; without a step, only a sync
   // shows queries where they now stand.

@@ -23,6 +23,7 @@
 #include "engine/time/Time.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
+#include "tests/kit/TestKit.h"
 
 namespace vaultmire {
 namespace {
@@ -130,6 +131,7 @@ int WindowRunner::RunWindow(std::ostream& out) {
   engineOptions.contentRoot = options_.contentDir;
   vm::Engine engine(engineOptions);
   Prepare(engine);
+  TestKit::RegisterForScene(engine.scenes(), options_.scene);
   if (vm::Status loaded = engine.scenes().LoadSceneNow(options_.scene); !loaded) {
     out << "vaultmire: " << loaded.error() << "\n";
     return 2;

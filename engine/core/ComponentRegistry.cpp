@@ -17,7 +17,7 @@ struct Registry {
 };
 
 Registry& GetRegistry() {
-  static auto* registry = new Registry();  // filled by static registrars, read until exit
+  static auto* registry = new Registry();  // filled by registrars (static or on demand), read until exit
   return *registry;
 }
 

@@ -9,6 +9,11 @@
 //     c.Method<&Spinner::Stop>("Stop");
 //     c.Routine<&Spinner::Wobble>("Wobble");
 //   }
+//
+// A class that only some runs may know is registered when asked instead of at program start:
+// VM_REGISTER_COMPONENT_ON_DEMAND(Spinner, RegisterSpinner) { ... } defines `void RegisterSpinner()`,
+// which registers the class on its first call and does nothing after. Until then a scene naming it
+// fails to load as naming an unknown type.
 
 #include <deque>
 #include <memory>
@@ -332,6 +337,11 @@ struct ClassRegistrar {
 #define VM_REGISTER_COMPONENT(Class)                                                         \
   static void VmRegister_##Class(::vm::ClassBuilder<Class>& c);                              \
   static const ::vm::ClassRegistrar<Class> vmRegistrar_##Class(#Class, &VmRegister_##Class); \
+  static void VmRegister_##Class([[maybe_unused]] ::vm::ClassBuilder<Class>& c)
+
+#define VM_REGISTER_COMPONENT_ON_DEMAND(Class, Function)                                         \
+  static void VmRegister_##Class(::vm::ClassBuilder<Class>& c);                                  \
+  void Function() { static const ::vm::ClassRegistrar<Class> vmRegistrar(#Class, &VmRegister_##Class); } \
   static void VmRegister_##Class([[maybe_unused]] ::vm::ClassBuilder<Class>& c)
 
 }  // namespace vm

@@ -7,21 +7,10 @@
 #include <vector>
 
 #include "app/ContentChecker.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/io/Log.h"
-#include "game/levels/LevelController.h"
 #include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/TextureFiles.h"
-
-namespace {
-
-// A level script that does nothing: it only makes a scene a level scene.
-class CheckerLevel : public vaultmire::LevelController {};
-
-}  // namespace
-
-VM_REGISTER_COMPONENT(CheckerLevel) { c.BaseClass<vaultmire::LevelController>(); }
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Scene.h"
@@ -14,79 +13,15 @@
 #include "engine/io/Log.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/math/MathExpect.h"
+#include "tests/kit/LoaderMarker.h"
+#include "tests/kit/LoaderProbe.h"
 
 namespace {
 
+using vm::test::LoaderMarker;
+using vm::test::LoaderProbe;
+using vm::test::Mood;
 using vm::test::VectorNear;
-
-enum class Mood { Calm = 0, Angry = 5 };
-
-// Every kind of field, and a record of what its hooks saw.
-class LoaderProbe : public vm::Component {
- public:
-  int count = 0;
-  float speed = 0;
-  bool armed = false;
-  std::string label;
-  Mood mood = Mood::Calm;
-  vm::Vector2 size{0, 0};
-  vm::Vector3 offset{0, 0, 0};
-  vm::Quaternion turn{1, 0, 0, 0};
-  vm::Color tint;
-  std::vector<int> steps;
-  vm::Ref<vm::SceneObject> target;
-  vm::Ref<LoaderProbe> partner;
-  const vm::ObjectTemplate* spawn = nullptr;
-  std::vector<vm::Ref<vm::SceneObject>> waypoints;
-  vm::MethodBinding onPoke;
-  int poked = 0;  // the sum of Poke's arguments
-
-  void Poke(int amount) { poked += amount; }
-
-  // As OnCreated found them: a scene must be whole and resolved before the first OnCreated runs.
-  vm::SceneObject* targetAtCreated = nullptr;
-  int partnerCountAtCreated = -1;
-
-  // "created Player", "enabled Player", ... in the order the hooks ran, across all probes.
-  static std::vector<std::string>& Hooks() {
-    static std::vector<std::string> hooks;
-    return hooks;
-  }
-
- protected:
-  void OnCreated() override {
-    targetAtCreated = target.Get();
-    partnerCountAtCreated = partner ? partner->count : -1;
-    Hooks().push_back("created " + object().name());
-  }
-  void OnEnabled() override { Hooks().push_back("enabled " + object().name()); }
-  void OnFirstFrame() override { Hooks().push_back("first frame " + object().name()); }
-  void OnDestroyed() override { Hooks().push_back("destroyed " + object().name()); }
-};
-
-VM_REGISTER_COMPONENT(LoaderProbe) {
-  c.Enum<Mood>({{"Calm", 0}, {"Angry", 5}});
-  c.Field<&LoaderProbe::count>("count");
-  c.Field<&LoaderProbe::speed>("speed");
-  c.Field<&LoaderProbe::armed>("armed");
-  c.Field<&LoaderProbe::label>("label");
-  c.Field<&LoaderProbe::mood>("mood");
-  c.Field<&LoaderProbe::size>("size");
-  c.Field<&LoaderProbe::offset>("offset");
-  c.Field<&LoaderProbe::turn>("turn");
-  c.Field<&LoaderProbe::tint>("tint");
-  c.Field<&LoaderProbe::steps>("steps");
-  c.Field<&LoaderProbe::target>("target");
-  c.Field<&LoaderProbe::partner>("partner");
-  c.Field<&LoaderProbe::spawn>("spawn");
-  c.Field<&LoaderProbe::waypoints>("waypoints");
-  c.Field<&LoaderProbe::onPoke>("onPoke");
-  c.Method<&LoaderProbe::Poke>("Poke");
-}
-
-// A second class, so an object can hold a component that is not the one asked for.
-class LoaderMarker : public vm::Component {};
-VM_REGISTER_COMPONENT(LoaderMarker) {}
 
 const std::filesystem::path kContent = std::filesystem::path(VAULTMIRE_TEST_DATA) / "scenes";
 const vm::Vector3 kForward(0, 0, 1);

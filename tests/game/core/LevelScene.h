@@ -18,7 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/EventRelay.h"
 #include "tests/engine/io/TempFolder.h"
-#include "tests/game/levels/TestLevelScript.h"
+#include "tests/kit/TestLevelScript.h"
 
 namespace vaultmire::test {
 

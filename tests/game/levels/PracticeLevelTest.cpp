@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/levels/PracticeLevel.h"
 #include "tests/game/core/LevelScene.h"
-#include "tests/game/levels/TestMarksman.h"
+#include "tests/kit/TestMarksman.h"
 
 namespace vaultmire::test {
 namespace {

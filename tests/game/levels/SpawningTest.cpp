@@ -15,7 +15,7 @@
 #include "game/allies/AttackTargets.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/pools/LevelPool.h"
-#include "tests/game/levels/ArenaScript.h"
+#include "tests/kit/ArenaScript.h"
 
 namespace vaultmire::test {
 namespace {

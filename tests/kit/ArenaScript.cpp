@@ -1,4 +1,4 @@
-#include "tests/game/levels/ArenaScript.h"
+#include "tests/kit/ArenaScript.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -35,13 +35,11 @@ void ArenaScript::SendEnemies() {
   }
 }
 
-}  // namespace vaultmire::test
-
-using vaultmire::test::ArenaScript;
-
-VM_REGISTER_COMPONENT(ArenaScript) {
+VM_REGISTER_COMPONENT_ON_DEMAND(ArenaScript, RegisterArenaScript) {
   c.BaseClass<vaultmire::LevelController>();
   c.Field<&ArenaScript::enemyTypes>("enemyTypes");
   c.Field<&ArenaScript::startAfter>("startAfter");
   c.Method<&ArenaScript::SendEnemies>("SendEnemies");
 }
+
+}  // namespace vaultmire::test

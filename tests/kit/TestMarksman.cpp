@@ -1,4 +1,4 @@
-#include "tests/game/levels/TestMarksman.h"
+#include "tests/kit/TestMarksman.h"
 
 #include <limits>
 
@@ -34,12 +34,10 @@ void TestMarksman::Shoot() {
   health->DecreaseHealth(damage, part, 1, vm::Normalized(part->position() - from), EventRelay::kKillerPlayer);
 }
 
-}  // namespace vaultmire::test
-
-using vaultmire::test::TestMarksman;
-
-VM_REGISTER_COMPONENT(TestMarksman) {
+VM_REGISTER_COMPONENT_ON_DEMAND(TestMarksman, RegisterTestMarksman) {
   c.Field<&TestMarksman::every>("every");
   c.Field<&TestMarksman::damage>("damage");
   c.Method<&TestMarksman::Shoot>("Shoot");
 }
+
+}  // namespace vaultmire::test

@@ -1,4 +1,4 @@
-#include "tests/game/levels/TestLevelScript.h"
+#include "tests/kit/TestLevelScript.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/EventRelay.h"
@@ -70,12 +70,10 @@ void TestLevelScript::SpawnWave() {
   }
 }
 
-}  // namespace vaultmire::test
-
-using vaultmire::test::TestLevelScript;
-
-VM_REGISTER_COMPONENT(TestLevelScript) {
+VM_REGISTER_COMPONENT_ON_DEMAND(TestLevelScript, RegisterTestLevelScript) {
   c.BaseClass<vaultmire::LevelController>();
   c.Field<&TestLevelScript::killEvery>("killEvery");
   c.Method<&TestLevelScript::KillOne>("KillOne");
 }
+
+}  // namespace vaultmire::test

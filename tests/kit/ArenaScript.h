@@ -23,4 +23,7 @@ class ArenaScript : public LevelController {
   void OnFirstFrame() override;
 };
 
+// Registers the class for scene files; called by TestKit::Register, never at program start.
+void RegisterArenaScript();
+
 }  // namespace vaultmire::test

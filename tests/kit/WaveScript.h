@@ -24,4 +24,7 @@ class WaveScript : public LevelController {
   void Send(int count, int minType, int maxType);
 };
 
+// Registers the class for scene files; called by TestKit::Register, never at program start.
+void RegisterWaveScript();
+
 }  // namespace vaultmire::test

@@ -26,4 +26,7 @@ class TestLevelScript : public LevelController {
   void SpawnWave();
 };
 
+// Registers the class for scene files; called by TestKit::Register, never at program start.
+void RegisterTestLevelScript();
+
 }  // namespace vaultmire::test

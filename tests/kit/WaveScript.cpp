@@ -1,4 +1,4 @@
-#include "tests/game/levels/WaveScript.h"
+#include "tests/kit/WaveScript.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/math/Random.h"
@@ -50,8 +50,6 @@ void WaveScript::Send(int count, int minType, int maxType) {
   }
 }
 
+VM_REGISTER_COMPONENT_ON_DEMAND(WaveScript, RegisterWaveScript) { c.BaseClass<vaultmire::LevelController>(); }
+
 }  // namespace vaultmire::test
-
-using vaultmire::test::WaveScript;
-
-VM_REGISTER_COMPONENT(WaveScript) { c.BaseClass<vaultmire::LevelController>(); }

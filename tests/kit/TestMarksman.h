@@ -18,4 +18,7 @@ class TestMarksman : public vm::Component {
   void OnFirstFrame() override;
 };
 
+// Registers the class for scene files; called by TestKit::Register, never at program start.
+void RegisterTestMarksman();
+
 }  // namespace vaultmire::test
