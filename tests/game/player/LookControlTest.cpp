@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/io/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/time/Time.h"
@@ -157,6 +158,8 @@ using Kind = LookControl::InputKind;
 // "Player" and a separate "Main Camera" for the inputs that turn them. Frames are 1/60 s.
 class LookInputsTest : public testing::Test {
  protected:
+  LookInputsTest() { vm::Log::SetEchoToStderr(false); }  // the drag's log lines
+  ~LookInputsTest() override { vm::Log::SetEchoToStderr(true); }
   LookControl& Add(Kind input, vm::Vector2 sensitivity) {
     LookControl* look = vmtest::AddRect(canvas, "Area", vmtest::At(0, 0, 640, 720)).AddComponent<LookControl>();
     look->input = input;
@@ -164,6 +167,13 @@ class LookInputsTest : public testing::Test {
     return *look;
   }
   void Frame() { engine.Step(1.0 / 60); }
+  // A finger lands, then moves on the next frame.
+  void Swipe(int finger, vm::Vector2 from, vm::Vector2 to) {
+    Input::InjectTouchDown(finger, from);
+    Frame();
+    Input::InjectTouchMove(finger, to);
+    Frame();
+  }
 
   vmtest::ScopedScreen screen{1280, 720};
   vm::Engine engine;
@@ -177,10 +187,7 @@ TEST_F(LookInputsTest, SwipeHoldsPitchAtEightyAndLetsGoOfItsFinger) {
   LookControl& look = Add(Kind::Swipe, {100, 100});
   Frame();
   EXPECT_FLOAT_EQ(look.pitch, -10);
-  Input::InjectTouchDown(0, {100, 100});
-  Frame();
-  Input::InjectTouchMove(0, {100, 400});  // 300 px up at 100 per second in a 60th: -500 degrees
-  Frame();
+  Swipe(0, {100, 100}, {100, 400});  // 300 px up at 100 per second in a 60th: -500 degrees
   EXPECT_FLOAT_EQ(look.pitch, -80);
   Input::InjectTouchUp(0, {100, 400});
   Frame();
@@ -194,10 +201,7 @@ TEST_F(LookInputsTest, SwipeSensitivityAndEasingComeByMessage) {
   look.object().SendMessage("ChangeSens", vm::MethodArg::Float(2));
   look.object().SendMessage("ChangeSlerp", vm::MethodArg::Float(3));
   Frame();
-  Input::InjectTouchDown(0, {100, 100});
-  Frame();
-  Input::InjectTouchMove(0, {160, 100});
-  Frame();
+  Swipe(0, {100, 100}, {160, 100});
   EXPECT_NEAR(look.yaw, 60, 1e-3f);
   EXPECT_NEAR(player.transform().eulerAngles().y, 60, 1e-2f);
 }
@@ -210,19 +214,13 @@ TEST_F(LookInputsTest, DragTurnsTheCameraFromWhereItStandsUntilItsFingerLifts) {
   look.object().AddComponent<vm::Image>();
   Frame();
   Input::InjectTouchDown(7, {900, 100});  // off the image, first in the list
-  Input::InjectTouchDown(3, {100, 100});
-  Frame();
-  Input::InjectTouchMove(3, {130, 112});  // yaw 30 px x 2 in a 60th: 1 degree; pitch up 12 x 5: 1
-  Frame();
+  Swipe(3, {100, 100}, {130, 112});       // yaw 30 px x 2 in a 60th: 1 degree; pitch up 12 x 5: 1
   EXPECT_NEAR(camera.transform().eulerAngles().y, 91, 1e-3f);
   EXPECT_NEAR(vm::DeltaAngle(0, camera.transform().eulerAngles().x), -1, 1e-3f);
 
   Input::InjectTouchUp(3, {130, 112});
   Frame();
-  Input::InjectTouchDown(3, {900, 400});
-  Frame();
-  Input::InjectTouchMove(3, {960, 400});
-  Frame();
+  Swipe(3, {900, 400}, {960, 400});
   EXPECT_NEAR(camera.transform().eulerAngles().y, 91, 1e-3f);
 }
 
@@ -230,8 +228,8 @@ TEST_F(LookInputsTest, DragTurnsTheCameraFromWhereItStandsUntilItsFingerLifts) {
 TEST_F(LookInputsTest, OnlyTheTiltInputReadsTheTilt) {
   const std::pair<Kind, float> cases[] = {{Kind::TouchPad, 0}, {Kind::Swipe, 0}, {Kind::Drag, 0}, {Kind::Tilt, 45}};
   std::vector<LookControl*> looks;
-  for (const auto& [input, yaw] : cases) {
-    looks.push_back(&Add(input, {90, 90}));
+  for (const auto& c : cases) {
+    looks.push_back(&Add(c.first, {90, 90}));
     looks.back()->turned = &looks.back()->object();
   }
   Input::InjectAcceleration({0.5f, 0, 0});  // half a g sideways, at 90 degrees per g-second
