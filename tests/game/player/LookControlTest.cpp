@@ -145,13 +145,6 @@ TEST(LookAndWalk, LookingDownDoesNotSlowTheWalk) {
   EXPECT_NEAR(distance[1], distance[0], 0.05f);
 }
 
-}  // namespace
-}  // namespace vaultmire
-
-namespace vaultmire {
-namespace {
-
-using vm::Input;
 using Kind = LookControl::InputKind;
 
 // The raw inputs on a 1280 x 720 screen: each control on a touch area over the left half, with a
