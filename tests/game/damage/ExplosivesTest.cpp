@@ -72,7 +72,7 @@ class ExplosivesTest : public testing::Test {
     ai.SetPanicSpeed(1, 1);
     ai.SetHealth(1);
     ai.SetRangeOfSightSqr(1, 1);
-    ai.SetEscapeProbability(9999999);
+    ai.SetEscapeProbability(EnemyBehaviour::kNeverEscapes);
     ai.SetFightProbability(1);
     ai.SetRetaliationRAdiusSqr(1);
     ai.SetIdleTime(60, 60);
