@@ -3,122 +3,187 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/io/Trace.h"
-#include "engine/math/Scalar.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/TouchPad.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/levels/LevelController.h"
-#include "game/player/LookControl.h"
 #include "game/player/PlayerGuns.h"
+#include "game/pools/AmmoBox.h"
+#include "game/pools/GrenadeBox.h"
 
 namespace vaultmire {
 
 namespace {
 
-// Its own fingers, well above any a person would have down.
-constexpr int kPadFinger = 20;
-constexpr int kFireFinger = 21;
-constexpr int kTapFinger = 22;
-constexpr int kStickFinger = 23;
-constexpr int kGrenadeFinger = 24;
+using Gun = PlayerGuns::Gun;
 
-constexpr float kLookGain = 0.35f;    // share of the aiming error swiped per frame
-constexpr float kMaxSwipe = 60;       // screen pixels per frame
-constexpr float kGrenadeHold = 1.0f;  // seconds: a medium throw
-constexpr float kTapGap = 0.3f;
+constexpr float kSightRange = 120;        // metres: farther is a speck, not an enemy in view
+constexpr float kGrenadeHold = 1.0f;      // seconds: a medium throw
+constexpr float kHeadRadius = 0.12f;      // metres of the target the crosshair must be within
+constexpr float kBodyRadius = 0.2f;
+constexpr float kScopeMagnification = 3;
+constexpr float kScopeOffAfter = 2;       // seconds without a fight before the scope comes off
+constexpr float kReplanEvery = 2;         // seconds between plans on the same walk
+constexpr float kLeadReach = 2.5f;        // metres from a lead at which the search there is done
+constexpr float kWanderReach = 2;
+constexpr float kFollowMargin = 1.5f;     // metres past followDistance before it walks after the friend
+constexpr float kPickupReach = 0.3f;
+constexpr float kBoxRange = 30;           // metres: boxes farther off would be gone before it got there
+constexpr float kWeaponRange = 60;
+constexpr float kPickupPatience = 25;     // seconds after which a pickup not yet reached is given up
+constexpr float kPickupPassed = 30;       // seconds a given-up pickup is left alone (a pooled box comes back)
+constexpr float kSniperKeep = 12;         // metres inside scopeRange the sniper rifle stays in hand
+constexpr float kRifleKeep = 8;           // metres past scopeRange the assault rifle stays in hand
+constexpr float kShotgunRange = 15;
+constexpr float kCloseQuarters = 4;       // metres: no gun changes, a looser aim
+constexpr float kReloadClear = 10;        // metres an enemy must be off before a part-empty clip is reloaded
+constexpr float kBackOffRange = 2.5f;     // metres: nearer than this it steps back
+constexpr float kBackOffStep = 1.5f;      // metres of free ground it wants in the way it steps
+constexpr float kStickyTarget = 3;        // metres nearer another enemy must be to take the aim off this one
+constexpr float kRepressAfter = 0.25f;    // seconds past the gun's rate without a shot: press anew
+constexpr int kGrenadesWanted = 3;
+constexpr int kClipsWanted = 3;            // a gun with fewer clips in all than this is low
 
-// The control's middle on the screen, or nothing when it is not showing.
-bool ControlCentre(vm::Scene& scene, const std::string& name, vm::Vector2& at) {
-  vm::SceneObject* control = scene.Find(name);
-  if (!control || !control->activeInHierarchy()) return false;
-  at = vm::RectTransform::ScreenAreaOf(*control).center();
-  return true;
+float Flat(vm::Vector3 a, vm::Vector3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
 }
 
 float Degrees(float radians) { return radians * 57.29578f; }
 
-}  // namespace
+bool Alive(const EnemyBehaviour& ai) { return !ai.isDead && ai.object().activeInHierarchy(); }
 
-void Autopilot::OnFirstFrame() {
-  if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
-  vm::Trace::Write("autopilot", {{"player", static_cast<bool>(shoot_)}});
+// The gun a weapon pickup gives.
+Gun GunOf(AmmoBox::Item item) {
+  switch (item) {
+    case AmmoBox::Item::shotgun: return Gun::shotGun;
+    case AmmoBox::Item::ak47: return Gun::ak47;
+    case AmmoBox::Item::sniper: return Gun::sniper;
+    default: return Gun::empty;
+  }
 }
 
-void Autopilot::OnDisabled() {
-  HoldFire(false);
-  if (padDown_) vm::Input::InjectTouchUp(kPadFinger, padFinger_);
-  padDown_ = false;
-  Release(kStickFinger, stickDown_, stickKnob);
-  Release(kGrenadeFinger, grenadeDown_, grenadeControl);
-  FinishTap();
+}  // namespace
+
+const char* Autopilot::NameOf(State state) {
+  switch (state) {
+    case State::Fight: return "Fight";
+    case State::Resupply: return "Resupply";
+    case State::Hunt: return "Hunt";
+    case State::Follow: return "Follow";
+    case State::Wander: return "Wander";
+  }
+  return "?";
+}
+
+PlayerGuns* Autopilot::guns() const { return shoot_.Get(); }
+
+void Autopilot::OnFirstFrame() {
+  FindPlayer();
+  vm::Trace::Write("autopilot", {{"player", static_cast<bool>(shoot_)}, {"nodes", route_.nodeCount()}});
+}
+
+void Autopilot::OnDisabled() { hands_.LiftAll(); }
+
+// The scene's player, and with a new one the level's nodes and wander points.
+bool Autopilot::FindPlayer() {
+  if (shoot_) return true;
+  vm::SceneObject* player = object().scene().Find("Player");
+  if (!player || !(shoot_ = player->GetComponent<PlayerGuns>())) return false;
+  route_.Learn(object().scene());
+  memory_.Clear();
+  wanderPoints_.clear();
+  for (vm::SceneObject* point : object().scene().FindAllWithTag("friend target")) wanderPoints_.emplace_back(&point->transform());
+  if (wanderPoints_.empty())  // a level without wander points: its nodes will do
+    for (vm::SceneObject* node : object().scene().FindAllWithTag("node")) wanderPoints_.emplace_back(&node->transform());
+  visitedAt_.assign(wanderPoints_.size(), -std::numeric_limits<float>::infinity());
+  wanderIndex_ = -1;
+  return true;
 }
 
 void Autopilot::OnFrame() {
-  if (!shoot_)  // a new scene: its player
-    if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Camera* camera = vm::Camera::main();
-  if (!camera || !shoot_) return;
+  if (!FindPlayer() || !camera) return;
   const vm::Transform& eye = camera->transform();
-  FinishTap();
-  if (lastEnemy_) {
-    if (auto* ai = lastEnemy_->object().GetComponent<EnemyBehaviour>(); ai && ai->isDead) {
-      ++kills;
-      vm::Trace::Write("autopilotKill", {{"enemy", lastEnemy_->object().name()}, {"gun", static_cast<int>(shoot_->_gun)}});
-      lastEnemy_ = nullptr;
-      if (switchAfterKills) Tap(switchControl);
-    }
+  const float now = vm::Time::time();
+  hands_.BeginFrame();
+  CountKill(eye);
+  const Sight sight = LookAround(eye);
+  Listen(now);
+  // The radar, once the HUD has one, is read here too: it notes what it shows with Source::radar.
+  const Pickup pickup = sight.enemy ? Pickup{} : WantedPickup(eye, now);
+  const AutopilotMemory::Lead* lead = memory_.Nearest(shoot_->transform().position(), now);
+  Enter(Choose(sight, pickup, lead));
+  switch (state_) {
+    case State::Fight: Fight(eye, sight); break;
+    case State::Resupply: Resupply(eye, pickup, now); break;
+    case State::Hunt: Hunt(eye, *lead, now); break;
+    case State::Follow: Follow(eye, *Companion(), now); break;
+    case State::Wander: Wander(eye, now); break;
   }
-  const Sight sight = PickTarget(eye);
-  if (sight.enemy) {
-    lastEnemy_ = sight.enemy;
-    Look(eye, sight.point);
-    const vm::Vector3 wanted = sight.point - eye.position();
-    HoldFire(vm::Angle(eye.forward(), wanted) < aimTolerance);
-    MaybeThrowGrenade(sight);
-  } else {
-    HoldFire(false);
-    if (padDown_) vm::Input::InjectTouchUp(kPadFinger, padFinger_);
-    padDown_ = false;
-  }
-  ManageAmmo();
-  FollowCompanion();
+  if (state_ == State::Fight) lastFight_ = now;
+  Scope(sight, now);
+  ManageAmmo(sight);
 }
 
-// ---- seeing ----------------------------------------------------------------------------------------
+// ---- choosing --------------------------------------------------------------------------------------
 
-Autopilot::Sight Autopilot::PickTarget(const vm::Transform& camera) const {
+Autopilot::State Autopilot::Choose(const Sight& sight, const Pickup& pickup, const AutopilotMemory::Lead* lead) const {
+  if (sight.enemy) return State::Fight;
+  if (pickup.box) return State::Resupply;
+  if (lead) return State::Hunt;
+  if (Companion()) return State::Follow;
+  return State::Wander;
+}
+
+void Autopilot::Enter(State next) {
+  if (next == state_ && stateTraced_) return;
+  if (next != state_) {
+    route_.Clear();
+    hands_.HoldFire(false);
+  }
+  state_ = next;
+  stateTraced_ = true;
+  vm::Trace::Write("autopilotState", {{"state", NameOf(next)}});
+}
+
+// ---- seeing and hearing ----------------------------------------------------------------------------
+
+// The nearest enemy in view (head when the head shows, body otherwise); every one in view is noted.
+Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
   Sight best;
-  float nearest = std::numeric_limits<float>::infinity();
+  float bestRank = 0;
+  const float now = vm::Time::time();
   for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false)) {
-    if (ai->isDead) continue;
+    if (!Alive(*ai)) continue;
     vm::Transform& root = ai->transform();
+    if (vm::Distance(root.position(), camera.position()) > kSightRange) continue;
     vm::Transform* head = root.FindTagged("WormHead");
     vm::Transform* body = root.FindTagged("abs");
-    vm::Vector3 point;
-    if (head && Visible(camera, head->position()))
-      point = head->position();
-    else if (body && Visible(camera, body->position()))
-      point = body->position();
-    else
+    Sight seen{&root, {0, 0, 0}, 0, false};
+    if (head && Visible(camera, head->position())) {
+      seen.point = head->position();
+      seen.head = true;
+    } else if (body && Visible(camera, body->position())) {
+      seen.point = body->position();
+    } else {
       continue;
-    const float d = vm::Distance(point, camera.position());
-    if (d < nearest) {
-      nearest = d;
-      best = {&root, point};
+    }
+    seen.distance = vm::Distance(seen.point, camera.position());
+    memory_.Note(root, root.position(), AutopilotMemory::Source::sight, now);
+    // The one aimed at keeps the aim unless another is clearly nearer.
+    const float rank = seen.distance - (&root == lastEnemy_.Get() ? kStickyTarget : 0);
+    if (!best.enemy || rank < bestRank) {
+      best = seen;
+      bestRank = rank;
     }
   }
   return best;
@@ -129,173 +194,278 @@ bool Autopilot::Visible(const vm::Transform& camera, vm::Vector3 point) const {
   return !vm::Physics::LineCast(camera.position(), point, walls).has_value();
 }
 
-// ---- looking: a finger on the pad, swiping a share of the error each frame --------------------------
-
-float Autopilot::DegreesPerPixel() const {
-  vm::SceneObject* pad = object().scene().Find(lookPad);
-  if (!pad) return 0.2f;
-  const auto* touchPad = pad->GetComponent<vm::TouchPad>();
-  const LookControl* look = shoot_ ? shoot_->object().GetComponent<LookControl>() : nullptr;
-  const vm::Canvas* canvas = vm::RectTransform::CanvasOf(*pad);
-  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-  const float perPixel = (touchPad ? touchPad->sensitivity : 1) * (look ? look->sensitivity.x : 0.04f) / scale;
-  return perPixel > 0 ? perPixel : 0.2f;
+// What a player hears: an enemy whose voice (a growl, a strike) sounds within hearing range. It
+// tells where the enemy is, wall or no wall.
+void Autopilot::Listen(float now) {
+  const vm::Vector3 me = shoot_->transform().position();
+  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false)) {
+    if (!Alive(*ai)) continue;
+    const vm::AudioSource* voice = ai->aSource.Get();
+    const vm::Vector3 at = ai->transform().position();
+    if (!voice || !voice->isPlaying() || vm::Distance(at, me) > hearingRange) continue;
+    memory_.Note(ai->transform(), at, AutopilotMemory::Source::sound, now);
+  }
 }
 
-// A place on the pad with no control over it, where a thumb would rest: the pad takes no finger
-// that lands on a button or a slider.
-bool Autopilot::FreePadPoint(vm::Vector2& at) const {
-  vm::SceneObject* pad = object().scene().Find(lookPad);
-  if (!pad || !pad->activeInHierarchy()) return false;
-  const vm::Rect area = vm::RectTransform::ScreenAreaOf(*pad);
-  std::vector<vm::Rect> controls;
-  for (vm::Button* b : object().scene().FindComponents<vm::Button>(false)) controls.push_back(vm::RectTransform::ScreenAreaOf(b->object()));
-  for (vm::Slider* sl : object().scene().FindComponents<vm::Slider>(false)) controls.push_back(vm::RectTransform::ScreenAreaOf(sl->object()));
-  for (vm::Vector2 share : {vm::Vector2(0.5f, 0.65f), vm::Vector2(0.5f, 0.5f), vm::Vector2(0.3f, 0.8f), vm::Vector2(0.7f, 0.8f)}) {
-    const vm::Vector2 p(area.x + area.width * share.x, area.y + area.height * share.y);
-    if (std::none_of(controls.begin(), controls.end(), [p](const vm::Rect& r) { return r.Contains(p); })) {
-      at = p;
-      return true;
-    }
+vm::SceneObject* Autopilot::Companion() const {
+  if (!companion.empty()) return object().scene().Find(companion);
+  LevelController* level = shoot_ ? shoot_->lvlController.Get() : nullptr;
+  return level && level->friend_ ? &level->friend_->object() : nullptr;
+}
+
+// ---- pickups ---------------------------------------------------------------------------------------
+
+bool Autopilot::Loaded(int gun) const {
+  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(static_cast<Gun>(gun));
+  return ammo.clip && *ammo.clip + *ammo.reserve > 0;
+}
+
+// A gun other than the pistol (whose reserve never runs out) with fewer than a few clips in all.
+bool Autopilot::LowOnAmmo() const {
+  for (Gun g : shoot_->carriedGuns) {
+    if (g == Gun::pistol) continue;
+    const PlayerGuns::Ammo ammo = shoot_->AmmoOf(g);
+    if (ammo.clip && *ammo.clip + *ammo.reserve < kClipsWanted * *ammo.size) return true;
   }
   return false;
 }
 
-void Autopilot::Look(const vm::Transform& camera, vm::Vector3 point) {
-  vm::SceneObject* pad = object().scene().Find(lookPad);
-  if (!pad) return;
-  if (!padDown_) {
-    vm::Vector2 start;
-    if (!FreePadPoint(start)) return;
-    vm::Input::InjectTouchDown(kPadFinger, start);
-    padFinger_ = start;
-    padDown_ = true;
-    return;
+bool Autopilot::Wants(const vm::Component& box) const {
+  if (const auto* grenades = dynamic_cast<const GrenadeBox*>(&box))
+    return grenades->collectable() && shoot_->grenadeAmmo < kGrenadesWanted;
+  const auto* ammo = dynamic_cast<const AmmoBox*>(&box);
+  if (!ammo || !ammo->collectable()) return false;
+  if (!AmmoBox::IsWeapon(ammo->item)) return LowOnAmmo();
+  const auto& carried = shoot_->carriedGuns;
+  return std::find(carried.begin(), carried.end(), GunOf(ammo->item)) == carried.end();
+}
+
+// The nearest pickup in view that it wants and has not given up on.
+Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now) {
+  std::erase_if(passedPickups_, [now](const Passed& p) { return p.until <= now || !p.box; });
+  Pickup best;
+  float nearest = std::numeric_limits<float>::infinity();
+  auto consider = [&](const vm::Component& box, float range) {
+    vm::Transform& t = box.transform();
+    const float d = Flat(t.position(), camera.position());
+    if (d > range || d >= nearest || !Wants(box) || !Visible(camera, t.position())) return;
+    if (std::any_of(passedPickups_.begin(), passedPickups_.end(), [&](const Passed& p) { return p.box.Get() == &t; })) return;
+    nearest = d;
+    best = {&t, t.position()};
+  };
+  for (AmmoBox* box : object().scene().FindComponents<AmmoBox>(false))
+    consider(*box, AmmoBox::IsWeapon(box->item) ? kWeaponRange : kBoxRange);
+  for (GrenadeBox* box : object().scene().FindComponents<GrenadeBox>(false)) consider(*box, kBoxRange);
+  return best;
+}
+
+// ---- the states ------------------------------------------------------------------------------------
+
+void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
+  lastEnemy_ = sight.enemy;
+  BackOff(sight);
+  hands_.Look(camera, sight.point);
+  const vm::Vector3 wanted = sight.point - camera.position();
+  Trigger(vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
+  MaybeThrowGrenade(sight);
+  if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(static_cast<int>(shoot_->_gun))))
+    ChooseGun(sight.distance);
+}
+
+// An enemy within arm's reach: step back from it (or aside, where a wall is behind) while shooting.
+void Autopilot::BackOff(const Sight& sight) {
+  const vm::Transform& me = shoot_->transform();
+  vm::Vector3 away = me.position() - sight.enemy->position();
+  away.y = 0;
+  if (vm::Magnitude(away) > kBackOffRange || vm::Magnitude(away) < 1e-3f) return Halt();
+  away = vm::Normalized(away);
+  const vm::Vector3 from = AutopilotRoute::Waist(me.position());
+  for (float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
+    const vm::Vector3 way = vm::Euler(0, turn, 0) * away;
+    if (AutopilotRoute::Walkable(from, from + way * kBackOffStep)) return hands_.Walk(way, me);
   }
-  const vm::Vector3 d = point - camera.position();
-  const vm::Vector3 f = camera.forward();
-  const float yawError = vm::DeltaAngle(Degrees(std::atan2(f.x, f.z)), Degrees(std::atan2(d.x, d.z)));
-  const float pitchError = Degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f))) -
-                           Degrees(std::asin(std::clamp(d.y / std::max(vm::Magnitude(d), 1e-4f), -1.0f, 1.0f)));
-  const float perPixel = DegreesPerPixel();
-  // Up the screen looks up: a positive pitch error (looking too high) swipes down.
-  const vm::Vector2 swipe(std::clamp(yawError * kLookGain / perPixel, -kMaxSwipe, kMaxSwipe),
-                          std::clamp(-pitchError * kLookGain / perPixel, -kMaxSwipe, kMaxSwipe));
-  const vm::Vector2 next = padFinger_ + swipe;
-  const vm::Rect area = vm::RectTransform::ScreenAreaOf(*pad);
-  if (!area.Contains(next)) {
-    // At the pad's edge: lift, and put the finger down in the middle again next frame.
-    vm::Input::InjectTouchUp(kPadFinger, padFinger_);
-    padDown_ = false;
-    return;
+  Halt();
+}
+
+void Autopilot::Resupply(const vm::Transform& camera, const Pickup& pickup, float now) {
+  if (pickupSought_.Get() != pickup.box) {
+    pickupSought_ = pickup.box;
+    pickupSince_ = now;
   }
-  vm::Input::InjectTouchMove(kPadFinger, next);
-  padFinger_ = next;
+  const Walk walk = WalkTo(camera, pickup.at, kPickupReach, now);
+  // Arrived and still lying there, or no way to it, or too long on the way: leave it.
+  if (walk == Walk::noWay || now - pickupSince_ > kPickupPatience) passedPickups_.push_back({pickup.box, now + kPickupPassed});
 }
 
-// ---- buttons ---------------------------------------------------------------------------------------
+void Autopilot::Hunt(const vm::Transform& camera, const AutopilotMemory::Lead& lead, float now) {
+  if (WalkTo(camera, lead.at, kLeadReach, now) == Walk::on) return;
+  // Where it was seen or heard and nothing in view: it has gone on; wait to hear of it again.
+  vm::Trace::Write("autopilotLeadDropped", {{"how", AutopilotMemory::NameOf(lead.how)}, {"x", lead.at.x}, {"z", lead.at.z}});
+  memory_.Forget(*lead.enemy);
+}
 
-// The fire control that is showing: the sniper rifle moves it to the left.
-void Autopilot::HoldFire(bool hold) {
-  if (hold == fireDown_) return;
-  if (!hold) {
-    vm::Input::InjectTouchUp(kFireFinger, fireAt_);
-    fireDown_ = false;
-    return;
+void Autopilot::Follow(const vm::Transform& camera, const vm::SceneObject& mate, float now) {
+  const vm::Vector3 at = mate.transform().position();
+  const float d = Flat(at, shoot_->transform().position());
+  if (followWaiting_ && d < followDistance + kFollowMargin) return Halt();
+  followWaiting_ = WalkTo(camera, at, followDistance, now) != Walk::on;
+}
+
+void Autopilot::Wander(const vm::Transform& camera, float now) {
+  const vm::Vector3 me = shoot_->transform().position();
+  if (wanderIndex_ < 0 || !wanderPoints_[wanderIndex_]) wanderIndex_ = NextWanderPoint(me);
+  if (wanderIndex_ < 0) return Halt();
+  if (WalkTo(camera, wanderPoints_[wanderIndex_]->position(), kWanderReach, now) == Walk::on) return;
+  visitedAt_[wanderIndex_] = now;
+  wanderIndex_ = -1;
+}
+
+// The point longest unvisited; of those alike, the nearest.
+int Autopilot::NextWanderPoint(vm::Vector3 from) const {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(wanderPoints_.size()); ++i) {
+    if (!wanderPoints_[i]) continue;
+    if (best < 0 || visitedAt_[i] < visitedAt_[best] ||
+        (visitedAt_[i] == visitedAt_[best] &&
+         Flat(wanderPoints_[i]->position(), from) < Flat(wanderPoints_[best]->position(), from)))
+      best = i;
   }
-  if (!ControlCentre(object().scene(), fireControl, fireAt_) && !ControlCentre(object().scene(), otherFireControl, fireAt_))
-    return;
-  vm::Input::InjectTouchDown(kFireFinger, fireAt_);
-  fireDown_ = true;
+  return best;
 }
 
-// A press now and its release on the next frame, as a finger taps.
-void Autopilot::Tap(const std::string& control) {
-  if (tapDown_ || vm::Time::time() < nextTap_) return;
-  vm::Vector2 at;
-  if (!ControlCentre(object().scene(), control, at)) return;
-  vm::Input::InjectTouchDown(kTapFinger, at);
-  tapDown_ = true;
-  tapAt_ = at;
-  nextTap_ = vm::Time::time() + kTapGap;
-  vm::Trace::Write("autopilotTap", {{"control", control}});
+// ---- walking: the stick along the route, the eyes on the way ahead -----------------------------------
+
+Autopilot::Walk Autopilot::WalkTo(const vm::Transform& camera, vm::Vector3 goal, float reach, float now) {
+  const vm::Transform& me = shoot_->transform();
+  if (Flat(me.position(), goal) <= reach) {
+    Halt();
+    return Walk::arrived;
+  }
+  if (!route_.planned() || Flat(route_.goal(), goal) > kLeadReach || now >= replanAt_) {
+    replanAt_ = now + kReplanEvery;
+    if (!route_.PlanTo(me.position(), goal, reach, now)) {
+      Halt();
+      return Walk::noWay;
+    }
+  }
+  const std::optional<vm::Vector3> next = route_.Steer(me.position(), now);
+  if (!next) {
+    if (route_.stuck()) {
+      vm::Trace::Write("autopilotStuck", {{"x", me.position().x}, {"z", me.position().z}});
+      return Walk::on;  // planned anew around the blocked leg next frame
+    }
+    Halt();
+    return Walk::arrived;  // at the goal, or at the last node short of it
+  }
+  hands_.Walk(*next - me.position(), me);
+  hands_.HoldFire(false);
+  hands_.Look(camera, vm::Vector3(next->x, camera.position().y, next->z));
+  return Walk::on;
 }
 
-void Autopilot::FinishTap() {
-  if (!tapDown_) return;
-  vm::Input::InjectTouchUp(kTapFinger, tapAt_);
-  tapDown_ = false;
-}
+void Autopilot::Halt() { hands_.StopWalking(); }
 
-void Autopilot::Release(int finger, bool& down, const std::string& control) {
-  if (!down) return;
-  vm::Vector2 at;
-  ControlCentre(object().scene(), control, at);
-  vm::Input::InjectTouchUp(finger, at);
-  down = false;
+// ---- guns ------------------------------------------------------------------------------------------
+
+void Autopilot::CountKill(const vm::Transform& camera) {
+  if (!lastEnemy_) return;
+  auto* ai = lastEnemy_->object().GetComponent<EnemyBehaviour>();
+  if (!ai || !ai->isDead) return;
+  ++kills;
+  const bool scoped = shoot_->_gun == Gun::sniper && hands_.ScopeShown() > 1;
+  vm::Trace::Write("autopilotKill", {{"enemy", lastEnemy_->object().name()},
+                                     {"gun", static_cast<int>(shoot_->_gun)},
+                                     {"distance", vm::Distance(lastEnemy_->position(), camera.position())},
+                                     {"scoped", scoped}});
+  memory_.Forget(*lastEnemy_);
+  lastEnemy_ = nullptr;
+  if (switchAfterKills) hands_.Tap(switchControl);
 }
 
 // What the ammunition label shows: reload when the clip runs low, change guns when this one is dry.
-void Autopilot::ManageAmmo() {
+// A clip not yet empty is not reloaded with an enemy close: the game reloads an empty one itself.
+void Autopilot::ManageAmmo(const Sight& sight) {
   const PlayerGuns::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
   if (!ammo.clip || shoot_->reloading) return;
   const int clip = *ammo.clip, size = *ammo.size, reserve = *ammo.reserve;
   if (clip == 0 && reserve == 0) {
-    Tap(switchControl);
-  } else if (reserve > 0 && clip * 4 < size) {
-    Tap(reloadControl);
+    hands_.Tap(switchControl);
+  } else if (reserve > 0 && clip * 4 < size && (!sight.enemy || sight.distance > kReloadClear)) {
+    hands_.Tap(reloadControl);
   }
+}
+
+// The gun for the range: the sniper rifle far off, the assault rifle nearer, the shotgun close by
+// when the rifle is dry, the pistol when nothing else is loaded. The one in hand is kept while it
+// still suits, so an enemy walking across a boundary does not set it switching back and forth.
+void Autopilot::ChooseGun(float distance) {
+  if (shoot_->reloading) return;
+  auto ready = [&](Gun g) {
+    const auto& guns = shoot_->carriedGuns;
+    return std::find(guns.begin(), guns.end(), g) != guns.end() && Loaded(static_cast<int>(g));
+  };
+  const bool far = distance > scopeRange && ready(Gun::sniper);
+  auto suits = [&](Gun g) {
+    switch (g) {
+      case Gun::sniper: return distance > scopeRange - kSniperKeep;
+      case Gun::ak47: return !far || distance < scopeRange + kRifleKeep;
+      case Gun::shotGun: return !far && !ready(Gun::ak47) && distance < kShotgunRange;
+      case Gun::pistol: return !far && !ready(Gun::ak47) && !(ready(Gun::shotGun) && distance < kShotgunRange);
+      default: return false;
+    }
+  };
+  if (ready(shoot_->_gun) && suits(shoot_->_gun)) return;
+  for (Gun g : {Gun::sniper, Gun::ak47, Gun::shotGun, Gun::pistol})
+    if (ready(g) && suits(g)) {
+      hands_.Tap(switchControl);  // the next gun in turn: on until the one that suits is in hand
+      return;
+    }
+}
+
+// The sniper rifle scoped for a far target; off again when the target comes close or the fight is
+// over for a while.
+void Autopilot::Scope(const Sight& sight, float now) {
+  if (shoot_->_gun != Gun::sniper) return;
+  if (sight.enemy && sight.distance > scopeRange)
+    hands_.SetScope(kScopeMagnification);
+  else if ((sight.enemy && sight.distance < scopeRange - 8) || now - lastFight_ > kScopeOffAfter)
+    hands_.SetScope(1);
+}
+
+// Holds fire while on target. A gun that clicked empty fires no more until the finger is lifted
+// and pressed again, so a finger held while the ammunition count stands still is lifted for a frame.
+void Autopilot::Trigger(bool onTarget, float now) {
+  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
+  const int clip = ammo.clip ? *ammo.clip : -1;
+  if (clip != lastClip_ || !hands_.firing() || shoot_->reloading) {
+    lastClip_ = clip;
+    lastShotSeen_ = now;
+  }
+  if (hands_.firing() && now - lastShotSeen_ > shoot_->RateOf(shoot_->_gun) + kRepressAfter) {
+    hands_.HoldFire(false);
+    return;
+  }
+  hands_.HoldFire(onTarget);
+}
+
+// Fired when the crosshair is on the part aimed at: within a head's or a body's width at the
+// target's range, never looser than aimTolerance but at close quarters, where any hit counts. The shotgun's spread forgives more.
+float Autopilot::FireTolerance(const Sight& sight) const {
+  if (shoot_->_gun == Gun::shotGun) return aimTolerance;
+  const float radius = sight.head ? kHeadRadius : kBodyRadius;
+  const float fit = Degrees(std::atan2(radius, std::max(sight.distance, 0.1f)));
+  return sight.distance < kCloseQuarters ? std::max(aimTolerance, fit) : std::min(aimTolerance, fit);
 }
 
 // Three or more together and not too close: hold the grenade a second and let go.
 void Autopilot::MaybeThrowGrenade(const Sight& sight) {
-  if (grenadeDown_) {
-    if (vm::Time::time() >= grenadeHeldUntil_) Release(kGrenadeFinger, grenadeDown_, grenadeControl);
-    return;
-  }
-  if (shoot_->grenadeAmmo <= 0) return;
+  if (hands_.holdingGrenade() || shoot_->grenadeAmmo <= 0) return;
   const float range = vm::Distance(sight.point, shoot_->transform().position());
   if (range < 8 || range > 25) return;
   int group = 0;
   for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false))
-    if (!ai->isDead && vm::Distance(ai->transform().position(), sight.enemy->position()) < 4) ++group;
-  if (group < 3) return;
-  vm::Vector2 at;
-  if (!ControlCentre(object().scene(), grenadeControl, at)) return;
-  vm::Input::InjectTouchDown(kGrenadeFinger, at);
-  grenadeDown_ = true;
-  grenadeHeldUntil_ = vm::Time::time() + kGrenadeHold;
-}
-
-// Keeps within followDistance of the companion by dragging the stick toward it.
-void Autopilot::FollowCompanion() {
-  vm::SceneObject* mate = companion.empty() ? nullptr : object().scene().Find(companion);
-  if (!mate && companion.empty())  // the level's walking friend, when it has one
-    if (LevelController* level = shoot_->lvlController.Get(); level && level->friend_) mate = &level->friend_->object();
-  vm::Vector2 knob;
-  if (!mate || !ControlCentre(object().scene(), stickKnob, knob)) {
-    Release(kStickFinger, stickDown_, stickKnob);
-    return;
-  }
-  const vm::Transform& me = shoot_->transform();
-  vm::Vector3 to = mate->transform().position() - me.position();
-  to.y = 0;
-  if (vm::Magnitude(to) < followDistance) {
-    Release(kStickFinger, stickDown_, stickKnob);
-    return;
-  }
-  to = vm::Normalized(to);
-  if (!stickDown_) {
-    vm::Input::InjectTouchDown(kStickFinger, knob);
-    stickRest_ = knob;
-    stickDown_ = true;
-    return;
-  }
-  const vm::Vector3 right = me.right(), forward = me.forward();
-  const vm::Vector2 along(vm::Dot(to, right), vm::Dot(to, forward));
-  const vm::Canvas* canvas = vm::RectTransform::CanvasOf(*object().scene().Find(stickKnob));
-  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-  vm::Input::InjectTouchMove(kStickFinger, stickRest_ + along / std::max(std::sqrt(along.x * along.x + along.y * along.y), 1e-4f) * 90.0f * scale);
+    if (Alive(*ai) && vm::Distance(ai->transform().position(), sight.enemy->position()) < 4) ++group;
+  if (group >= 3) hands_.HoldGrenade(kGrenadeHold);
 }
 
 }  // namespace vaultmire
@@ -310,8 +480,11 @@ VM_REGISTER_COMPONENT(Autopilot) {
   c.Field<&Autopilot::switchControl>("switchControl");
   c.Field<&Autopilot::grenadeControl>("grenadeControl");
   c.Field<&Autopilot::stickKnob>("stickKnob");
+  c.Field<&Autopilot::scopeSlider>("scopeSlider");
   c.Field<&Autopilot::companion>("companion");
   c.Field<&Autopilot::switchAfterKills>("switchAfterKills");
   c.Field<&Autopilot::aimTolerance>("aimTolerance");
   c.Field<&Autopilot::followDistance>("followDistance");
+  c.Field<&Autopilot::hearingRange>("hearingRange");
+  c.Field<&Autopilot::scopeRange>("scopeRange");
 }

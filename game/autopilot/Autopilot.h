@@ -1,16 +1,26 @@
 #pragma once
-// Autopilot: a player bot that plays only through the controls a person has. Each frame it picks
-// the nearest enemy it can see from the camera (head when the head is in view, body otherwise),
-// swipes the look pad toward it, holds fire once the crosshair is on it, reloads when the clip runs
-// low, switches to a gun with ammunition, throws a grenade at a group, and walks the stick toward a
-// companion when the level has one. It reads what the screen shows (enemies in view, the ammunition
-// count, the weapon in hand), never the enemies' minds.
+// Autopilot: a player bot that plays only through the controls a person has (AutopilotHands holds
+// its fingers). It reads what a player has: the enemies in view from the camera, the growls it
+// hears nearby, the pickups lying in view, the ammunition count and the weapon in hand; never the
+// enemies' minds. Each frame it is in one of five states:
+//   Fight     an enemy in view: turn to it (head when the head shows), fire once the crosshair is
+//             on it, with the gun that suits the range, the sniper rifle scoped far off; a grenade
+//             at a group
+//   Resupply  no enemy in view and a pickup it wants in view: walk to it
+//   Hunt      none in view but one seen or heard a while ago (AutopilotMemory): walk to where it was
+//   Follow    nothing to hunt and the level has a walking friend: keep near it
+//   Wander    nothing at all: walk the level's wander points in turn
+// Walking goes over the level's nodes (AutopilotRoute), never off into places no node leads to.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/autopilot/AutopilotHands.h"
+#include "game/autopilot/AutopilotMemory.h"
+#include "game/autopilot/AutopilotRoute.h"
 
 namespace vm {
 class Transform;
@@ -22,6 +32,9 @@ class PlayerGuns;
 
 class Autopilot : public vm::Component {
  public:
+  enum class State { Fight, Resupply, Hunt, Follow, Wander };
+  static const char* NameOf(State state);
+
   // Controls, by name.
   std::string lookPad = "Touchpad0";
   std::string fireControl = "FireRight";
@@ -30,12 +43,18 @@ class Autopilot : public vm::Component {
   std::string switchControl = "NextWep";
   std::string grenadeControl = "Grenade";
   std::string stickKnob = "Canvas/MovementStick/Knob";
+  std::string scopeSlider = "Zoom_Slider";
   std::string companion;            // the friend to follow; empty: the level's walking friend, if any
   bool switchAfterKills = false;     // next gun after every kill: a tour of the whole armoury
-  float aimTolerance = 1.5f;        // degrees between crosshair and target at which it fires
+  float aimTolerance = 1.5f;        // degrees between crosshair and target at which it fires, at most
   float followDistance = 6;         // metres behind the companion it keeps
+  float hearingRange = 40;          // metres within which an enemy's sound tells where it is
+  float scopeRange = 28;            // metres beyond which the sniper rifle is scoped
 
   int kills = 0;  // enemies it saw die while aiming at them
+
+  State state() const { return state_; }
+  PlayerGuns* guns() const;
 
  protected:
   void OnFirstFrame() override;
@@ -46,33 +65,72 @@ class Autopilot : public vm::Component {
   struct Sight {
     vm::Transform* enemy = nullptr;
     vm::Vector3 point{0, 0, 0};
+    float distance = 0;
+    bool head = false;
   };
-  Sight PickTarget(const vm::Transform& camera) const;
-  bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
-  void Look(const vm::Transform& camera, vm::Vector3 point);
-  bool FreePadPoint(vm::Vector2& at) const;
-  void HoldFire(bool hold);
-  void ManageAmmo();
-  void MaybeThrowGrenade(const Sight& sight);
-  void FollowCompanion();
-  void Tap(const std::string& control);
-  void FinishTap();
-  void Release(int finger, bool& down, const std::string& control);
-  float DegreesPerPixel() const;
+  struct Pickup {
+    vm::Transform* box = nullptr;
+    vm::Vector3 at{0, 0, 0};
+  };
 
+  // ---- senses ----
+  bool FindPlayer();
+  Sight LookAround(const vm::Transform& camera);
+  bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
+  void Listen(float now);
+  Pickup WantedPickup(const vm::Transform& camera, float now);
+  bool Wants(const vm::Component& box) const;
+  bool LowOnAmmo() const;
+  vm::SceneObject* Companion() const;
+
+  // ---- states ----
+  State Choose(const Sight& sight, const Pickup& pickup, const AutopilotMemory::Lead* lead) const;
+  void Enter(State next);
+  void Fight(const vm::Transform& camera, const Sight& sight);
+  void BackOff(const Sight& sight);
+  void Resupply(const vm::Transform& camera, const Pickup& pickup, float now);
+  void Hunt(const vm::Transform& camera, const AutopilotMemory::Lead& lead, float now);
+  void Follow(const vm::Transform& camera, const vm::SceneObject& mate, float now);
+  void Wander(const vm::Transform& camera, float now);
+
+  // ---- walking ----
+  enum class Walk { on, arrived, noWay };
+  Walk WalkTo(const vm::Transform& camera, vm::Vector3 goal, float reach, float now);
+  void Halt();
+  int NextWanderPoint(vm::Vector3 from) const;
+
+  // ---- guns ----
+  void CountKill(const vm::Transform& camera);
+  void ManageAmmo(const Sight& sight);
+  void ChooseGun(float distance);
+  bool Loaded(int gun) const;
+  void Scope(const Sight& sight, float now);
+  void MaybeThrowGrenade(const Sight& sight);
+  float FireTolerance(const Sight& sight) const;
+  void Trigger(bool onTarget, float now);
+
+  AutopilotHands hands_{*this};
+  AutopilotRoute route_;
+  AutopilotMemory memory_;
   vm::Ref<PlayerGuns> shoot_;
   vm::Ref<vm::Transform> lastEnemy_;
-  bool padDown_ = false;
-  vm::Vector2 padFinger_{0, 0};
-  bool fireDown_ = false;
-  vm::Vector2 fireAt_{0, 0};
-  bool stickDown_ = false;
-  vm::Vector2 stickRest_{0, 0};
-  bool tapDown_ = false;
-  vm::Vector2 tapAt_{0, 0};
-  bool grenadeDown_ = false;
-  float grenadeHeldUntil_ = 0;
-  float nextTap_ = 0;
+  State state_ = State::Wander;
+  bool stateTraced_ = false;
+  float replanAt_ = 0;
+  bool followWaiting_ = false;                // near enough to the companion; walks again past a margin
+  std::vector<vm::Ref<vm::Transform>> wanderPoints_;
+  std::vector<float> visitedAt_;              // per wander point, when last reached (or given up)
+  int wanderIndex_ = -1;
+  vm::Ref<vm::Transform> pickupSought_;
+  float pickupSince_ = 0;
+  struct Passed {
+    vm::Ref<vm::Transform> box;
+    float until;
+  };
+  std::vector<Passed> passedPickups_;  // given up for a while: out of reach or too long sought
+  float lastFight_ = -1e9f;
+  int lastClip_ = -1;         // the ammunition count last seen while firing
+  float lastShotSeen_ = 0;    // when it last changed
 };
 
 }  // namespace vaultmire
