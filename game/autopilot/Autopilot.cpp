@@ -43,6 +43,7 @@ constexpr float kPickupPassed = 30;       // seconds a given-up pickup is left a
 constexpr float kSniperKeep = 12;         // metres inside scopeRange the sniper rifle stays in hand
 constexpr float kRifleKeep = 8;           // metres past scopeRange the assault rifle stays in hand
 constexpr float kShotgunRange = 15;
+constexpr float kSightLinger = 0.5f;      // seconds an enemy just out of view is still aimed at
 constexpr float kCloseQuarters = 4;       // metres: no gun changes, a looser aim
 constexpr float kReloadClear = 10;        // metres an enemy must be off before a part-empty clip is reloaded
 constexpr float kBackOffRange = 2.5f;     // metres: nearer than this it steps back
@@ -116,7 +117,7 @@ void Autopilot::OnFrame() {
   const float now = vm::Time::time();
   hands_.BeginFrame();
   CountKill(eye);
-  const Sight sight = LookAround(eye);
+  const Sight sight = Linger(LookAround(eye), now);
   Listen(now);
   // The radar, once the HUD has one, is read here too: it notes what it shows with Source::radar.
   const Pickup pickup = sight.enemy ? Pickup{} : WantedPickup(eye, now);
@@ -152,7 +153,8 @@ void Autopilot::Enter(State next) {
   }
   state_ = next;
   stateTraced_ = true;
-  vm::Trace::Write("autopilotState", {{"state", NameOf(next)}});
+  const vm::Vector3 at = shoot_->transform().position();
+  vm::Trace::Write("autopilotState", {{"state", NameOf(next)}, {"x", at.x}, {"z", at.z}});
 }
 
 // ---- seeing and hearing ----------------------------------------------------------------------------
@@ -187,6 +189,23 @@ Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
     }
   }
   return best;
+}
+
+// An enemy that slips out of view at a wall's edge is kept in the aim a moment, where it was last
+// seen, so the fight does not flicker into a hunt and back.
+Autopilot::Sight Autopilot::Linger(Sight sight, float now) {
+  if (sight.enemy) {
+    lastSight_ = sight;
+    lastSightAt_ = now;
+    return sight;
+  }
+  const auto* ai = lastSight_.enemy && lastEnemy_.Get() == lastSight_.enemy
+                       ? lastSight_.enemy->object().GetComponent<EnemyBehaviour>()
+                       : nullptr;
+  if (!ai || !Alive(*ai) || now - lastSightAt_ > kSightLinger) return sight;
+  Sight kept = lastSight_;
+  kept.inView = false;
+  return kept;
 }
 
 bool Autopilot::Visible(const vm::Transform& camera, vm::Vector3 point) const {
@@ -266,7 +285,7 @@ void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
   BackOff(sight);
   hands_.Look(camera, sight.point);
   const vm::Vector3 wanted = sight.point - camera.position();
-  Trigger(vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
+  Trigger(sight.inView && vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
   MaybeThrowGrenade(sight);
   if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(static_cast<int>(shoot_->_gun))))
     ChooseGun(sight.distance);

@@ -67,6 +67,7 @@ class Autopilot : public vm::Component {
     vm::Vector3 point{0, 0, 0};
     float distance = 0;
     bool head = false;
+    bool inView = true;  // false: out of view a moment ago, aimed at where it was
   };
   struct Pickup {
     vm::Transform* box = nullptr;
@@ -76,6 +77,7 @@ class Autopilot : public vm::Component {
   // ---- senses ----
   bool FindPlayer();
   Sight LookAround(const vm::Transform& camera);
+  Sight Linger(Sight sight, float now);
   bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
   void Listen(float now);
   Pickup WantedPickup(const vm::Transform& camera, float now);
@@ -129,6 +131,8 @@ class Autopilot : public vm::Component {
   };
   std::vector<Passed> passedPickups_;  // given up for a while: out of reach or too long sought
   float lastFight_ = -1e9f;
+  Sight lastSight_;
+  float lastSightAt_ = -1e9f;
   int lastClip_ = -1;         // the ammunition count last seen while firing
   float lastShotSeen_ = 0;    // when it last changed
 };

@@ -35,6 +35,8 @@ class AutopilotRoute {
   bool PlanTo(vm::Vector3 from, vm::Vector3 goal, float reach, float now);
   void Clear();
   bool planned() const { return !legs_.empty(); }
+  // The plan's points still ahead, in walking order, at waist height.
+  const std::vector<vm::Vector3>& legs() const { return legs_; }
   vm::Vector3 goal() const { return goal_; }
   // The plan ends short of the goal: the last node on the way to it.
   bool endsShort() const { return endsShort_; }
