@@ -43,6 +43,7 @@ constexpr float kPickupPassed = 30;       // seconds a given-up pickup is left a
 constexpr float kSniperKeep = 12;         // metres inside scopeRange the sniper rifle stays in hand
 constexpr float kRifleKeep = 8;           // metres past scopeRange the assault rifle stays in hand
 constexpr float kShotgunRange = 15;
+constexpr float kCensusEvery = 1;         // seconds between lists of the level's enemies and pickups
 constexpr float kSightLinger = 0.5f;      // seconds an enemy just out of view is still aimed at
 constexpr float kCloseQuarters = 4;       // metres: no gun changes, a looser aim
 constexpr float kReloadClear = 10;        // metres an enemy must be off before a part-empty clip is reloaded
@@ -101,6 +102,7 @@ bool Autopilot::FindPlayer() {
   if (!player || !(shoot_ = player->GetComponent<PlayerGuns>())) return false;
   route_.Learn(object().scene());
   memory_.Clear();
+  censusAt_ = -1e9f;
   wanderPoints_.clear();
   for (vm::SceneObject* point : object().scene().FindAllWithTag("friend target")) wanderPoints_.emplace_back(&point->transform());
   if (wanderPoints_.empty())  // a level without wander points: its nodes will do
@@ -116,6 +118,7 @@ void Autopilot::OnFrame() {
   const vm::Transform& eye = camera->transform();
   const float now = vm::Time::time();
   hands_.BeginFrame();
+  TakeCensus(now);
   CountKill(eye);
   const Sight sight = Linger(LookAround(eye), now);
   Listen(now);
@@ -159,13 +162,28 @@ void Autopilot::Enter(State next) {
 
 // ---- seeing and hearing ----------------------------------------------------------------------------
 
+// The level's enemies and pickups, pooled ones included, listed again every so often rather than
+// searched for every frame.
+void Autopilot::TakeCensus(float now) {
+  if (now < censusAt_) return;
+  censusAt_ = now + kCensusEvery;
+  vm::Scene& scene = object().scene();
+  enemies_.clear();
+  for (EnemyBehaviour* ai : scene.FindComponents<EnemyBehaviour>(true)) enemies_.emplace_back(ai);
+  ammoBoxes_.clear();
+  for (AmmoBox* box : scene.FindComponents<AmmoBox>(true)) ammoBoxes_.emplace_back(box);
+  grenadeBoxes_.clear();
+  for (GrenadeBox* box : scene.FindComponents<GrenadeBox>(true)) grenadeBoxes_.emplace_back(box);
+}
+
 // The nearest enemy in view (head when the head shows, body otherwise); every one in view is noted.
 Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
   Sight best;
   float bestRank = 0;
   const float now = vm::Time::time();
-  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false)) {
-    if (!Alive(*ai)) continue;
+  for (const vm::Ref<EnemyBehaviour>& enemy : enemies_) {
+    EnemyBehaviour* ai = enemy.Get();
+    if (!ai || !Alive(*ai)) continue;
     vm::Transform& root = ai->transform();
     if (vm::Distance(root.position(), camera.position()) > kSightRange) continue;
     vm::Transform* head = root.FindTagged("WormHead");
@@ -217,8 +235,9 @@ bool Autopilot::Visible(const vm::Transform& camera, vm::Vector3 point) const {
 // tells where the enemy is, wall or no wall.
 void Autopilot::Listen(float now) {
   const vm::Vector3 me = shoot_->transform().position();
-  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false)) {
-    if (!Alive(*ai)) continue;
+  for (const vm::Ref<EnemyBehaviour>& enemy : enemies_) {
+    const EnemyBehaviour* ai = enemy.Get();
+    if (!ai || !Alive(*ai)) continue;
     const vm::AudioSource* voice = ai->aSource.Get();
     const vm::Vector3 at = ai->transform().position();
     if (!voice || !voice->isPlaying() || vm::Distance(at, me) > hearingRange) continue;
@@ -272,9 +291,10 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
     nearest = d;
     best = {&t, t.position()};
   };
-  for (AmmoBox* box : object().scene().FindComponents<AmmoBox>(false))
-    consider(*box, AmmoBox::IsWeapon(box->item) ? kWeaponRange : kBoxRange);
-  for (GrenadeBox* box : object().scene().FindComponents<GrenadeBox>(false)) consider(*box, kBoxRange);
+  for (const vm::Ref<AmmoBox>& box : ammoBoxes_)
+    if (box) consider(*box, AmmoBox::IsWeapon(box->item) ? kWeaponRange : kBoxRange);
+  for (const vm::Ref<GrenadeBox>& box : grenadeBoxes_)
+    if (box) consider(*box, kBoxRange);
   return best;
 }
 
@@ -482,8 +502,8 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
   const float range = vm::Distance(sight.point, shoot_->transform().position());
   if (range < 8 || range > 25) return;
   int group = 0;
-  for (EnemyBehaviour* ai : object().scene().FindComponents<EnemyBehaviour>(false))
-    if (Alive(*ai) && vm::Distance(ai->transform().position(), sight.enemy->position()) < 4) ++group;
+  for (const vm::Ref<EnemyBehaviour>& enemy : enemies_)
+    if (const EnemyBehaviour* ai = enemy.Get(); ai && Alive(*ai) && vm::Distance(ai->transform().position(), sight.enemy->position()) < 4) ++group;
   if (group >= 3) hands_.HoldGrenade(kGrenadeHold);
 }
 

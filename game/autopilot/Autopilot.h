@@ -28,6 +28,9 @@ class Transform;
 
 namespace vaultmire {
 
+class AmmoBox;
+class EnemyBehaviour;
+class GrenadeBox;
 class PlayerGuns;
 
 class Autopilot : public vm::Component {
@@ -76,6 +79,7 @@ class Autopilot : public vm::Component {
 
   // ---- senses ----
   bool FindPlayer();
+  void TakeCensus(float now);
   Sight LookAround(const vm::Transform& camera);
   Sight Linger(Sight sight, float now);
   bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
@@ -115,6 +119,10 @@ class Autopilot : public vm::Component {
   AutopilotRoute route_;
   AutopilotMemory memory_;
   vm::Ref<PlayerGuns> shoot_;
+  std::vector<vm::Ref<EnemyBehaviour>> enemies_;
+  std::vector<vm::Ref<AmmoBox>> ammoBoxes_;
+  std::vector<vm::Ref<GrenadeBox>> grenadeBoxes_;
+  float censusAt_ = -1e9f;
   vm::Ref<vm::Transform> lastEnemy_;
   State state_ = State::Wander;
   bool stateTraced_ = false;

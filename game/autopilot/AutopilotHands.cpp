@@ -36,14 +36,6 @@ constexpr float kTapGap = 0.3f;
 constexpr float kStickReach = 100;  // canvas pixels from the stick's rest to its full deflection
 constexpr float kScopeSlack = 0.1f;  // a slider this near the wanted value is left alone
 
-// The control's middle on the screen, or nothing when it is not showing.
-bool ControlCentre(vm::Scene& scene, const std::string& name, vm::Vector2& at) {
-  vm::SceneObject* control = scene.Find(name);
-  if (!control || !control->activeInHierarchy()) return false;
-  at = vm::RectTransform::ScreenAreaOf(*control).center();
-  return true;
-}
-
 float Degrees(float radians) { return radians * 57.29578f; }
 
 float CanvasScale(const vm::SceneObject& control) {
@@ -54,6 +46,26 @@ float CanvasScale(const vm::SceneObject& control) {
 }  // namespace
 
 vm::Scene& AutopilotHands::scene() const { return owner_.object().scene(); }
+
+// Found once by name and kept while it lasts: the controls are looked at every frame.
+vm::SceneObject* AutopilotHands::Control(const std::string& name) const {
+  for (auto& [known, control] : controls_)
+    if (known == name) {
+      if (!control) control = scene().Find(name);
+      return control.Get();
+    }
+  vm::SceneObject* found = scene().Find(name);
+  controls_.emplace_back(name, found);
+  return found;
+}
+
+// The control's middle on the screen, or nothing when it is not showing.
+bool AutopilotHands::Centre(const std::string& name, vm::Vector2& at) const {
+  vm::SceneObject* control = Control(name);
+  if (!control || !control->activeInHierarchy()) return false;
+  at = vm::RectTransform::ScreenAreaOf(*control).center();
+  return true;
+}
 
 void AutopilotHands::BeginFrame() {
   if (tapDown_) {
@@ -79,7 +91,7 @@ void AutopilotHands::LiftAll() {
 // ---- looking: a finger on the pad, swiping a share of the error each frame --------------------------
 
 float AutopilotHands::DegreesPerPixel() const {
-  vm::SceneObject* pad = scene().Find(owner_.lookPad);
+  vm::SceneObject* pad = Control(owner_.lookPad);
   if (!pad) return 0.2f;
   const auto* touchPad = pad->GetComponent<vm::TouchPad>();
   const PlayerGuns* guns = owner_.guns();
@@ -91,7 +103,7 @@ float AutopilotHands::DegreesPerPixel() const {
 // A place on the pad with no control over it, where a thumb would rest: the pad takes no finger
 // that lands on a button or a slider.
 bool AutopilotHands::FreePadPoint(vm::Vector2& at) const {
-  vm::SceneObject* pad = scene().Find(owner_.lookPad);
+  vm::SceneObject* pad = Control(owner_.lookPad);
   if (!pad || !pad->activeInHierarchy()) return false;
   const vm::Rect area = vm::RectTransform::ScreenAreaOf(*pad);
   std::vector<vm::Rect> controls;
@@ -108,7 +120,7 @@ bool AutopilotHands::FreePadPoint(vm::Vector2& at) const {
 }
 
 void AutopilotHands::Look(const vm::Transform& camera, vm::Vector3 point) {
-  vm::SceneObject* pad = scene().Find(owner_.lookPad);
+  vm::SceneObject* pad = Control(owner_.lookPad);
   if (!pad) return;
   if (!padDown_) {
     vm::Vector2 start;
@@ -155,7 +167,7 @@ void AutopilotHands::HoldFire(bool hold) {
   }
   if (!hold || fireDown_) return;
   for (const std::string* control : {&owner_.fireControl, &owner_.otherFireControl})
-    if (ControlCentre(scene(), *control, fireAt_)) {
+    if (Centre(*control, fireAt_)) {
       vm::Input::InjectTouchDown(kFireFinger, fireAt_);
       fireDown_ = true;
       firePressed_ = *control;
@@ -164,14 +176,14 @@ void AutopilotHands::HoldFire(bool hold) {
 }
 
 bool AutopilotHands::Showing(const std::string& control) const {
-  const vm::SceneObject* o = scene().Find(control);
+  const vm::SceneObject* o = Control(control);
   return o && o->activeInHierarchy();
 }
 
 bool AutopilotHands::Tap(const std::string& control) {
   if (tapDown_ || vm::Time::time() < nextTap_) return false;
   vm::Vector2 at;
-  if (!ControlCentre(scene(), control, at)) return false;
+  if (!Centre(control, at)) return false;
   vm::Input::InjectTouchDown(kTapFinger, at);
   tapDown_ = true;
   tapAt_ = at;
@@ -183,14 +195,14 @@ bool AutopilotHands::Tap(const std::string& control) {
 void AutopilotHands::Release(int finger, bool& down, const std::string& control) {
   if (!down) return;
   vm::Vector2 at;
-  ControlCentre(scene(), control, at);
+  Centre(control, at);
   vm::Input::InjectTouchUp(finger, at);
   down = false;
 }
 
 void AutopilotHands::HoldGrenade(float seconds) {
   vm::Vector2 at;
-  if (grenadeDown_ || !ControlCentre(scene(), owner_.grenadeControl, at)) return;
+  if (grenadeDown_ || !Centre(owner_.grenadeControl, at)) return;
   vm::Input::InjectTouchDown(kGrenadeFinger, at);
   grenadeDown_ = true;
   grenadeHeldUntil_ = vm::Time::time() + seconds;
@@ -200,7 +212,7 @@ void AutopilotHands::HoldGrenade(float seconds) {
 
 void AutopilotHands::Walk(vm::Vector3 direction, const vm::Transform& player, float share) {
   vm::Vector2 knob;
-  if (!ControlCentre(scene(), owner_.stickKnob, knob)) return StopWalking();
+  if (!Centre(owner_.stickKnob, knob)) return StopWalking();
   if (!stickDown_) {
     vm::Input::InjectTouchDown(kStickFinger, knob);
     stickRest_ = knob;
@@ -214,7 +226,7 @@ void AutopilotHands::Walk(vm::Vector3 direction, const vm::Transform& player, fl
   const vm::Vector2 along(vm::Dot(direction, right), vm::Dot(direction, forward));
   const float length = std::sqrt(along.x * along.x + along.y * along.y);
   if (length < 1e-4f) return;
-  const float reach = kStickReach * std::clamp(share, 0.0f, 1.0f) * CanvasScale(*scene().Find(owner_.stickKnob));
+  const float reach = kStickReach * std::clamp(share, 0.0f, 1.0f) * CanvasScale(*Control(owner_.stickKnob));
   vm::Input::InjectTouchMove(kStickFinger, stickRest_ + along / length * reach);
 }
 
@@ -223,13 +235,13 @@ void AutopilotHands::StopWalking() { Release(kStickFinger, stickDown_, owner_.st
 // ---- the scope slider: touched where it reads the wanted magnification -----------------------------
 
 float AutopilotHands::ScopeShown() const {
-  vm::SceneObject* control = scene().Find(owner_.scopeSlider);
+  vm::SceneObject* control = Control(owner_.scopeSlider);
   const vm::Slider* slider = control && control->activeInHierarchy() ? control->GetComponent<vm::Slider>() : nullptr;
   return slider ? slider->value : 1.0f;
 }
 
 void AutopilotHands::SetScope(float value) {
-  vm::SceneObject* control = scene().Find(owner_.scopeSlider);
+  vm::SceneObject* control = Control(owner_.scopeSlider);
   if (sliderDown_ || !control || !control->activeInHierarchy()) return;
   const vm::Slider* slider = control->GetComponent<vm::Slider>();
   if (!slider || !slider->interactable || std::abs(slider->value - value) < kScopeSlack) return;

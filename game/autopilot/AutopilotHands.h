@@ -5,11 +5,16 @@
 // slider. Every press is a touch the game receives through its input, nothing else.
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 #include "engine/math/Vector.h"
 
 namespace vm {
 class Scene;
+class SceneObject;
 class Transform;
 }  // namespace vm
 
@@ -47,12 +52,15 @@ class AutopilotHands {
 
  private:
   vm::Scene& scene() const;
+  vm::SceneObject* Control(const std::string& name) const;
+  bool Centre(const std::string& name, vm::Vector2& at) const;
   float DegreesPerPixel() const;
   bool Showing(const std::string& control) const;
   bool FreePadPoint(vm::Vector2& at) const;
   void Release(int finger, bool& down, const std::string& control);
 
   Autopilot& owner_;
+  mutable std::vector<std::pair<std::string, vm::Ref<vm::SceneObject>>> controls_;
   bool padDown_ = false;
   vm::Vector2 padFinger_{0, 0};
   bool fireDown_ = false;
