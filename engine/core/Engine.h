@@ -9,6 +9,10 @@
 //   6. modules' drawing, then OnDrawOverlay
 //   7. EndOfFrame waits
 //   8. requested destruction, then a requested scene load, then a requested quit
+//
+// Several engines may live in one process (tests step two side by side); they share no state. Step
+// makes its engine the current one first: Engine::Current(), Time's clock, Random's stream and the
+// table new handles join all follow it.
 
 #include <filesystem>
 #include <memory>
@@ -17,14 +21,17 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Result.h"
+#include "engine/math/RandomStream.h"
 #include "engine/time/Clock.h"
 
 namespace vm {
 
 class CallScheduler;
+class HandleTable;
 class RoutineScheduler;
 class Scene;
 class SceneManager;
@@ -41,13 +48,18 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this thread; there is one at a time.
+  // The engine of this thread: the one being stepped, else the one made (or made current) last.
   static Engine& Current();
   static Engine* CurrentOrNull();
+  // For work on this engine's scene from outside its Step (loading, pressing) while another lives.
+  void MakeCurrent();
 
   void Step(double realDeltaSeconds);
 
   Clock& clock() { return clock_; }
+  // It carries on the process's stream and hands it back at the end, so engines made one after
+  // another draw as one generator would; engines alive together draw apart.
+  RandomStream& random() { return random_; }
   Scene& scene() { return *scene_; }
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
@@ -62,6 +74,11 @@ class Engine {
   M& GetOrCreateModule();
   template <class M>
   M* FindModule() const;
+  // A value the engine keeps for its whole life (across scene loads), made on first use.
+  template <class T>
+  T& GetOrCreateState() {
+    return GetOrCreateModule<EngineState<T>>().value;
+  }
 
   MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
 
@@ -78,15 +95,25 @@ class Engine {
   void RunFixedSteps();
   void EndFrame();
   void RecordStats(double realDelta, double physicsMs, double stepMs);
+  // A number per module type, so FindModule finds a module again without a search.
+  static std::size_t NextModuleTypeNumber();
+  template <class M>
+  static std::size_t ModuleTypeNumber() {
+    static const std::size_t number = NextModuleTypeNumber();
+    return number;
+  }
   // By index: a module may be created (and appended) while modules run.
   template <class F>
   void ForEachModule(F&& f) {
     for (std::size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
   }
 
+  // First, so it ends last: every object of this engine holds a slot in it.
+  std::unique_ptr<HandleTable> handles_;
   EngineOptions options_;
   std::filesystem::path contentRoot_;
   Clock clock_;
+  RandomStream random_;
   double fixedAccumulator_ = 0;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<CallScheduler> calls_;
@@ -95,16 +122,22 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;  // destroyed after the scene
+  mutable std::vector<void*> foundModules_;  // by module type number: the M* FindModule<M> found
   MainThreadQueue mainThreadQueue_;
   bool quit_ = false;
   FrameStats stats_;
-  Engine* previous_ = nullptr;
 };
 
 template <class M>
 M* Engine::FindModule() const {
+  const std::size_t number = ModuleTypeNumber<M>();
+  if (number < foundModules_.size() && foundModules_[number]) return static_cast<M*>(foundModules_[number]);
   for (const auto& owned : ownedModules_)
-    if (auto* m = dynamic_cast<M*>(owned.get())) return m;
+    if (auto* m = dynamic_cast<M*>(owned.get())) {
+      if (number >= foundModules_.size()) foundModules_.resize(number + 1, nullptr);
+      foundModules_[number] = m;  // owned modules last as long as the engine
+      return m;
+    }
   return nullptr;
 }
 

@@ -115,8 +115,8 @@ void EnemyBehaviour::OnCreate(float speedMov, int /*kills*/) {
   isDead = false;
   if (_animator && !_animator->enabled()) _animator->SetEnabled(true);
   // Unsubscribing first keeps a second start from doubling every reaction.
-  EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
-  EventRelay::ShotHit.Subscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Subscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
   if (_controller) _controller->SetEnabled(true);
   SetAnimFloat("runType", vm::Random::Range(0.0f, 1.0f));
   speed = oldSpeed = baseSpeed = speedMov;
@@ -148,7 +148,7 @@ void EnemyBehaviour::SetFollowPlayer(int proba) {
 }
 
 void EnemyBehaviour::OnDisabled() {
-  EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
 }
 
 void EnemyBehaviour::OnDestroy2() {
@@ -164,7 +164,7 @@ void EnemyBehaviour::OnDestroy2() {
   idleOn = true;
   _target = nullptr;
   rangeOfSight = 9;
-  EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
   if (curHideWP)
     if (CoverClaims* claims = CoverClaims::Instance()) claims->Release(&curHideWP->transform());
   DropPickups();

@@ -1,5 +1,6 @@
 #include "game/core/ButtonsHandler.h"
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -11,11 +12,8 @@
 
 namespace vaultmire {
 
-vm::Ref<ButtonsHandler> ButtonsHandler::instance;
-
 ButtonsHandler* ButtonsHandler::Instance() {
-  if (!instance) instance = vm::Engine::Current().scene().FindComponent<ButtonsHandler>(true);
-  return instance.Get();
+  return vm::FindCachedComponent<ButtonsHandler>(vm::Engine::Current(), true);
 }
 
 void ButtonsHandler::OnCreated() { FindPlayer(); }

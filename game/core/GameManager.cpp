@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -22,11 +23,6 @@
 #include "game/player/PlayerGuns.h"
 
 namespace vaultmire {
-
-vm::Ref<GameManager> GameManager::instance;
-bool GameManager::giveBomber = false;
-float GameManager::vidTime = 0;
-float GameManager::vidDelay = 70;
 
 namespace {
 
@@ -66,10 +62,9 @@ T* ComponentOn(std::string_view objectName) {
 
 }  // namespace
 
-GameManager* GameManager::Instance() {
-  if (!instance) instance = CurrentScene().FindComponent<GameManager>(true);
-  return instance.Get();
-}
+GameManager* GameManager::Instance() { return vm::FindCachedComponent<GameManager>(vm::Engine::Current(), true); }
+
+GameManager::Lasting& GameManager::lasting() { return vm::Engine::Current().GetOrCreateState<Lasting>(); }
 
 bool GameManager::InMenuScene() const {
   return vm::Engine::Current().scenes().activeSceneName() == kMenuScene;
@@ -77,7 +72,7 @@ bool GameManager::InMenuScene() const {
 
 void GameManager::OnCreated() {
   vm::Time::SetSleepTimeout(vm::Time::kNeverSleep);
-  giveBomber = true;
+  lasting().giveBomber = true;
   if (InMenuScene()) return;
   ButtonsHandler* buttons = ButtonsHandler::Instance();
   if (!buttons) return;
@@ -308,9 +303,10 @@ void GameManager::ShowInterstitial() {
   using Kind = vm::AdMediation::Kind;
   vm::AdMediation& ads = vm::AdMediation::Current();
   // At most one video per vidDelay seconds of game time is preferred over an interstitial.
-  if (ads.IsReady(Kind::Video, kPlacement) && vm::Time::time() > vidTime) {
+  Lasting& kept = lasting();
+  if (ads.IsReady(Kind::Video, kPlacement) && vm::Time::time() > kept.vidTime) {
     ads.Show(Kind::Video, kPlacement);
-    vidTime = vm::Time::time() + vidDelay;
+    kept.vidTime = vm::Time::time() + kept.vidDelay;
   } else if (ads.IsReady(Kind::Interstitial, kPlacement)) {
     ads.Show(Kind::Interstitial, kPlacement);
   }

@@ -49,13 +49,13 @@ void LevelController::FindInterface() {
 }
 
 void LevelController::OnEnabled() {
-  EventRelay::EnemyRemoved.Subscribe(RemovedHandler());
-  EventRelay::CivilianDied.Subscribe(CivHandler());
+  EventRelay::Current().EnemyRemoved.Subscribe(RemovedHandler());
+  EventRelay::Current().CivilianDied.Subscribe(CivHandler());
 }
 
 void LevelController::OnDisabled() {
-  EventRelay::EnemyRemoved.Unsubscribe(RemovedHandler());
-  EventRelay::CivilianDied.Unsubscribe(CivHandler());
+  EventRelay::Current().EnemyRemoved.Unsubscribe(RemovedHandler());
+  EventRelay::Current().CivilianDied.Unsubscribe(CivHandler());
 }
 
 // ---- relay handlers -------------------------------------------------------------------------------

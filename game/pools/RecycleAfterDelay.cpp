@@ -13,7 +13,7 @@ void RecycleAfterDelay::OnEnabled() {
 vm::Routine RecycleAfterDelay::RecycleAfter() {
   co_await vm::WaitSeconds{time};
   transform().SetParent(nullptr);
-  NamedPools::Recycle(&object());
+  NamedPools::Current().Recycle(&object());
 }
 
 }  // namespace vaultmire

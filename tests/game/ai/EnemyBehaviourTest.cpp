@@ -259,13 +259,13 @@ TEST_F(EnemyTest, DeathStopsEverythingAndTheNextStartRunsAgain) {
   ai.OnDestroy2();
   EXPECT_TRUE(ai.isDead);
   EXPECT_FALSE(ai.IsCallPending());
-  EXPECT_FALSE(EventRelay::ShotHit.IsSubscribed(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(ai)));
+  EXPECT_FALSE(EventRelay::Current().ShotHit.IsSubscribed(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(ai)));
   Start(ai);
   Start(ai);  // a second start adds no second subscription
-  EXPECT_EQ(EventRelay::ShotHit.handlerCount(), 1u);
+  EXPECT_EQ(EventRelay::Current().ShotHit.handlerCount(), 1u);
   EXPECT_TRUE(ai.IsCallPending("Update2"));
   ai.object().SetActive(false);
-  EXPECT_EQ(EventRelay::ShotHit.handlerCount(), 0u);
+  EXPECT_EQ(EventRelay::Current().ShotHit.handlerCount(), 0u);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ struct KillReports {
   void On(EventRelay::CurrentEvent e, vm::Transform* t, int code) {
     if (e == EventRelay::CurrentEvent::EnemyDied) kills.push_back({t, code});
   }
-  KillReports() { EventRelay::EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
-  ~KillReports() { EventRelay::EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  KillReports() { EventRelay::Current().EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  ~KillReports() { EventRelay::Current().EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
 };
 
 class EnemyBodyTest : public testing::Test {
