@@ -65,6 +65,7 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   CallScheduler& calls() { return *calls_; }
   TemplateLibrary& templates() { return *templates_; }
+  HandleTable& handles() { return *handles_; }
   const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
   void AddModule(EngineModule& module);

@@ -28,6 +28,10 @@ HandleTable& HandleTable::Current() { return gCurrent ? *gCurrent : ProcessTable
 
 void HandleTable::Use(HandleTable* table) { gCurrent = table; }
 
+HandleTable::Using::Using(HandleTable& table) : previous_(gCurrent) { gCurrent = &table; }
+
+HandleTable::Using::~Using() { gCurrent = previous_; }
+
 HandleId HandleTable::Add(EngineObject* object) {
   std::uint32_t index;
   if (free_.size() > 64) {

@@ -1,9 +1,9 @@
 #pragma once
 // Every scene object and component owns one slot in a handle table. A handle names a table, a slot
 // and the generation it was taken at, so a handle to something destroyed reads as empty instead of
-// dangling. Each engine has a table of its own (new objects join the current one), so the slots an
-// engine hands out, and their order, do not depend on any other engine in the process; a handle
-// into the table of an engine that has ended reads as empty too.
+// dangling. Each engine has a table of its own (a scene's objects and components join their engine's,
+// others the current one), so the slots an engine hands out, and their order, do not depend on any
+// other engine in the process; a handle into the table of an engine that has ended reads as empty.
 
 #include <cstdint>
 #include <deque>
@@ -32,6 +32,17 @@ class HandleTable {
   // The table new objects join: the one last given to Use, or the process's own.
   static HandleTable& Current();
   static void Use(HandleTable* table);  // nullptr: the process's own
+  // Makes a table the current one for a scope.
+  class Using {
+   public:
+    explicit Using(HandleTable& table);
+    ~Using();
+    Using(const Using&) = delete;
+    Using& operator=(const Using&) = delete;
+
+   private:
+    HandleTable* previous_;
+  };
 
   HandleId Add(EngineObject* object);
   // Through the table the handle names, whichever is current; one that has ended ignores it.

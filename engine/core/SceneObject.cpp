@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HandleTable.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/time/Routine.h"
@@ -68,8 +69,11 @@ Component* SceneObject::AddComponent(const ClassInfo& info) {
     Log::Warning("component \"" + info.name + "\" cannot be added: it is abstract");
     return nullptr;
   }
+  const HandleTable::Using joining(handleTable());
   return Attach(info.create(), &info);
 }
+
+HandleTable& SceneObject::handleTable() const { return scene_->engine().handles(); }
 
 int SceneObject::childCount() const { return transform_->childCount(); }
 SceneObject& SceneObject::childObject(int index) const { return transform_->GetChild(index)->object(); }

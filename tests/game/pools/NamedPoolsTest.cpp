@@ -123,6 +123,21 @@ TEST_F(NamedPoolsTest, SceneLoadNeverLeavesADestroyedCopyToHandOut) {
   EXPECT_EQ(holder->transform().childCount(), 4);
 }
 
+TEST_F(NamedPoolsTest, AnotherEngineLendsFromPoolsOfItsOwn) {
+  Pools().Spawn(gib);
+  {
+    vm::Engine other;  // current while it lives
+    EXPECT_FALSE(NamedPools::Current().HasPool("Gib"));
+    vm::SceneObject* there = NamedPools::Current().Spawn(gib);
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(&there->scene(), &other.scene());
+    EXPECT_EQ(NamedPools::Current().ParkedCount("Gib"), 4);
+  }
+  EXPECT_EQ(Pools().ParkedCount("Gib"), 4);
+  ASSERT_NE(Holder(), nullptr);
+  EXPECT_EQ(Holder()->transform().childCount(), 4);
+}
+
 TEST_F(NamedPoolsTest, ObjectsInterfaceFillsSixPoolsOnItsFirstFrame) {
   auto& filler = *engine.scene().CreateObject("Pools").AddComponent<vaultmire::NamedPoolFiller>();
   filler.enemyGoreTemplate = Make("Enemy1");
