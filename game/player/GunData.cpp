@@ -17,6 +17,7 @@ constexpr GunData kAssaultRifle{
     .fires = true, .model = "fps_ak47", .icon = 1,
     .clipSize = 50, .reserve = 50, .showsReserve = true, .ammoBoxRounds = 50, .pickupRounds = 50,
     .fireInterval = 0.13f, .damage = 1.5f, .force = 0.75f,  // its bursts do not carry to the enemies
+    .kickBeforeSound = true,
     .reloadPause = 0.1f, .reloadLowered = 2.0f,
     .hip = {{0.854f, -0.464f, 0.608f}, {358.3f, 1.900009f, 0}},
     .aim = {{0.5840101f, -0.3979975f, 0.03299384f}, {358.4186f, 3.534605f, 359.9554f}},

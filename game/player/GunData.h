@@ -37,10 +37,12 @@ struct GunData {
   bool alertsEnemies = false;     // enemies near a ray's impact react to the shot
   bool bloodOnCollider = false;   // a ray's blood sticks to the collider struck, not to its body
   bool flashStreams = false;      // the muzzle flash plays, and only unscoped; else one burst a shot
+  bool kickBeforeSound = false;   // the model's "Shoot" kick comes before the shot's sound
 
   // ---- reload ----
   bool ownReloadSound = false;    // plays its own reload sound, not the common one
-  bool lowersAtOnce = false;      // the sound and the lowering come before the pause, not after it
+  bool lowersAtOnce = false;      // the sound (before aim mode is left) and the lowering come before
+                                  // the pause, not after it
   float reloadPause = 0;          // seconds of a short pause at the start of the reload
   float reloadLowered = 0;        // seconds the gun stays lowered
   float reloadSettle = 0;         // seconds from its coming back up to the full clip

@@ -57,9 +57,8 @@ void PlayerGuns::Refill(GunType g) {
   ShowAmmo(g);
 }
 
-// The reload sound and the gun lowered out of view; a scoped gun's scope comes off.
+// The gun lowered out of view; a scoped gun's scope comes off.
 void PlayerGuns::Lower(GunType g) {
-  Play(StateOf(g).reloadClip);
   if (GunDataOf(g).scoped && zoomScrpt) zoomScrpt->SetSlider();
   Trigger("hide");
 }
@@ -76,11 +75,16 @@ vm::Routine PlayerGuns::Reload() {
     co_return;
   }
   const GunData& d = GunDataOf(g);
+  const GunState& gun = StateOf(g);
+  if (d.lowersAtOnce) Play(gun.reloadClip);
   if (!d.scoped) LeaveAimForReload();  // a scoped gun has its scope taken off as it is lowered
   reloading = true;
   if (d.lowersAtOnce) Lower(g);
   co_await vm::WaitSeconds{d.reloadPause};
-  if (!d.lowersAtOnce) Lower(g);
+  if (!d.lowersAtOnce) {
+    Play(gun.reloadClip);
+    Lower(g);
+  }
   co_await vm::WaitSeconds{d.reloadLowered};
   Trigger("show");
   if (d.reloadSettle > 0) co_await vm::WaitSeconds{d.reloadSettle};

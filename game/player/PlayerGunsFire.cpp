@@ -65,8 +65,10 @@ void PlayerGuns::ShotEffects(GunType g) {
   const bool streams = GunDataOf(g).flashStreams;
   // Scoped, the flash would fill the whole view.
   if (streams && SliderValue() == 1.0f && gun.muzzle) gun.muzzle->Play(true);
+  const bool kickFirst = GunDataOf(g).kickBeforeSound;
+  if (kickFirst) Trigger("Shoot");
   Play(gun.shotClip);
-  Trigger("Shoot");
+  if (!kickFirst) Trigger("Shoot");
   if (!streams && gun.muzzle) gun.muzzle->Emit(1);
 }
 
