@@ -204,7 +204,7 @@ void PlayerGuns::ReloadIfEmpty(GunType g) {
 }
 
 void PlayerGuns::SetIcon(int index) {
-  if (weapImage && index < static_cast<int>(gunImages.size()) && gunImages[static_cast<std::size_t>(index)])
+  if (weapImage && index >= 0 && index < static_cast<int>(gunImages.size()) && gunImages[static_cast<std::size_t>(index)])
     weapImage->sprite = gunImages[static_cast<std::size_t>(index)];
 }
 
