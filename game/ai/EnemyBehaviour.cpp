@@ -144,7 +144,7 @@ void EnemyBehaviour::SetFollowPlayer(int proba) {
   if (vm::Random::Range(0, proba) != 0 || followingPlayer) return;
   followingPlayer = true;
   SetPanicSpeed(true);
-  rangeOfSight = 999999;
+  rangeOfSight = kSightHuntingSqr;
 }
 
 void EnemyBehaviour::OnDisabled() {
@@ -163,7 +163,7 @@ void EnemyBehaviour::OnDestroy2() {
   gotVisual = followingPlayer = targetLocked = panicSpeed = idleTimeSet = false;
   idleOn = true;
   _target = nullptr;
-  rangeOfSight = 9;
+  rangeOfSight = kSightDeadSqr;
   EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
   if (curHideWP)
     if (CoverClaims* claims = CoverClaims::Instance()) claims->Release(&curHideWP->transform());
@@ -206,8 +206,6 @@ void EnemyBehaviour::NullTargetGameEnd() {
 using vaultmire::EnemyBehaviour;
 
 VM_REGISTER_COMPONENT(EnemyBehaviour) {
-  c.Enum<EnemyBehaviour::curGun>({{"shotGun", 0}, {"m60", 1}, {"pistol", 2}, {"grenade", 3},
-                            {"none", 4}, {"ak47", 5}, {"rocket", 6}});
   c.Field<&EnemyBehaviour::rangeOfSight>("rangeOfSight");
   c.Field<&EnemyBehaviour::minSight>("minSight");
   c.Field<&EnemyBehaviour::maxSight>("maxSight");

@@ -18,6 +18,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 #include "game/ai/NodePathSearch.h"
+#include "game/player/GunType.h"
 
 namespace vm {
 class Animator;
@@ -34,10 +35,18 @@ class LevelController;
 class EnemyBehaviour : public vm::Component {
  public:
   using DelFunc = vm::Delegate<void()>;
-  enum class curGun : int { shotGun = 0, m60 = 1, pistol = 2, grenade = 3, none = 4, ak47 = 5, rocket = 6 };
 
   static constexpr const char* ATTACK_HAND_PARAM = "hitHand";
   static constexpr const char* ATTACK_BIT_PARAM = "Hit";
+
+  // Squared sight ranges that mean a state rather than a distance; sight fails at or beyond rangeOfSight.
+  static constexpr float kSightAnywhereSqr = 9999999;    // before the spawner sets the level's range
+  static constexpr float kSightHuntingSqr = 999999;      // hunting or escaping: the target is seen anywhere
+  static constexpr float kSightAlertedSqr = 50000;       // fighting back after a shot landed near
+  static constexpr float kSightIgnoresShotsSqr = 9999;   // from this range up, shots landing near go unheeded
+  static constexpr float kSightDeadSqr = 9;
+  static constexpr int kNeverEscapes = 9999999;  // one-in-N escape odds until the spawner sets the level's
+  static constexpr int kNoWanderIndex = 9999;    // lastWPint before the first wander point is drawn
 
   // ---- target and sight ----
   vm::Ref<vm::SceneObject> _target;
@@ -48,7 +57,7 @@ class EnemyBehaviour : public vm::Component {
   vm::Ref<vm::Transform> moveTarget;
   bool gotVisual = false;
   bool visualLeft = false, visualRight = false;
-  float rangeOfSight = 9999999;
+  float rangeOfSight = kSightAnywhereSqr;
   float minSight = 500, maxSight = 900;
   int sightMask = 0;
   vm::Ref<vm::Transform> _player;
@@ -76,7 +85,7 @@ class EnemyBehaviour : public vm::Component {
   std::vector<vm::Ref<vm::SceneObject>> nodes;
   std::vector<vm::Ref<vm::SceneObject>> waypoints;
   vm::Ref<vm::SceneObject> lastWP;
-  int lastWPint = 9999;
+  int lastWPint = kNoWanderIndex;
   bool followingPlayer = false;
   bool idleOn = true;
   bool idleTimeSet = true;
@@ -88,7 +97,7 @@ class EnemyBehaviour : public vm::Component {
   int groundMask = 0;
 
   // ---- reactions and melee ----
-  int escapeProb = 9999999;
+  int escapeProb = kNeverEscapes;
   int fightChance = 1;
   int retaliationRadiusSqr = 1;
   float attackRange = 2;
@@ -104,7 +113,7 @@ class EnemyBehaviour : public vm::Component {
   DelFunc delFunc;
 
   // ---- gunfire and cover: what the states read; armed enemies and cover give them behaviour ----
-  curGun gunModel = curGun::none;
+  GunType gunModel = GunType::none;
   bool startShooting = true;
   bool isFiring = false;
   int shootDelay = 1;
@@ -164,7 +173,7 @@ class EnemyBehaviour : public vm::Component {
   void SetPanicSpeed(bool set);
   void FollowPlayer(bool follow);
   void AdjustSpeed(bool set);
-  void AdjustRangeOfSight() { rangeOfSight = 50000; }
+  void AdjustRangeOfSight() { rangeOfSight = kSightAlertedSqr; }
   void NullTarget();
   vm::Routine BlendSpeedChange(float newSpeed);
 
@@ -180,7 +189,7 @@ class EnemyBehaviour : public vm::Component {
   vm::Routine Growling();
 
   // Arming by the spawner; the gun goes 2.5 s after death, so a reused body starts unarmed.
-  void SetGun(curGun weapon);
+  void SetGun(GunType weapon);
   vm::Routine HideGun();
   // The gunfire hook of the charge; does nothing for an unarmed enemy.
   void SetShoot();
@@ -212,7 +221,7 @@ class EnemyBehaviour : public vm::Component {
   void SetAnimFloat(const char* name, float value);
   void SetAnimBool(const char* name, bool value);
   bool AnimBool(const char* name) const;
-  bool Armed() const { return gunModel != curGun::none; }
+  bool Armed() const { return gunModel != GunType::none; }
   vm::Vector3 position() const;
   void TracePath();
   vm::RoutineHandle growlCR_;

@@ -12,6 +12,7 @@
 #include "engine/time/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/core/EventRelay.h"
+#include "game/player/GunType.h"
 
 namespace vm {
 class RichTextLabel;
@@ -60,7 +61,10 @@ class LevelController : public vm::Component {
   float minIdle = 3, maxIdle = 7;
   float healthMultiplier = 1;
   int sightRangeMin = 400, sightRangeMax = 900;
-  int escapeProb = 99999, fightProb = 2, huntProb = 2;
+  // One-in-N escape odds so long that no shot starts an escape in practice (an enemy's own default,
+  // EnemyBehaviour::kNeverEscapes, is longer still: both mean never).
+  static constexpr int kNeverEscapes = 99999;
+  int escapeProb = kNeverEscapes, fightProb = 2, huntProb = 2;
   int retaliationRad = 100;
   float playerTargetWeight = 2, friendTargetWeight = 1.5f;
 
@@ -108,11 +112,16 @@ class LevelController : public vm::Component {
   void SetSpawnPoint(int spawni);
   void DeSetSpawnPoint();
   vm::Routine CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange, int accuracy);
+  // CreateEnemy's weapon codes (weap); any other code leaves the enemy unarmed.
+  static constexpr int kUnarmed = 0;
+  static constexpr int kArmWithAk47 = 1;
+  static constexpr int kArmWithM60 = 2;
+  static constexpr int kArmWithRocketLauncher = 666;
+  // The gun a weapon code arms an enemy with; GunType::none for any other code.
+  static GunType GunOfSpawnCode(int weap);
 
   // Activates the wave banner with a new text.
   void ShowBanner(std::string_view text);
-
-  static constexpr int kStaticSceneryLayer = 16;
 
  protected:
   void OnCreated() override;
