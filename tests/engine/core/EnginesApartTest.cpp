@@ -1,11 +1,13 @@
 // Engines alive together share nothing a game can see: each step reads its own engine's clock,
-// random stream, modules, cameras and quit request, and its objects' handles come from its own table.
+// random stream, modules, cameras, listener and quit request, and its objects' handles come from
+// its own table.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/CachedComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -125,7 +127,7 @@ TEST(EnginesApart, StateModulesAndCachedComponentsAreEachEnginesOwn) {
   EXPECT_EQ(vm::FindCachedComponent<Witness>(a), &secondInA);
 }
 
-TEST(EnginesApart, MainCameraAndQuitBelongToTheEngineThatHasThem) {
+TEST(EnginesApart, MainCameraListenerAndQuitBelongToTheEngineThatHasThem) {
   vm::Engine a;
   vm::SceneObject& eye = a.scene().CreateObject("Main Camera");
   eye.SetTag("MainCamera");
@@ -135,6 +137,9 @@ TEST(EnginesApart, MainCameraAndQuitBelongToTheEngineThatHasThem) {
   EXPECT_TRUE(vm::Camera::allCameras().empty());
   a.MakeCurrent();
   EXPECT_EQ(vm::Camera::main(), &camera);
+  vm::AudioListener::SetVolume(0.25f);
+  b.MakeCurrent();
+  EXPECT_EQ(vm::AudioListener::volume(), 1.0f) << "a's volume is a's";
 
   struct Quitter : vm::Component {
     void OnFrame() override { vm::Application::Quit(); }
