@@ -31,11 +31,11 @@
 #include "engine/io/Application.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
-#include "game/ai/EnemyBehaviour.h"
-#include "game/pools/LevelPool.h"
 #include "engine/render-model/Drawables.h"
 #include "engine/render-model/MeshRendererBase.h"
 #include "engine/ui/Canvas.h"
+#include "game/ai/EnemyBehaviour.h"
+#include "game/pools/LevelPool.h"
 #include "render/OffscreenCapture.h"
 
 namespace {
