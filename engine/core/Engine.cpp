@@ -63,7 +63,7 @@ Engine::~Engine() {
   scene_->DestroyAll(true);
   scene_.reset();
   modules_.clear();
-  foundModules_.clear();
+  ownedByType_.clear();
   ownedModules_.clear();
   Random::processStream() = random_;
   std::erase(LiveEngines(), this);
@@ -82,11 +82,6 @@ void Engine::MakeCurrent() {
   Time::Use(&clock_);
   Random::Use(&random_);
   HandleTable::Use(handles_.get());
-}
-
-std::size_t Engine::NextModuleTypeNumber() {
-  static std::size_t next = 0;  // type numbers only: the same in every engine
-  return next++;
 }
 
 Engine& Engine::Current() {

@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -70,7 +73,8 @@ class Engine {
 
   void AddModule(EngineModule& module);
   void RemoveModule(EngineModule& module);
-  // A service owned by the engine (the physics world, the audio mixer), made on first use.
+  // A service owned by the engine (the physics world, the audio mixer), made on first use; one of
+  // each type, found by that exact type.
   template <class M>
   M& GetOrCreateModule();
   template <class M>
@@ -96,13 +100,6 @@ class Engine {
   void RunFixedSteps();
   void EndFrame();
   void RecordStats(double realDelta, double physicsMs, double stepMs);
-  // A number per module type, so FindModule finds a module again without a search.
-  static std::size_t NextModuleTypeNumber();
-  template <class M>
-  static std::size_t ModuleTypeNumber() {
-    static const std::size_t number = NextModuleTypeNumber();
-    return number;
-  }
   // By index: a module may be created (and appended) while modules run.
   template <class F>
   void ForEachModule(F&& f) {
@@ -123,7 +120,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;  // destroyed after the scene
-  mutable std::vector<void*> foundModules_;  // by module type number: the M* FindModule<M> found
+  std::unordered_map<std::type_index, EngineModule*> ownedByType_;  // the owned ones, by their type
   MainThreadQueue mainThreadQueue_;
   bool quit_ = false;
   FrameStats stats_;
@@ -131,15 +128,9 @@ class Engine {
 
 template <class M>
 M* Engine::FindModule() const {
-  const std::size_t number = ModuleTypeNumber<M>();
-  if (number < foundModules_.size() && foundModules_[number]) return static_cast<M*>(foundModules_[number]);
-  for (const auto& owned : ownedModules_)
-    if (auto* m = dynamic_cast<M*>(owned.get())) {
-      if (number >= foundModules_.size()) foundModules_.resize(number + 1, nullptr);
-      foundModules_[number] = m;  // owned modules last as long as the engine
-      return m;
-    }
-  return nullptr;
+  static_assert(std::is_base_of_v<EngineModule, M>);
+  const auto found = ownedByType_.find(typeid(M));
+  return found == ownedByType_.end() ? nullptr : static_cast<M*>(found->second);
 }
 
 template <class M>
@@ -148,6 +139,7 @@ M& Engine::GetOrCreateModule() {
   auto created = std::make_unique<M>(*this);
   M& module = *created;
   ownedModules_.push_back(std::move(created));
+  ownedByType_.emplace(typeid(M), &module);
   AddModule(module);
   return module;
 }
