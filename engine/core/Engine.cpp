@@ -26,8 +26,8 @@ Engine* gCurrent = nullptr;
 
 // Alive, in the order they were made: when one ends, the last made of the others becomes current.
 std::vector<Engine*>& LiveEngines() {
-  static std::vector<Engine*> engines;
-  return engines;
+  static auto* engines = new std::vector<Engine*>();  // never destroyed: an engine may end during exit
+  return *engines;
 }
 
 using StatsClock = std::chrono::steady_clock;

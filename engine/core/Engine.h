@@ -51,7 +51,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this thread: the one being stepped, else the one made (or made current) last.
+  // The engine of this thread: the one last stepped, made or made current; when that one ends, the
+  // last made of the others.
   static Engine& Current();
   static Engine* CurrentOrNull();
   // For work on this engine's scene from outside its Step (loading, pressing) while another lives.
