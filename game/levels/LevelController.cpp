@@ -1,3 +1,4 @@
+#include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Trace.h"
-#include "engine/physics/Layers.h"
 #include "engine/render-model/StaticBatching.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/allies/AttackTargets.h"
@@ -35,7 +35,7 @@ void LevelController::OnCreated() {
 
 void LevelController::BatchScenery() {
   if (!object().scene().Find("TREES")) return;
-  for (vm::SceneObject* scenery : object().scene().FindInLayer(vm::Layers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
+  for (vm::SceneObject* scenery : object().scene().FindInLayer(GameLayers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LevelController::FindInterface() {
