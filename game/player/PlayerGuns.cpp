@@ -85,7 +85,7 @@ void PlayerGuns::OnFirstFrame() {
   // The stick publishes its deflection as these two axes; a stale one must not walk the player.
   vm::VirtualInput::SetAxis("Horizontal", 0);
   vm::VirtualInput::SetAxis("Vertical", 0);
-  CallLater("SetGrens", 0.1f);
+  CallLater<&PlayerGuns::SetGrens>(0.1f);
   Deactivate();
 }
 
@@ -205,7 +205,7 @@ void PlayerGuns::ShowAmmo(Gun g) {
 
 void PlayerGuns::ReloadIfEmpty(Gun g) {
   const Ammo a = AmmoOf(g);
-  if (a.clip && *a.clip == 0 && *a.reserve > 0) StartRoutine(Reload());
+  if (a.clip && *a.clip == 0 && *a.reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 void PlayerGuns::SetIcon(int index) {

@@ -39,7 +39,7 @@ void WriteInt(vm::RichTextLabel* label, int value) {
 
 void PlayerGuns::StartReload() {
   const Ammo a = AmmoOf(_gun);
-  if (a.clip && *a.clip < *a.size) StartRoutine(Reload());
+  if (a.clip && *a.clip < *a.size) StartRoutine<&PlayerGuns::Reload>();
 }
 
 // Aim mode is left for the reload but remembered as on until its end, where it is cleared.
@@ -172,7 +172,7 @@ void PlayerGuns::OnTouchBegan() {
   if (!(now > grenadeDelay) || reloading || grenadeAmmo <= 0) return;
   if (grenTimerObj) grenTimerObj->SetActive(true);
   if (grenTimer) grenTimer->SetFillAmount(0);
-  grenTimeCR = StartRoutine(IncreaseTimer());
+  grenTimeCR = StartRoutine<&PlayerGuns::IncreaseTimer>();
   grenPressed = true;
   gLoadTime = now;
   Trigger("hide");

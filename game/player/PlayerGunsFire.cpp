@@ -59,7 +59,7 @@ void PlayerGuns::CheckIfFire() {
   const float now = vm::Time::time();
   if (!(now > fireStopped + RateOf(_gun)) || reloading) return;
   if (*AmmoOf(_gun).clip >= 1) {
-    StartRoutine(Fire());
+    StartRoutine<&PlayerGuns::Fire>();
     fireStopped = now;
   } else {
     Play(clips_.emptyClick);
@@ -74,7 +74,7 @@ void PlayerGuns::SpendRound(Gun g) {
   ++shotsFired;
   vm::Trace::Write("shot", {{"gun", static_cast<int>(g)}, {"shots", shotsFired}});
   ShowAmmo(g);
-  if (*a.clip == 0 && *a.reserve > 0) StartRoutine(Reload());
+  if (*a.clip == 0 && *a.reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 vm::Routine PlayerGuns::Fire() {
@@ -122,7 +122,7 @@ vm::Routine PlayerGuns::Fire() {
     default:
       break;
   }
-  StartRoutine(Recoil());
+  StartRoutine<&PlayerGuns::Recoil>();
   co_await vm::WaitSeconds{kShotLife};
 }
 

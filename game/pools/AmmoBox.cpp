@@ -22,7 +22,7 @@ void AmmoBox::AmmoGiven() {
   StopAllRoutines();  // handed out anew: one life time and one spin, never two
   if (!_transform) _transform = &transform();
   collectable_ = true;
-  StartRoutine(LifeTime());
+  StartRoutine<&AmmoBox::LifeTime>();
   StartRoutine(Pickup::Spin(_transform));
 }
 

@@ -12,7 +12,7 @@ void GrenadeBox::AmmoGiven() {
   StopAllRoutines();
   if (!_transform) _transform = &transform();
   collectable_ = true;
-  StartRoutine(LifeTime());
+  StartRoutine<&GrenadeBox::LifeTime>();
   StartRoutine(Pickup::Spin(_transform));
 }
 
