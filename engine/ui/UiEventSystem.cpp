@@ -24,18 +24,21 @@ T* LiveComponent(const SceneObject& o) {
   return nullptr;
 }
 
+PointerHandler* LiveHandler(Component& c) {
+  auto* handler = dynamic_cast<PointerHandler*>(&c);
+  return handler && handler->CatchesPointers() && c.isActiveAndEnabled() ? handler : nullptr;
+}
+
 template <class Call>
 void ForEachHandler(SceneObject& o, Call call) {
   // By index: a handler may add components.
-  for (std::size_t i = 0; i < o.components().size(); ++i) {
-    Component& c = *o.components()[i];
-    if (auto* handler = dynamic_cast<PointerHandler*>(&c); handler && c.isActiveAndEnabled()) call(*handler);
-  }
+  for (std::size_t i = 0; i < o.components().size(); ++i)
+    if (PointerHandler* handler = LiveHandler(*o.components()[i])) call(*handler);
 }
 
 bool HasLiveHandler(const SceneObject& o) {
   for (const auto& c : o.components())
-    if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (LiveHandler(*c)) return true;
   return false;
 }
 

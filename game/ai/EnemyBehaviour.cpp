@@ -144,7 +144,7 @@ void EnemyBehaviour::SetFollowPlayer(int proba) {
   if (vm::Random::Range(0, proba) != 0 || followingPlayer) return;
   followingPlayer = true;
   SetPanicSpeed(true);
-  rangeOfSight = 999999;
+  rangeOfSight = kSightHuntingSqr;
 }
 
 void EnemyBehaviour::OnDisabled() {
@@ -163,7 +163,7 @@ void EnemyBehaviour::OnDestroy2() {
   gotVisual = followingPlayer = targetLocked = panicSpeed = idleTimeSet = false;
   idleOn = true;
   _target = nullptr;
-  rangeOfSight = 9;
+  rangeOfSight = kSightDeadSqr;
   EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
   if (curHideWP)
     if (CoverClaims* claims = CoverClaims::Instance()) claims->Release(&curHideWP->transform());

@@ -39,6 +39,15 @@ class EnemyBehaviour : public vm::Component {
   static constexpr const char* ATTACK_HAND_PARAM = "hitHand";
   static constexpr const char* ATTACK_BIT_PARAM = "Hit";
 
+  // Squared sight ranges that mean a state rather than a distance; sight fails at or beyond rangeOfSight.
+  static constexpr float kSightAnywhereSqr = 9999999;    // before the spawner sets the level's range
+  static constexpr float kSightHuntingSqr = 999999;      // hunting or escaping: the target is seen anywhere
+  static constexpr float kSightAlertedSqr = 50000;       // fighting back after a shot landed near
+  static constexpr float kSightIgnoresShotsSqr = 9999;   // from this range up, shots landing near go unheeded
+  static constexpr float kSightDeadSqr = 9;
+  static constexpr int kNeverEscapes = 9999999;  // one-in-N escape odds until the spawner sets the level's
+  static constexpr int kNoWanderIndex = 9999;    // lastWPint before the first wander point is drawn
+
   // ---- target and sight ----
   vm::Ref<vm::SceneObject> _target;
   vm::Ref<vm::Transform> _targetTrans;
@@ -48,7 +57,7 @@ class EnemyBehaviour : public vm::Component {
   vm::Ref<vm::Transform> moveTarget;
   bool gotVisual = false;
   bool visualLeft = false, visualRight = false;
-  float rangeOfSight = 9999999;
+  float rangeOfSight = kSightAnywhereSqr;
   float minSight = 500, maxSight = 900;
   int sightMask = 0;
   vm::Ref<vm::Transform> _player;
@@ -76,7 +85,7 @@ class EnemyBehaviour : public vm::Component {
   std::vector<vm::Ref<vm::SceneObject>> nodes;
   std::vector<vm::Ref<vm::SceneObject>> waypoints;
   vm::Ref<vm::SceneObject> lastWP;
-  int lastWPint = 9999;
+  int lastWPint = kNoWanderIndex;
   bool followingPlayer = false;
   bool idleOn = true;
   bool idleTimeSet = true;
@@ -88,7 +97,7 @@ class EnemyBehaviour : public vm::Component {
   int groundMask = 0;
 
   // ---- reactions and melee ----
-  int escapeProb = 9999999;
+  int escapeProb = kNeverEscapes;
   int fightChance = 1;
   int retaliationRadiusSqr = 1;
   float attackRange = 2;
@@ -164,7 +173,7 @@ class EnemyBehaviour : public vm::Component {
   void SetPanicSpeed(bool set);
   void FollowPlayer(bool follow);
   void AdjustSpeed(bool set);
-  void AdjustRangeOfSight() { rangeOfSight = 50000; }
+  void AdjustRangeOfSight() { rangeOfSight = kSightAlertedSqr; }
   void NullTarget();
   vm::Routine BlendSpeedChange(float newSpeed);
 

@@ -100,7 +100,7 @@ void EnemyBehaviour::FollowPlayer(bool follow) {
   if (follow && !followingPlayer) {
     followingPlayer = true;
     SetPanicSpeed(true);
-    rangeOfSight = 999999;
+    rangeOfSight = kSightHuntingSqr;
   } else if (!follow && followingPlayer) {
     followingPlayer = false;
     SetPanicSpeed(false);

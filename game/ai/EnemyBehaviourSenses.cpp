@@ -131,7 +131,7 @@ void EnemyBehaviour::NullTarget() {
 
 // A shot of the player's landing close by: now and then an escape, else a fight or a panic.
 void EnemyBehaviour::TakingDamage(vm::Vector3 p) {
-  if (isDead || rangeOfSight >= 9999) return;
+  if (isDead || rangeOfSight >= kSightIgnoresShotsSqr) return;
   if (!(SqrDistance(p, position()) < static_cast<float>(retaliationRadiusSqr))) return;
   if (vm::Random::Range(0, escapeProb) == 0) {
     CallLater("SetEscape", 0.3f);
@@ -143,7 +143,7 @@ void EnemyBehaviour::TakingDamage(vm::Vector3 p) {
     waypoints = nodes;
     SetPanicSpeed(true);
   } else {
-    rangeOfSight = 50000;
+    rangeOfSight = kSightAlertedSqr;
   }
 }
 

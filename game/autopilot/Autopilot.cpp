@@ -22,8 +22,8 @@
 #include "engine/ui/TouchPad.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/levels/LevelController.h"
+#include "game/player/LookControl.h"
 #include "game/player/PlayerGuns.h"
-#include "game/player/TouchPadLook.h"
 
 namespace vaultmire {
 
@@ -135,10 +135,10 @@ float Autopilot::DegreesPerPixel() const {
   vm::SceneObject* pad = object().scene().Find(lookPad);
   if (!pad) return 0.2f;
   const auto* touchPad = pad->GetComponent<vm::TouchPad>();
-  const auto* look = pad->GetComponent<TouchPadLook>();
+  const LookControl* look = shoot_ ? shoot_->object().GetComponent<LookControl>() : nullptr;
   const vm::Canvas* canvas = vm::RectTransform::CanvasOf(*pad);
   const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-  const float perPixel = (touchPad ? touchPad->sensitivity : 1) * (look ? look->degreesPerPoint : 0.04f) / scale;
+  const float perPixel = (touchPad ? touchPad->sensitivity : 1) * (look ? look->sensitivity.x : 0.04f) / scale;
   return perPixel > 0 ? perPixel : 0.2f;
 }
 

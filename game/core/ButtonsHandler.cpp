@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
+#include "game/player/LookControl.h"
 #include "game/player/PlayerGuns.h"
-#include "game/player/PlayerLook.h"
 #include "game/player/SniperScope.h"
 
 namespace vaultmire {
@@ -26,7 +26,7 @@ void ButtonsHandler::FindPlayer() {
   if (!player) return;
   ps = player->GetComponent<PlayerGuns>();
   scope = player->GetComponent<SniperScope>();
-  rotatePad = player->GetComponent<PlayerLook>();
+  rotatePad = player->GetComponent<LookControl>();
 }
 
 PlayerGuns* ButtonsHandler::Shoot() {

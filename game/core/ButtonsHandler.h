@@ -12,7 +12,7 @@ namespace vaultmire {
 
 class PlayerGuns;
 class SniperScope;
-class PlayerLook;
+class LookControl;
 
 class ButtonsHandler : public vm::Component {
  public:
@@ -28,7 +28,7 @@ class ButtonsHandler : public vm::Component {
   vm::Ref<vm::SceneObject> player;
   vm::Ref<PlayerGuns> ps;
   vm::Ref<SniperScope> scope;
-  vm::Ref<PlayerLook> rotatePad;
+  vm::Ref<LookControl> rotatePad;
 
   static vm::Ref<ButtonsHandler> instance;
   static ButtonsHandler* Instance();

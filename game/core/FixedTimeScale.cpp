@@ -8,11 +8,15 @@
 
 namespace vaultmire {
 
+namespace {
+constexpr int kUnlimitedAmmo = 999;  // a reserve no level spends
+}
+
 void FixedTimeScale::OnFirstFrame() {
   if (vm::SceneObject* player = vm::Engine::Current().scene().Find("Player"))
     if (auto* shoot = player->GetComponent<PlayerGuns>()) {
-      shoot->ak47TotAmmo = 999;
-      shoot->grenadeAmmo = 999;
+      shoot->ak47TotAmmo = kUnlimitedAmmo;
+      shoot->grenadeAmmo = kUnlimitedAmmo;
     }
   vm::Time::SetTimeScale(timeScale);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/EventRelay.h"
@@ -18,7 +19,7 @@ void Blast::Detonate(vm::Vector3 origin, const Settings& settings, const vm::Obj
   vm::Physics::world().SyncTransforms();
   vm::Physics::OverlapSphere(origin, settings.radius, hits, vm::LayerMask::Everything());
   for (vm::Collider* part : hits)
-    if (part->attachedRigidbody() && part->object().layer() == kEnemyPartLayer &&
+    if (part->attachedRigidbody() && part->object().layer() == vm::Layers::kEnemyBodyPart &&
         !part->object().CompareTag("WormHead"))
       HitPart(*part, origin, settings);
 }

@@ -17,7 +17,6 @@ namespace vaultmire {
 
 class Blast {
  public:
-  static constexpr int kEnemyPartLayer = 14;
   static constexpr float kGunForce = 1.3f;  // how hard a killing blast throws the struck part
   static constexpr float kLift = 0.3f;      // upward lift of the explosion force
 

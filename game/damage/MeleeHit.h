@@ -16,7 +16,6 @@ namespace vaultmire {
 
 class MeleeHit : public vm::Component {
  public:
-  static constexpr int kEnemyBodyPartLayer = 14;
   static constexpr float kDamage = 1;
   static constexpr float kForceMultiplier = 200;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Trace.h"
+#include "engine/physics/Layers.h"
 #include "engine/render-model/StaticBatching.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/allies/AttackTargets.h"
@@ -34,7 +35,7 @@ void LevelController::OnCreated() {
 
 void LevelController::BatchScenery() {
   if (!object().scene().Find("TREES")) return;
-  for (vm::SceneObject* scenery : object().scene().FindInLayer(kStaticSceneryLayer)) vm::StaticBatching::Combine(scenery->transform());
+  for (vm::SceneObject* scenery : object().scene().FindInLayer(vm::Layers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LevelController::FindInterface() {
@@ -81,13 +82,14 @@ void LevelController::CheckForEvents(Kind currEvent, vm::Transform* t, int kille
 }
 
 void LevelController::CountKill(int killer) {
+  using R = EventRelay;
   switch (killer) {
-    case 11: ++hitHead; [[fallthrough]];
-    case 10: ++kills; ShowPlayerKill(); break;
-    case 21: ++guyHitHead; [[fallthrough]];
-    case 20: ++guyKills; break;
-    case 31: ++girlHitHead; [[fallthrough]];
-    case 30: ++girlKills; break;
+    case R::KillerCode(R::kKillerPlayer, true): ++hitHead; [[fallthrough]];
+    case R::KillerCode(R::kKillerPlayer, false): ++kills; ShowPlayerKill(); break;
+    case R::KillerCode(R::kKillerMaleCompanion, true): ++guyHitHead; [[fallthrough]];
+    case R::KillerCode(R::kKillerMaleCompanion, false): ++guyKills; break;
+    case R::KillerCode(R::kKillerFemaleCompanion, true): ++girlHitHead; [[fallthrough]];
+    case R::KillerCode(R::kKillerFemaleCompanion, false): ++girlKills; break;
     default: break;  // enemy bullets, explosions of no one's, ...: nobody's kill
   }
 }

@@ -60,7 +60,10 @@ class LevelController : public vm::Component {
   float minIdle = 3, maxIdle = 7;
   float healthMultiplier = 1;
   int sightRangeMin = 400, sightRangeMax = 900;
-  int escapeProb = 99999, fightProb = 2, huntProb = 2;
+  // One-in-N escape odds so long that no shot starts an escape in practice (an enemy's own default,
+  // EnemyBehaviour::kNeverEscapes, is longer still: both mean never).
+  static constexpr int kNeverEscapes = 99999;
+  int escapeProb = kNeverEscapes, fightProb = 2, huntProb = 2;
   int retaliationRad = 100;
   float playerTargetWeight = 2, friendTargetWeight = 1.5f;
 
@@ -108,11 +111,14 @@ class LevelController : public vm::Component {
   void SetSpawnPoint(int spawni);
   void DeSetSpawnPoint();
   vm::Routine CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange, int accuracy);
+  // CreateEnemy's weapon codes (weap); any other code leaves the enemy unarmed.
+  static constexpr int kUnarmed = 0;
+  static constexpr int kArmWithAk47 = 1;
+  static constexpr int kArmWithM60 = 2;
+  static constexpr int kArmWithRocketLauncher = 666;
 
   // Activates the wave banner with a new text.
   void ShowBanner(std::string_view text);
-
-  static constexpr int kStaticSceneryLayer = 16;
 
  protected:
   void OnCreated() override;

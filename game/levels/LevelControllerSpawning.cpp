@@ -24,12 +24,11 @@ bool StrictlyWithin(float d, int minSqr, int maxSqr) {
   return d > static_cast<float>(minSqr) && d < static_cast<float>(maxSqr);
 }
 
-// The spawn request's weapon codes; anything else leaves the enemy unarmed.
 EnemyBehaviour::curGun GunOf(int weap) {
   switch (weap) {
-    case 1: return EnemyBehaviour::curGun::ak47;
-    case 2: return EnemyBehaviour::curGun::m60;
-    case 666: return EnemyBehaviour::curGun::rocket;
+    case LevelController::kArmWithAk47: return EnemyBehaviour::curGun::ak47;
+    case LevelController::kArmWithM60: return EnemyBehaviour::curGun::m60;
+    case LevelController::kArmWithRocketLauncher: return EnemyBehaviour::curGun::rocket;
     default: return EnemyBehaviour::curGun::none;
   }
 }

@@ -24,7 +24,7 @@ void PracticeLevel::ManageEnemies() {
   const int types = std::min(kEnemyTypes, 1 + round);
   for (int i = 0; i < count; ++i) {
     ++enemiesThisWave;
-    StartRoutine(CreateEnemy(vm::Random::Range(0, types), 1.0f + growthPerWave * static_cast<float>(i), 0, 0, 0, 0));
+    StartRoutine(CreateEnemy(vm::Random::Range(0, types), 1.0f + growthPerWave * static_cast<float>(i), kUnarmed, 0, 0, 0));
   }
 }
 

@@ -22,10 +22,6 @@ namespace vaultmire {
 
 namespace {
 
-constexpr int kEnemyPartLayer = 14;
-constexpr int kExplosiveLayer = 17;
-constexpr int kFriendLayer = 18;
-constexpr int kPlayerKiller = 1;
 constexpr float kShotLife = 0.1f;
 constexpr float kRecoilPhase = 0.05f;
 
@@ -133,11 +129,11 @@ void PlayerGuns::ResolveRay(Gun g) {
   if (!hit) return;
   // Enemies near the impact of a loud shot react; the rifle's burst does not carry that way.
   if (g != Gun::ak47 && lvlController && !lvlController->enemiesList.empty()) EventRelay::RelayShotHit(hit->point);
-  if (LayerOf(*hit) == kEnemyPartLayer) {
+  if (LayerOf(*hit) == vm::Layers::kEnemyBodyPart) {
     vm::Transform* part = g == Gun::sniper ? &hit->collider->transform() : hit->transform;
     Bleed(*hit, part);
     const GunStats stats = StatsOf(g);
-    if (BodyPartHealth* health = HealthOf(*hit)) health->DecreaseHealth(stats.damage, hit->transform, stats.force, dir, kPlayerKiller);
+    if (BodyPartHealth* health = HealthOf(*hit)) health->DecreaseHealth(stats.damage, hit->transform, stats.force, dir, EventRelay::kKillerPlayer);
     ++shotsHit;
     vm::Trace::Write("shotHit", {{"gun", static_cast<int>(g)}, {"hits", shotsHit}});
   } else {
@@ -153,16 +149,16 @@ bool PlayerGuns::ResolvePellet(vm::Vector3 direction) {
   const std::optional<vm::RaycastHit> hit = vm::Physics::RayCast(cam.position(), direction, vm::kInfinity, kShotMask);
   if (!hit) return false;
   const int layer = LayerOf(*hit);
-  if (layer == kEnemyPartLayer) {
+  if (layer == vm::Layers::kEnemyBodyPart) {
     // Damage falls with distance: shotgunDistance units away a pellet does 1, never more than 4.
     shotgunMultiplier = hit->distance > 0 ? vm::Clamp(shotgunDistance / hit->distance, 0.0f, 4.0f) : 4.0f;
     Bleed(*hit, hit->transform);
     if (BodyPartHealth* health = HealthOf(*hit))
-      health->DecreaseHealth(shotgunMultiplier, hit->transform, 1.0f, cam.forward(), kPlayerKiller);
+      health->DecreaseHealth(shotgunMultiplier, hit->transform, 1.0f, cam.forward(), EventRelay::kKillerPlayer);
     shotgunHit = true;
     return true;
   }
-  if (layer == kExplosiveLayer) {
+  if (layer == vm::Layers::kExplosive) {
     hit->transform->object().SendMessage("Explode");
     return false;
   }
@@ -179,7 +175,7 @@ void PlayerGuns::Bleed(const vm::RaycastHit& hit, vm::Transform* part) {
 
 // Friends and civilians show no impact: the player should not see a puff on them.
 void PlayerGuns::Puff(const vm::RaycastHit& hit) {
-  if (LayerOf(hit) == kFriendLayer) return;
+  if (LayerOf(hit) == vm::Layers::kFriend) return;
   if (LevelPool* pool = LevelPool::Instance()) pool->GiveGroundShot(hit.point, vm::QuaternionIdentity());
 }
 

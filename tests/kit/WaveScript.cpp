@@ -46,7 +46,7 @@ void WaveScript::ManageEnemies() {
 void WaveScript::Send(int count, int minType, int maxType) {
   for (int i = 0; i < count; ++i) {
     ++enemiesThisWave;
-    StartRoutine(CreateEnemy(vm::Random::Range(minType, maxType), 0.1f + growthPerWave * static_cast<float>(i), 0, 0, 0, 0));
+    StartRoutine(CreateEnemy(vm::Random::Range(minType, maxType), 0.1f + growthPerWave * static_cast<float>(i), kUnarmed, 0, 0, 0));
   }
 }
 

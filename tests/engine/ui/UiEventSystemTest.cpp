@@ -170,9 +170,11 @@ TEST_F(UiEventSystemTest, CanvasGroupsLetPointersThroughOrRefuseThem) {
 class Stick : public vm::Component, public vm::PointerHandler {
  public:
   std::vector<std::string> events;
+  bool catches = true;
   void OnPointerDown(const vm::PointerEvent& e) override { Note("down", e); }
   void OnDrag(const vm::PointerEvent& e) override { Note("drag", e); }
   void OnPointerUp(const vm::PointerEvent& e) override { Note("up", e); }
+  bool CatchesPointers() const override { return catches; }
 
  private:
   void Note(const char* what, const vm::PointerEvent& e) {
@@ -200,6 +202,18 @@ TEST_F(UiEventSystemTest, PointerHandlersOnARaycastImageFollowTheirFingerEverywh
   pad.GetComponent<vm::Image>()->raycastTarget = false;
   Tap({100, 100});
   EXPECT_THAT(stick->events, IsEmpty()) << "without a raycast target the image catches nothing";
+}
+
+TEST_F(UiEventSystemTest, AHandlerThatDeclinesPointersLeavesThemToTheButtonBeneath) {
+  vm::SceneObject& canvas = AddCanvas(engine, "Canvas");
+  AddButton(canvas, "under", At(0, 0, 300, 300)).onPress.clear();
+  vm::SceneObject& pad = AddRect(canvas, "Stick", At(0, 0, 300, 300));  // drawn over the button
+  pad.AddComponent<vm::Image>();
+  auto* stick = pad.AddComponent<Stick>();
+  stick->catches = false;
+  Tap({100, 100});
+  EXPECT_THAT(stick->events, IsEmpty());
+  EXPECT_THAT(probe.log, ElementsAre("under"));
 }
 
 TEST_F(UiEventSystemTest, TheMouseClicksLikeAFinger) {

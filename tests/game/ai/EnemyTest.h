@@ -73,7 +73,7 @@ class EnemyTest : public testing::Test {
     ai.SetPanicSpeed(1.0f, 1.0f);
     ai.SetHealth(1);
     ai.SetRangeOfSightSqr(500, 900);
-    ai.SetEscapeProbability(9999999);
+    ai.SetEscapeProbability(EnemyBehaviour::kNeverEscapes);
     ai.SetFightProbability(1);
     ai.SetRetaliationRAdiusSqr(25);
     ai.SetIdleTime(0, idleMax);

@@ -117,7 +117,7 @@ class EnemyBodyTest : public testing::Test {
     ai.SetPanicSpeed(1, 1);
     ai.SetHealth(healthScale);
     ai.SetRangeOfSightSqr(500, 900);
-    ai.SetEscapeProbability(9999999);
+    ai.SetEscapeProbability(EnemyBehaviour::kNeverEscapes);
     ai.SetFightProbability(1);
     ai.SetRetaliationRAdiusSqr(25);
     ai.SetIdleTime(0, 0);

@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/FriendHealth.h"
@@ -37,7 +38,7 @@ class ExplosivesTest : public testing::Test {
     gm.AddComponent<AttackTargets>();
     gm.AddComponent<CoverClaims>();
     vm::SceneObject& ground = scene.CreateObject("ground");
-    ground.SetLayer(16);
+    ground.SetLayer(vm::Layers::kScenery);
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<vm::BoxCollider>()->size = {80, 1, 80};
     pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
@@ -45,7 +46,7 @@ class ExplosivesTest : public testing::Test {
     pool->enemyTemplates = {Load("templates/enemies/Zombie0_Walker.json")};
     vm::SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
-    player.SetLayer(9);
+    player.SetLayer(vm::Layers::kPlayer);
     player.transform().SetPosition({-2, 1, 0});
     player.AddComponent<vm::CapsuleCollider>()->height = 1.8f;
     playerHealth = player.AddComponent<PlayerHealth>();
@@ -71,7 +72,7 @@ class ExplosivesTest : public testing::Test {
     ai.SetPanicSpeed(1, 1);
     ai.SetHealth(1);
     ai.SetRangeOfSightSqr(1, 1);
-    ai.SetEscapeProbability(9999999);
+    ai.SetEscapeProbability(EnemyBehaviour::kNeverEscapes);
     ai.SetFightProbability(1);
     ai.SetRetaliationRAdiusSqr(1);
     ai.SetIdleTime(60, 60);

@@ -10,6 +10,7 @@
 #include "engine/io/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render-model/Camera.h"
 #include "game/damage/BodyPartHealth.h"
@@ -34,7 +35,7 @@ class Baton : public testing::Test {
       vm::SceneObject& part = scene.CreateObject(x < 0 ? "Part L" : "Part R", &enemy.transform());
       part.transform().SetLocalPosition({x, 0, 0});
       part.SetTag("abs");
-      part.SetLayer(MeleeHit::kEnemyBodyPartLayer);
+      part.SetLayer(vm::Layers::kEnemyBodyPart);
       part.AddComponent<vm::BoxCollider>()->size = {0.5f, 0.5f, 0.2f};
     }
 
@@ -86,7 +87,7 @@ TEST_F(Baton, OneSwingHitsOneEnemyPartOnceThenItsColliderIsOffAndFurtherContacts
 
 TEST_F(Baton, ContactsOnOtherLayersDoNothing) {
   vm::SceneObject& wall = scene.CreateObject("Wall");
-  wall.SetLayer(16);
+  wall.SetLayer(vm::Layers::kScenery);
   wall.transform().SetPosition({0, 1, 2});
   wall.AddComponent<vm::BoxCollider>()->size = {4, 4, 0.2f};
   Seconds(1);

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/player/FingerRenumbering.h"
-#include "game/player/SwipeLook.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace vaultmire {
@@ -79,22 +78,6 @@ TEST_F(RawTouchControlTest, ManagerLowersOnlyTheWatchersAboveTheLiftedFinger) {
   Frame();
   EXPECT_EQ(above->watchedFinger, 2);
   EXPECT_EQ(below->watchedFinger, 0);
-}
-
-TEST_F(RawTouchControlTest, SwipeLookHoldsPitchAtEightyAndLetsGoOfItsFinger) {
-  vm::SceneObject& player = engine.scene().CreateObject("Player");
-  player.transform().SetEulerAngles({-10, 0, 0});  // reads 350: a slight tilt up, not a clamp
-  SwipeLook* look = engine.scene().Find("Canvas/Area")->AddComponent<SwipeLook>();
-  EXPECT_FLOAT_EQ(look->pitch, -10);
-  Frame();
-  Input::InjectTouchDown(0, {100, 100});
-  Frame();
-  Input::InjectTouchMove(0, {100, 400});  // 300 px up at 100 per second in a 60th: -500 degrees
-  Frame();
-  EXPECT_FLOAT_EQ(look->pitch, -80);
-  Input::InjectTouchUp(0, {100, 400});
-  Frame();
-  EXPECT_EQ(look->watchedFinger, RawTouchControl::kNoFinger);
 }
 
 }  // namespace
