@@ -50,7 +50,7 @@ struct Range {
     engine.scene().EndBuild();
     vm::SceneObject* player = engine.scene().Find("Player");
     ps = player->GetComponent<PlayerGuns>();
-    ps->carriedGuns = {PlayerGuns::Gun::ak47};
+    ps->carriedGuns = {vaultmire::GunType::assaultRifle};
     player->GetComponent<vaultmire::PlayerHealth>()->maxHealth = 1e9f;  // struck all run long, never dies
     vm::VirtualInput::RegisterAxis("Horizontal");
     vm::VirtualInput::RegisterAxis("Vertical");
@@ -102,7 +102,7 @@ void BM_RifleBurstOfTen(benchmark::State& state) {
   range.Enemies(3);
   PlayerGuns& ps = *range.ps;
   auto burst = [&](long long& frames) {
-    ps.ak47Ammo = 50;
+    ps.StateOf(vaultmire::GunType::assaultRifle).clip = 50;
     const int start = ps.shotsFired;
     ps.SetButton(true);
     for (int n = 0; ps.shotsFired - start < 10 && n < 600; ++n) {

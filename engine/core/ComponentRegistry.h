@@ -259,6 +259,19 @@ class ClassBuilder {
     return *this;
   }
 
+  // A member of one entry of an array member, for what a class keeps per kind of thing (per gun, per
+  // slot) while scene files set each entry under its own name:
+  //   c.Field<&Player::guns, Gun::pistol, &Player::GunState::clip>("pistolAmmo");
+  template <auto Array, auto Index, auto Member>
+  ClassBuilder& Field(std::string name) {
+    using A = typename MemberField<decltype(Array)>::Type;
+    using T = typename MemberField<decltype(Member)>::Type;
+    static_assert(static_cast<std::size_t>(Index) < std::tuple_size_v<A>, "the entry is past the array's end");
+    static_assert(RegisteredFieldType<T>, "this member type cannot be set from a scene file");
+    info_.fields.push_back({std::move(name), FieldTraits<T>::Type(), &AssignEntryField<Array, Index, Member>});
+    return *this;
+  }
+
   // Names for an enumeration used by fields (in this class or any other).
   template <class E>
   ClassBuilder& Enum(std::vector<std::pair<std::string, int>> names) {
@@ -300,6 +313,12 @@ class ClassBuilder {
   static void AssignField(Component& c, const FieldValue& v) {
     using T = typename MemberField<decltype(Member)>::Type;
     FieldTraits<T>::Write(static_cast<C&>(c).*Member, v);
+  }
+
+  template <auto Array, auto Index, auto Member>
+  static void AssignEntryField(Component& c, const FieldValue& v) {
+    using T = typename MemberField<decltype(Member)>::Type;
+    FieldTraits<T>::Write((static_cast<C&>(c).*Array)[static_cast<std::size_t>(Index)].*Member, v);
   }
 
   template <auto M>

@@ -55,6 +55,7 @@ Engine::~Engine() {
   scene_->DestroyAll(true);
   scene_.reset();
   modules_.clear();
+  ownedByType_.clear();
   ownedModules_.clear();
   gCurrent = previous_;
   Time::Use(previous_ ? &previous_->clock_ : nullptr);

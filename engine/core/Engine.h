@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -59,7 +62,8 @@ class Engine {
 
   void AddModule(EngineModule& module);
   void RemoveModule(EngineModule& module);
-  // A service owned by the engine (the physics world, the audio mixer), made on first use.
+  // A service owned by the engine (the physics world, the audio mixer), made on first use; one of
+  // each type, found by that exact type.
   template <class M>
   M& GetOrCreateModule();
   template <class M>
@@ -98,6 +102,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;  // destroyed after the scene
+  std::unordered_map<std::type_index, EngineModule*> ownedByType_;  // the owned ones, by their type
   MainThreadQueue mainThreadQueue_;
   bool quit_ = false;
   FrameStats stats_;
@@ -106,9 +111,9 @@ class Engine {
 
 template <class M>
 M* Engine::FindModule() const {
-  for (const auto& owned : ownedModules_)
-    if (auto* m = dynamic_cast<M*>(owned.get())) return m;
-  return nullptr;
+  static_assert(std::is_base_of_v<EngineModule, M>);
+  const auto found = ownedByType_.find(typeid(M));
+  return found == ownedByType_.end() ? nullptr : static_cast<M*>(found->second);
 }
 
 template <class M>
@@ -117,6 +122,7 @@ M& Engine::GetOrCreateModule() {
   auto created = std::make_unique<M>(*this);
   M& module = *created;
   ownedModules_.push_back(std::move(created));
+  ownedByType_.emplace(typeid(M), &module);
   AddModule(module);
   return module;
 }

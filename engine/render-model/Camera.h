@@ -14,10 +14,13 @@ namespace vm {
 
 class Camera : public Component {
  public:
+  // What a camera clears to unless told otherwise; also what shows where no camera looks.
+  static constexpr Color kDefaultBackground{0.19f, 0.3f, 0.47f, 1};
+
   float fieldOfView = 60;  // vertical, degrees; used clamped to 1..179
   float nearClip = 0.3f;
   float farClip = 1000;
-  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  Color backgroundColor = kDefaultBackground;
   float depth = 0;  // cameras draw in rising depth order
 
   // The first live camera (in the order they became live) on an object tagged "MainCamera",

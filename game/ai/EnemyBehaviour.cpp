@@ -206,8 +206,6 @@ void EnemyBehaviour::NullTargetGameEnd() {
 using vaultmire::EnemyBehaviour;
 
 VM_REGISTER_COMPONENT(EnemyBehaviour) {
-  c.Enum<EnemyBehaviour::curGun>({{"shotGun", 0}, {"m60", 1}, {"pistol", 2}, {"grenade", 3},
-                            {"none", 4}, {"ak47", 5}, {"rocket", 6}});
   c.Field<&EnemyBehaviour::rangeOfSight>("rangeOfSight");
   c.Field<&EnemyBehaviour::minSight>("minSight");
   c.Field<&EnemyBehaviour::maxSight>("maxSight");

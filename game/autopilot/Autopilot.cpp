@@ -77,7 +77,7 @@ void Autopilot::OnFrame() {
   if (lastEnemy_) {
     if (auto* ai = lastEnemy_->object().GetComponent<EnemyBehaviour>(); ai && ai->isDead) {
       ++kills;
-      vm::Trace::Write("autopilotKill", {{"enemy", lastEnemy_->object().name()}, {"gun", static_cast<int>(shoot_->_gun)}});
+      vm::Trace::Write("autopilotKill", {{"enemy", lastEnemy_->object().name()}, {"gun", FormerPlayerGunNumber(shoot_->_gun)}});
       lastEnemy_ = nullptr;
       if (switchAfterKills) Tap(switchControl);
     }
@@ -237,9 +237,9 @@ void Autopilot::Release(int finger, bool& down, const std::string& control) {
 
 // What the ammunition label shows: reload when the clip runs low, change guns when this one is dry.
 void Autopilot::ManageAmmo() {
-  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
-  if (!ammo.clip || shoot_->reloading) return;
-  const int clip = *ammo.clip, size = *ammo.size, reserve = *ammo.reserve;
+  if (!PlayerGuns::IsGun(shoot_->_gun) || shoot_->reloading) return;
+  const PlayerGuns::GunState& gun = shoot_->StateOf(shoot_->_gun);
+  const int clip = gun.clip, size = gun.clipSize, reserve = gun.reserve;
   if (clip == 0 && reserve == 0) {
     Tap(switchControl);
   } else if (reserve > 0 && clip * 4 < size) {

@@ -15,7 +15,7 @@ constexpr int kUnlimitedAmmo = 999;  // a reserve no level spends
 void FixedTimeScale::OnFirstFrame() {
   if (vm::SceneObject* player = vm::Engine::Current().scene().Find("Player"))
     if (auto* shoot = player->GetComponent<PlayerGuns>()) {
-      shoot->ak47TotAmmo = kUnlimitedAmmo;
+      shoot->StateOf(GunType::assaultRifle).reserve = kUnlimitedAmmo;
       shoot->grenadeAmmo = kUnlimitedAmmo;
     }
   vm::Time::SetTimeScale(timeScale);

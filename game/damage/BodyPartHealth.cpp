@@ -192,8 +192,8 @@ void BodyPartHealth::OnDisable2() {
 }
 
 void BodyPartHealth::DropGun() {
-  if (!_ai || _ai->gunModel == EnemyBehaviour::curGun::none) return;
-  _ai->gunModel = EnemyBehaviour::curGun::none;
+  if (!_ai || _ai->gunModel == GunType::none) return;
+  _ai->gunModel = GunType::none;
   vm::Transform* gun = heldGun.Get();
   if (!gun) return;
   gun->SetParent(nullptr);

@@ -12,6 +12,7 @@
 #include "engine/time/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/core/EventRelay.h"
+#include "game/player/GunType.h"
 
 namespace vm {
 class RichTextLabel;
@@ -116,6 +117,8 @@ class LevelController : public vm::Component {
   static constexpr int kArmWithAk47 = 1;
   static constexpr int kArmWithM60 = 2;
   static constexpr int kArmWithRocketLauncher = 666;
+  // The gun a weapon code arms an enemy with; GunType::none for any other code.
+  static GunType GunOfSpawnCode(int weap);
 
   // Activates the wave banner with a new text.
   void ShowBanner(std::string_view text);

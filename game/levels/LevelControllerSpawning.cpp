@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/levels/LevelController.h"
+#include "game/player/GunType.h"
 #include "game/pools/LevelPool.h"
 
 namespace vaultmire {
@@ -22,15 +23,6 @@ float SqrDistance(vm::Vector3 a, vm::Vector3 b) {
 
 bool StrictlyWithin(float d, int minSqr, int maxSqr) {
   return d > static_cast<float>(minSqr) && d < static_cast<float>(maxSqr);
-}
-
-EnemyBehaviour::curGun GunOf(int weap) {
-  switch (weap) {
-    case LevelController::kArmWithAk47: return EnemyBehaviour::curGun::ak47;
-    case LevelController::kArmWithM60: return EnemyBehaviour::curGun::m60;
-    case LevelController::kArmWithRocketLauncher: return EnemyBehaviour::curGun::rocket;
-    default: return EnemyBehaviour::curGun::none;
-  }
 }
 
 constexpr int kMaxRedraws = 31;
@@ -136,6 +128,13 @@ bool LevelController::ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot) {
 // The fields are read after the wait, so a script's changes made meanwhile (a boss's health) apply.
 // A type the pool has none of to give waits for a body to come back; only when none can, the enemy
 // is counted off so the wave still ends.
+GunType LevelController::GunOfSpawnCode(int weap) {
+  if (weap == kArmWithAk47) return GunType::assaultRifle;
+  if (weap == kArmWithM60) return GunType::machineGun;
+  if (weap == kArmWithRocketLauncher) return GunType::rocketLauncher;
+  return GunType::none;
+}
+
 vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange,
                                     int accuracy) {
   co_await vm::WaitSeconds{delay};
@@ -159,13 +158,13 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
   // The radar's mark and the air-strike reward hear of the new enemy here once they exist.
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
-                             {"armed", GunOf(weap) != EnemyBehaviour::curGun::none}, {"x", pos.x}, {"z", pos.z}});
+                             {"armed", GunOfSpawnCode(weap) != GunType::none}, {"x", pos.x}, {"z", pos.z}});
 }
 
 void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy) {
   ai.SetPanicSpeed(panicSpeedMin, panicSpeedMax);
   ai.SetHealth(healthMultiplier);
-  if (const EnemyBehaviour::curGun gun = GunOf(weap); gun != EnemyBehaviour::curGun::none) {
+  if (const GunType gun = GunOfSpawnCode(weap); gun != GunType::none) {
     ai.SetGun(gun);
     if (weapspeed != 0) ai.SetPanicSpeed(weapspeed, weapspeed);
     if (shootRange != 0) ai.shootMaxRange = shootRange;

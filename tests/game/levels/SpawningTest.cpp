@@ -14,6 +14,7 @@
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/AttackTargets.h"
 #include "game/damage/BodyPartHealth.h"
+#include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
 #include "tests/kit/ArenaScript.h"
 
@@ -113,18 +114,31 @@ TEST_F(Spawning, SuccessiveSpawnsNeverReuseEitherOfTheLastTwoPoints) {
   }
 }
 
+// The codes are the level scripts' own numbers, so they are written out here.
+TEST(SpawnCodes, EachWeaponCodeArmsWithItsGunAndAnyOtherLeavesTheEnemyUnarmed) {
+  struct Case {
+    int code;
+    GunType gun;
+  };
+  for (const Case c : {Case{1, GunType::assaultRifle}, Case{2, GunType::machineGun}, Case{666, GunType::rocketLauncher},
+                       Case{0, GunType::none}, Case{3, GunType::none}, Case{-1, GunType::none}, Case{665, GunType::none}}) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(LevelController::GunOfSpawnCode(c.code), c.gun);
+  }
+}
+
 TEST_F(Spawning, AnUnarmedRequestAfterAnArmedOneIgnoresTheGunSettings) {
   Point({40, 0, 0});
   Level();
   EnemyBehaviour* armed = Spawn(1, 3, 900, 50);
   ASSERT_NE(armed, nullptr);
-  EXPECT_EQ(armed->gunModel, EnemyBehaviour::curGun::ak47);
+  EXPECT_EQ(armed->gunModel, GunType::assaultRifle);
   EXPECT_TRUE(armed->object().transform().Find("AK")->object().activeSelf());
   EXPECT_FLOAT_EQ(armed->shootMaxRange, 900);
   EXPECT_EQ(armed->accuracy, 50);
   EnemyBehaviour* plain = Spawn(0, 3, 900, 50);
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(plain->gunModel, EnemyBehaviour::curGun::none);
+  EXPECT_EQ(plain->gunModel, GunType::none);
   EXPECT_FLOAT_EQ(plain->shootMaxRange, 2500);
   EXPECT_EQ(plain->accuracy, 20);
 }
