@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UnknownNameWarnings.h"
 #include "engine/io/Application.h"
 #include "engine/io/Trace.h"
 #include "engine/time/CallScheduler.h"
@@ -41,6 +42,7 @@ Engine::Engine(EngineOptions options)
       routines_(std::make_unique<RoutineScheduler>(clock_)),
       calls_(std::make_unique<CallScheduler>(clock_)),
       templates_(std::make_unique<TemplateLibrary>(contentRoot_)),
+      unknownNames_(std::make_unique<UnknownNameWarnings>()),
       previous_(gCurrent) {
   gCurrent = this;
   Time::Use(&clock_);

@@ -108,7 +108,7 @@ void LevelController::RemoveEnemy(vm::Transform* t) {
 
 void LevelController::ScheduleManageEnemies() {
   // A wave that ran out on its own gets a breather before the next stage step.
-  CallLater("ManageEnemies", enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
+  CallLater<&LevelController::ManageEnemies>(enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
 }
 
 void LevelController::CheckEnemiesKilled() { ScheduleManageEnemies(); }

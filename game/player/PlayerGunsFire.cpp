@@ -41,7 +41,7 @@ void PlayerGuns::CheckIfFire() {
   const float now = vm::Time::time();
   if (!(now > fireStopped + StateOf(_gun).fireInterval) || reloading) return;
   if (StateOf(_gun).clip >= 1) {
-    StartRoutine(Fire());
+    StartRoutine<&PlayerGuns::Fire>();
     fireStopped = now;
   } else {
     Play(clips_.emptyClick);
@@ -56,7 +56,7 @@ void PlayerGuns::SpendRound(GunType g) {
   ++shotsFired;
   vm::Trace::Write("shot", {{"gun", FormerPlayerGunNumber(g)}, {"shots", shotsFired}});
   ShowAmmo(g);
-  if (gun.clip == 0 && gun.reserve > 0) StartRoutine(Reload());
+  if (gun.clip == 0 && gun.reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 // The sound, the kick of the model and the muzzle flash.
@@ -94,7 +94,7 @@ vm::Routine PlayerGuns::Fire() {
   } else {
     ResolveRay(g);
   }
-  StartRoutine(Recoil());
+  StartRoutine<&PlayerGuns::Recoil>();
   co_await vm::WaitSeconds{kShotLife};
 }
 
