@@ -11,13 +11,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/physics/Layers.h"
 #include "engine/render-model/TextureLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/ButtonsHandler.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerGuns.h"
 #include "tests/kit/TestKit.h"
 
@@ -126,6 +126,7 @@ std::vector<ContentProblem> ContentChecker::CheckAll() {
   vm::EngineOptions options;
   options.contentRoot = root_;
   vm::Engine engine(options);
+  GameLayers::Register(engine);
   for (const fs::path& file : JsonFilesUnder(root_ / "scenes")) CheckScene(engine, file);
   for (const fs::path& file : JsonFilesUnder(root_ / "templates")) CheckTemplate(engine, file);
   return problems_;
@@ -231,7 +232,7 @@ void ContentChecker::CheckNodes(const fs::path& file, const std::string& shown) 
   std::vector<vm::Vector3> positions;
   for (const vm::SceneObject* node : nodes) positions.push_back(node->transform().position());
   const float range = NodePathSearch::kDefaultRange;
-  const NodeVisibility sight(positions, range, 1 << vm::Layers::kScenery);
+  const NodeVisibility sight(positions, range, 1 << GameLayers::kScenery);
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (!sight.Reached(static_cast<int>(i)))
       Report(shown, shown + ": node " + vm::Quoted(nodes[i]->name()) + " is seen by no other node within " +

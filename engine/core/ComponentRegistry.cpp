@@ -81,6 +81,13 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
   return nullptr;
 }
 
+const MethodInfo* ClassInfo::FindMethodOf(const void* member) const {
+  for (const ClassInfo* c = this; c; c = c->Base())
+    for (const MethodInfo& m : c->methods)
+      if (m.member == member) return &m;
+  return nullptr;
+}
+
 bool ClassInfo::IsA(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c; c = c->Base())
     if (c == &other) return true;

@@ -27,6 +27,7 @@
 
 #include "engine/core/FieldValue.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypedMethod.h"
 
 namespace vm {
 
@@ -92,6 +93,7 @@ struct MethodInfo {
   bool (*invoke)(Component&, const MethodArg&) = nullptr;
   // Routine method: makes the routine (not yet started); nullptr for plain methods.
   bool (*makeRoutine)(Component&, const MethodArg&, Routine& out) = nullptr;
+  const void* member = nullptr;  // MemberKey of the member pointer registered, for typed calls
 };
 
 // ---- classes ------------------------------------------------------------------------------------
@@ -108,6 +110,8 @@ struct ClassInfo {
   // Own entries first, then the base class's.
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
+  // The first entry registered for a member pointer (its MemberKey), in the same order.
+  const MethodInfo* FindMethodOf(const void* member) const;
   bool IsA(const ClassInfo& other) const;
 };
 
@@ -288,6 +292,7 @@ class ClassBuilder {
     MethodInfo m{std::move(name)};
     if constexpr (!std::is_void_v<typename F::Param>) m.arg = ArgTraits<typename F::Param>::kind;
     m.invoke = &InvokeMethod<M>;
+    m.member = MemberKey<M>();
     info_.methods.push_back(std::move(m));
     return *this;
   }
@@ -298,6 +303,7 @@ class ClassBuilder {
     MethodInfo m{std::move(name)};
     if constexpr (!std::is_void_v<typename F::Param>) m.arg = ArgTraits<typename F::Param>::kind;
     m.makeRoutine = &MakeRoutine<M>;
+    m.member = MemberKey<M>();
     info_.methods.push_back(std::move(m));
     return *this;
   }

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UnknownNameWarnings.h"
 #include "engine/io/Application.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
@@ -50,7 +51,8 @@ Engine::Engine(EngineOptions options)
       random_(Random::processStream()),
       routines_(std::make_unique<RoutineScheduler>(clock_)),
       calls_(std::make_unique<CallScheduler>(clock_)),
-      templates_(std::make_unique<TemplateLibrary>(contentRoot_)) {
+      templates_(std::make_unique<TemplateLibrary>(contentRoot_)),
+      unknownNames_(std::make_unique<UnknownNameWarnings>()) {
   LiveEngines().push_back(this);
   MakeCurrent();
   Trace::SetClock(&TraceClock);

@@ -39,6 +39,7 @@ class RoutineScheduler;
 class Scene;
 class SceneManager;
 class TemplateLibrary;
+class UnknownNameWarnings;
 
 struct EngineOptions {
   std::filesystem::path contentRoot;  // empty: the content folder the build was made from
@@ -70,6 +71,7 @@ class Engine {
   CallScheduler& calls() { return *calls_; }
   TemplateLibrary& templates() { return *templates_; }
   HandleTable& handles() { return *handles_; }
+  UnknownNameWarnings& unknownNames() { return *unknownNames_; }
   const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
   void AddModule(EngineModule& module);
@@ -117,6 +119,7 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<CallScheduler> calls_;
   std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<UnknownNameWarnings> unknownNames_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<EngineModule*> modules_;

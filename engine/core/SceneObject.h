@@ -59,6 +59,8 @@ class SceneObject final : public EngineObject {
   SceneObject& childObject(int index) const;
   SceneObject* parentObject() const;
 
+  // Calls the named method on every component that has it; when none has it, a warning once per
+  // name and object name.
   void SendMessage(std::string_view method) const;
   void SendMessage(std::string_view method, const MethodArg& arg) const;
 

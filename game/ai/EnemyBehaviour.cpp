@@ -133,11 +133,11 @@ void EnemyBehaviour::OnCreate(float speedMov, int /*kills*/) {
 
 void EnemyBehaviour::ScheduleTicks() {
   CancelCalls();  // a restart must not leave two of each tick running
-  CallRepeating("Update2", 0.2f, 0.2f);
-  CallRepeating("IsVisual", 0.2f, 0.2f);
-  if (TargetCount() > 1) CallRepeating("CheckPlayer", 3.0f, 2.0f);
+  CallRepeating<&EnemyBehaviour::Update2>(0.2f, 0.2f);
+  CallRepeating<&EnemyBehaviour::IsVisual>(0.2f, 0.2f);
+  if (TargetCount() > 1) CallRepeating<&EnemyBehaviour::CheckPlayer>(3.0f, 2.0f);
   PlayGrowl();
-  CallRepeating("PlayGrowl", 1.0f, static_cast<float>(vm::Random::Range(10, 20)));
+  CallRepeating<&EnemyBehaviour::PlayGrowl>(1.0f, static_cast<float>(vm::Random::Range(10, 20)));
 }
 
 void EnemyBehaviour::SetFollowPlayer(int proba) {
@@ -168,7 +168,7 @@ void EnemyBehaviour::OnDestroy2() {
   if (curHideWP)
     if (CoverClaims* claims = CoverClaims::Instance()) claims->Release(&curHideWP->transform());
   DropPickups();
-  if (Armed()) StartRoutine("HideGun");
+  if (Armed()) StartRoutine<&EnemyBehaviour::HideGun>();
   SetAnimBool("m60Shoot", false);
   SetAnimBool("pistolShoot", false);
   shootDelay = 1;

@@ -6,9 +6,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "game/ai/NodeVisibility.h"
+#include "game/core/GameLayers.h"
 
 namespace vaultmire {
 
@@ -58,7 +58,7 @@ float NodePathSearch::CalcDist(vm::Vector3 a, vm::Vector3 b) {
 }
 
 bool NodePathSearch::MaskIsStatic(int mask) {
-  const int scenery = 1 << vm::Layers::kScenery;
+  const int scenery = 1 << GameLayers::kScenery;
   return mask != 0 && (mask & ~scenery) == 0;
 }
 

@@ -21,7 +21,7 @@ namespace vaultmire {
 void FriendHealth::OnFirstFrame() {
   health = maxHealth;
   anim = object().GetComponentInChildren<vm::Animator>();
-  CallLater("StartTracking", 0.5f);
+  CallLater<&FriendHealth::StartTracking>(0.5f);
   TakeHealthPanel();
   asource = object().GetComponentInChildren<vm::AudioSource>();
   if (vm::SceneObject* manager = object().scene().Find("Game Manager")) lvlController = manager->GetComponent<LevelController>();

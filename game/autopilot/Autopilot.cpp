@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Scalar.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
 #include "game/player/LookControl.h"
 #include "game/player/PlayerGuns.h"
@@ -125,7 +125,7 @@ Autopilot::Sight Autopilot::PickTarget(const vm::Transform& camera) const {
 }
 
 bool Autopilot::Visible(const vm::Transform& camera, vm::Vector3 point) const {
-  const vm::LayerMask walls = vm::LayerMask::Of(vm::Layers::kScenery);
+  const vm::LayerMask walls = vm::LayerMask::Of(GameLayers::kScenery);
   return !vm::Physics::LineCast(camera.position(), point, walls).has_value();
 }
 

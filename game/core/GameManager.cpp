@@ -124,7 +124,7 @@ void GameManager::NextLevel() {
   if (levelStatsPnl) levelStatsPnl->object().SetActive(false);
   ShowInterstitial();
   ShowLoadingPanel();
-  CallLater("StartNext", 2.0f);
+  CallLater<&GameManager::StartNext>(2.0f);
 }
 
 bool GameManager::IsLastLevelOfMap() const {
@@ -154,7 +154,7 @@ void GameManager::MainMenu() {
 
 void GameManager::Exit() {
   vm::Time::SetTimeScale(1);
-  CallLater("StartExit", 0.25f);
+  CallLater<&GameManager::StartExit>(0.25f);
 }
 
 void GameManager::StartExit() { vm::Application::Quit(); }
@@ -199,12 +199,12 @@ void GameManager::GameOver() {
   if (player) scene.Destroy(*player);
   HideInterface();
   if (playerDead) {
-    CallLater("RevealGameOver", 2.0f);
+    CallLater<&GameManager::RevealGameOver>(2.0f);
     SetActive(deadScreen, true);
     if (deadScreen)
       if (auto* anim = deadScreen->GetComponent<vm::Animation>()) anim->Play();
   } else {
-    CallLater("RevealGameOver", 0.0f);
+    CallLater<&GameManager::RevealGameOver>(0.0f);
   }
   gameover = true;
   vm::Trace::Write("gameOver", {{"dead", playerDead}});
@@ -240,7 +240,7 @@ void GameManager::RevealGameOver() {
 void GameManager::LevelCompleted() {
   if (gameover) return;
   completed_ = true;
-  CallLater("RevealLevelCompleted", 4.0f);
+  CallLater<&GameManager::RevealLevelCompleted>(4.0f);
   DeactivateAi();
 }
 

@@ -11,8 +11,8 @@
 namespace vaultmire {
 
 void DemoHorde::OnFirstFrame() {
-  CallRepeating("SpawnWalker", 0, spawnPeriod);
-  StartRoutine("Cull");
+  CallRepeating<&DemoHorde::SpawnWalker>(0, spawnPeriod);
+  StartRoutine<&DemoHorde::Cull>();
 }
 
 void DemoHorde::SpawnWalker() {

@@ -1,3 +1,4 @@
+#include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Trace.h"
-#include "engine/physics/Layers.h"
 #include "engine/render-model/StaticBatching.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/allies/AttackTargets.h"
@@ -35,7 +35,7 @@ void LevelController::OnCreated() {
 
 void LevelController::BatchScenery() {
   if (!object().scene().Find("TREES")) return;
-  for (vm::SceneObject* scenery : object().scene().FindInLayer(vm::Layers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
+  for (vm::SceneObject* scenery : object().scene().FindInLayer(GameLayers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LevelController::FindInterface() {
@@ -108,7 +108,7 @@ void LevelController::RemoveEnemy(vm::Transform* t) {
 
 void LevelController::ScheduleManageEnemies() {
   // A wave that ran out on its own gets a breather before the next stage step.
-  CallLater("ManageEnemies", enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
+  CallLater<&LevelController::ManageEnemies>(enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
 }
 
 void LevelController::CheckEnemiesKilled() { ScheduleManageEnemies(); }

@@ -84,7 +84,7 @@ void PlayerGuns::OnFirstFrame() {
   // The stick publishes its deflection as these two axes; a stale one must not walk the player.
   vm::VirtualInput::SetAxis("Horizontal", 0);
   vm::VirtualInput::SetAxis("Vertical", 0);
-  CallLater("SetGrens", 0.1f);
+  CallLater<&PlayerGuns::SetGrens>(0.1f);
   Deactivate();
 }
 
@@ -200,7 +200,7 @@ void PlayerGuns::ShowAmmo(GunType g) {
 }
 
 void PlayerGuns::ReloadIfEmpty(GunType g) {
-  if (IsGun(g) && StateOf(g).clip == 0 && StateOf(g).reserve > 0) StartRoutine(Reload());
+  if (IsGun(g) && StateOf(g).clip == 0 && StateOf(g).reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 void PlayerGuns::SetIcon(int index) {

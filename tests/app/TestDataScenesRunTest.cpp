@@ -1,6 +1,7 @@
 // Every scene file under tests/data loads and runs for a second in the real runner, which knows the
 // test kit's components only because the files lie there. Templates are left out (a scene brings
-// them in); the one fixture broken on purpose must fail as a broken scene does.
+// them in); the one fixture broken on purpose must fail as a broken scene does. No run may call or
+// message a name that nothing has, but for the names the game calls on purpose.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 
 #include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/UnknownNames.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ TEST_P(TestDataScenes, RunInTheHeadlessRunner) {
                                          " --seconds 1 --data-dir " + data.path().string());
   EXPECT_EQ(run.status, c.status) << run.output;
   EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  EXPECT_EQ(vaultmire::test::UnexpectedUnknownNames(run.output), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, TestDataScenes, testing::ValuesIn(SceneCases()), CaseName);

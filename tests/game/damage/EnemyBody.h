@@ -26,6 +26,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire::test {
 
@@ -154,7 +155,7 @@ class EnemyBodyTest : public testing::Test {
     for (int i = 0; i < times; ++i) Health(enemy).DecreaseHealth(1, &Part(enemy, part), gunForce, {1, 0, 0}, killer);
   }
 
-  vm::Engine engine;
+  GameEngine engine;
   vm::Scene& scene = engine.scene();
   CoverClaims* claims = nullptr;
   std::unique_ptr<vm::ObjectTemplate> zombie;
