@@ -34,14 +34,30 @@ namespace {
 
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
-// Every lookup tolerates a missing object: a scene without some HUD part still plays.
-vm::SceneObject* Named(std::string_view name) { return CurrentScene().Find(name); }
-
-template <class T>
-T* On(std::string_view name) {
-  vm::SceneObject* o = Named(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
+// Found on the first frame. Every one but the level script may be missing: a scene without some
+// HUD part still plays.
+constexpr vm::SceneLookup<> kCrossHair{"Cross"};
+constexpr vm::SceneLookup<vm::Image> kWeaponIcon{"Weapon"};
+constexpr vm::SceneLookup<vm::CapsuleMover, vm::AudioSource> kPlayer{"Player"};
+constexpr vm::SceneLookup<> kZoomSlider{"Zoom_Slider"};
+constexpr vm::SceneLookup<> kPistolModel{"fps_pisla"};
+constexpr vm::SceneLookup<vm::ParticleSystem> kPistolMuzzle{"PistolMuzzle"};
+constexpr vm::SceneLookup<> kShotgunModel{"fps_shotgun"};
+constexpr vm::SceneLookup<> kRifleModel{"fps_ak47"};
+constexpr vm::SceneLookup<> kSniperModel{"fps_sniper"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kAmmoLabel{"ammotxt"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kGrenadeLabel{"grens"};
+constexpr vm::SceneLookup<vm::Button, vm::Image> kGrenadeButton{"Grenade"};
+constexpr vm::SceneLookup<ScopeSway, vm::AudioSource> kMainCamera{"Main Camera"};
+constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
+constexpr vm::SceneLookup<> kAimButton{"AKZoom"};
+constexpr vm::SceneLookup<vm::Animator> kGunAnimator{"Gun_Animator"};
+constexpr vm::SceneLookup<> kFireLeft{"FireLeft"};
+constexpr vm::SceneLookup<vm::Image> kFireRight{"FireRight"};
+constexpr vm::SceneLookup<vm::Button> kNextGunButton{"NextWep"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kAmmoReceived{"AmmoReceived"};
+constexpr vm::SceneLookup<> kRecoilLayer{"RecoilLayer"};
+constexpr vm::SceneLookup<> kGrenadeTimer{"grenTime"};
 
 void Show(const vm::Ref<vm::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -68,9 +84,10 @@ void WriteCount(vm::RichTextLabel* label, int clip, const int* reserve) {
 // ---- first frame ------------------------------------------------------------------------------------
 
 void PlayerGuns::OnFirstFrame() {
-  crossHair = Named("Cross");
-  weapImage = On<vm::Image>("Weapon");
-  cc = On<vm::CapsuleMover>("Player");
+  const vm::Scene& scene = CurrentScene();
+  crossHair = kCrossHair.Find(scene);
+  weapImage = kWeaponIcon.Get<vm::Image>(scene);
+  cc = kPlayer.Get<vm::CapsuleMover>(scene);
   pressed = false;
   // An empty list is a player without guns rather than a read past the end.
   _gun = carriedGuns.empty() ? Gun::empty : carriedGuns[0];
@@ -78,7 +95,7 @@ void PlayerGuns::OnFirstFrame() {
   moveVect = {0, 0, 0};
   FindGuns();
   sniperAmmo = sniperClipSize;
-  zoomi = Named("Zoom_Slider");
+  zoomi = kZoomSlider.Find(scene);
   FindHud();
   LoadClips();
   LoadIcons();
@@ -90,20 +107,22 @@ void PlayerGuns::OnFirstFrame() {
 }
 
 void PlayerGuns::FindGuns() {
-  fps_pistol = Named("fps_pisla");
-  muzzleFirePistol = On<vm::ParticleSystem>("PistolMuzzle");
-  fps_shotgun = Named("fps_shotgun");
-  fps_ak47 = Named("fps_ak47");
-  fps_sniper = Named("fps_sniper");
+  const vm::Scene& scene = CurrentScene();
+  fps_pistol = kPistolModel.Find(scene);
+  muzzleFirePistol = kPistolMuzzle.Get<vm::ParticleSystem>(scene);
+  fps_shotgun = kShotgunModel.Find(scene);
+  fps_ak47 = kRifleModel.Find(scene);
+  fps_sniper = kSniperModel.Find(scene);
 }
 
 void PlayerGuns::FindHud() {
-  _playerASource = On<vm::AudioSource>("Player");
-  ammoText = On<vm::RichTextLabel>("ammotxt");
-  grenText = On<vm::RichTextLabel>("grens");
-  grenBtn = On<vm::Button>("Grenade");
-  grenImage = On<vm::Image>("Grenade");
-  if (vm::SceneObject* cam = Named("Main Camera")) _camTrans = &cam->transform();
+  const vm::Scene& scene = CurrentScene();
+  _playerASource = kPlayer.Get<vm::AudioSource>(scene);
+  ammoText = kAmmoLabel.Get<vm::RichTextLabel>(scene);
+  grenText = kGrenadeLabel.Get<vm::RichTextLabel>(scene);
+  grenBtn = kGrenadeButton.Get<vm::Button>(scene);
+  grenImage = kGrenadeButton.Get<vm::Image>(scene);
+  if (vm::SceneObject* cam = kMainCamera.Find(scene)) _camTrans = &cam->transform();
   const vm::Transform& cam = Camera();
   const vm::Vector3 f = cam.forward(), u = cam.up(), r = cam.right();
   shotGunBlast[0] = f;
@@ -111,22 +130,22 @@ void PlayerGuns::FindHud() {
   shotGunBlast[2] = f * 25.0f + u;
   shotGunBlast[3] = f * 25.0f + r;
   shotGunBlast[4] = f * 25.0f - r;
-  lvlController = On<LevelController>("Game Manager");
-  akZoom = Named("AKZoom");
-  gunAnimator = On<vm::Animator>("Gun_Animator");
-  fireLeft = Named("FireLeft");
-  fireRight = Named("FireRight");
-  fireImg = On<vm::Image>("FireRight");
-  scopeSway = On<ScopeSway>("Main Camera");
-  switchGunsImg = On<vm::Button>("NextWep");
+  lvlController = kLevelScript.Get<LevelController>(scene);
+  akZoom = kAimButton.Find(scene);
+  gunAnimator = kGunAnimator.Get<vm::Animator>(scene);
+  fireLeft = kFireLeft.Find(scene);
+  fireRight = kFireRight.Find(scene);
+  fireImg = kFireRight.Get<vm::Image>(scene);
+  scopeSway = kMainCamera.Get<ScopeSway>(scene);
+  switchGunsImg = kNextGunButton.Get<vm::Button>(scene);
   if (switchGunsImg && carriedGuns.size() == 1) switchGunsImg->interactable = false;
-  ammorecText = Named("AmmoReceived");
-  ammorecTM = On<vm::RichTextLabel>("AmmoReceived");
+  ammorecText = kAmmoReceived.Find(scene);
+  ammorecTM = kAmmoReceived.Get<vm::RichTextLabel>(scene);
   Show(ammorecText, false);
-  if (vm::SceneObject* layer = Named("RecoilLayer")) recoilLayer = &layer->transform();
+  if (vm::SceneObject* layer = kRecoilLayer.Find(scene)) recoilLayer = &layer->transform();
   Show(fireLeft, false);
-  footSteps = On<vm::AudioSource>("Main Camera");
-  grenTimerObj = Named("grenTime");
+  footSteps = kMainCamera.Get<vm::AudioSource>(scene);
+  grenTimerObj = kGrenadeTimer.Find(scene);
   if (grenTimerObj && grenTimerObj->childCount() > 0) grenTimer = grenTimerObj->childObject(0).GetComponent<vm::Image>();
   Show(grenTimerObj, false);
 }
@@ -352,6 +371,29 @@ void PlayerGuns::MoveStep() {
 using vaultmire::PlayerGuns;
 
 VM_REGISTER_COMPONENT(PlayerGuns) {
+  using vm::Need;
+  c.LooksUp(vaultmire::kCrossHair, Need::Optional());
+  c.LooksUp(vaultmire::kWeaponIcon, Need::Optional());
+  c.LooksUp(vaultmire::kPlayer, Need::Optional());
+  c.LooksUp(vaultmire::kZoomSlider, Need::Optional());
+  c.LooksUp(vaultmire::kPistolModel, Need::Optional());
+  c.LooksUp(vaultmire::kPistolMuzzle, Need::Optional());
+  c.LooksUp(vaultmire::kShotgunModel, Need::Optional());
+  c.LooksUp(vaultmire::kRifleModel, Need::Optional());
+  c.LooksUp(vaultmire::kSniperModel, Need::Optional());
+  c.LooksUp(vaultmire::kAmmoLabel, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeLabel, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeButton, Need::Optional());
+  c.LooksUp(vaultmire::kMainCamera, Need::Optional());
+  c.LooksUp(vaultmire::kLevelScript, Need::Required());
+  c.LooksUp(vaultmire::kAimButton, Need::Optional());
+  c.LooksUp(vaultmire::kGunAnimator, Need::Optional());
+  c.LooksUp(vaultmire::kFireLeft, Need::Optional());
+  c.LooksUp(vaultmire::kFireRight, Need::Optional());
+  c.LooksUp(vaultmire::kNextGunButton, Need::Optional());
+  c.LooksUp(vaultmire::kAmmoReceived, Need::Optional());
+  c.LooksUp(vaultmire::kRecoilLayer, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeTimer, Need::Optional());
   c.Enum<PlayerGuns::Gun>({{"miniGun", 0}, {"batong", 1}, {"shotGun", 2}, {"sniper", 3}, {"pistol", 4}, {"grenade", 5},
                             {"ak47", 6}, {"empty", 7}});
   c.Field<&PlayerGuns::carriedGuns>("carriedGuns");
