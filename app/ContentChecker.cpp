@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Layers.h"
 #include "engine/render-model/TextureLibrary.h"
@@ -49,14 +50,11 @@ const vm::SceneObject* FindBuiltNamed(const std::vector<vm::SceneObject*>& built
   const std::string_view rootName = name.substr(0, slash);
   const vm::SceneObject* inactive = nullptr;
   for (const vm::SceneObject* o : built) {
-    if (o->name() != rootName) continue;
-    if (slash != std::string_view::npos) {
-      if (o->parentObject()) continue;
-      o = vm::FindChild(*o, name.substr(slash + 1));
-      if (!o) continue;
-    }
-    if (ActiveInHierarchy(*o)) return o;
-    if (!inactive) inactive = o;
+    if (o->name() != rootName || (slash != std::string_view::npos && o->parentObject())) continue;
+    const vm::SceneObject* at = slash == std::string_view::npos ? o : vm::FindChild(*o, name.substr(slash + 1));
+    if (!at) continue;
+    if (ActiveInHierarchy(*at)) return at;
+    if (!inactive) inactive = at;
   }
   return inactive;
 }
@@ -97,7 +95,8 @@ const vm::Component* AnchorHolder(const vm::Component& looking, const vm::Lookup
 }
 
 // "looks up ...: ..." for each component the object found lacks.
-std::vector<std::string> MissingCarried(const vm::SceneObject& found, const vm::LookupInfo& lookup, const std::string& what) {
+std::vector<std::string> MissingCarried(const vm::SceneObject& found, const vm::LookupInfo& lookup,
+                                        const std::string& what) {
   std::vector<std::string> problems;
   for (const vm::ComponentClass& carried : lookup.carried)
     if (!carried.pick(found)) problems.push_back(what + ": it has no " + ClassName(carried));
@@ -113,6 +112,30 @@ std::vector<std::string> SceneWideProblems(const std::vector<vm::SceneObject*>& 
     return {what + ": " + (byTag ? "every object with it is inactive at the start, so none is found"
                                   : "it is inactive at the start, so it is not found")};
   return MissingCarried(*found, lookup, what);
+}
+
+// Templates that components of `o` hold in fields, and those that these hold in turn, each once.
+void CollectTemplates(const vm::FieldValue& value, std::vector<const vm::ObjectTemplate*>& out);
+void CollectTemplates(const vm::ObjectDescription& o, std::vector<const vm::ObjectTemplate*>& out) {
+  for (const vm::ComponentDescription& c : o.components)
+    for (const auto& [field, value] : c.fields) CollectTemplates(value, out);
+  for (const vm::ObjectDescription& child : o.children) CollectTemplates(child, out);
+}
+
+void CollectTemplates(const vm::FieldValue& value, std::vector<const vm::ObjectTemplate*>& out) {
+  if (const auto* list = std::get_if<vm::FieldValue::List>(&value.data))
+    for (const vm::FieldValue& item : *list) CollectTemplates(item, out);
+  const auto* held = std::get_if<const vm::ObjectTemplate*>(&value.data);
+  if (!held || !*held || std::find(out.begin(), out.end(), *held) != out.end()) return;
+  out.push_back(*held);
+  CollectTemplates((*held)->root(), out);
+}
+
+// Whether a described object will carry a component of the class.
+bool DescribedWith(const vm::ObjectDescription& o, const vm::ComponentClass& wanted) {
+  const vm::ClassInfo* info = wanted.type ? vm::ComponentRegistry::Find(*wanted.type) : nullptr;
+  return info && std::any_of(o.components.begin(), o.components.end(),
+                             [&](const vm::ComponentDescription& c) { return c.type && c.type->IsA(*info); });
 }
 
 // Below the component's own object, or below the object its anchor field holds. An anchor that is
@@ -198,6 +221,11 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   }
   const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
   CheckLookups(objects, shown, true);
+  std::vector<const vm::ObjectTemplate*> created;
+  for (const vm::ObjectDescription& root : spec->roots) CollectTemplates(root, created);
+  CreatedReported reported;
+  for (const vm::ObjectTemplate* held : created)
+    CheckCreatedLookups(objects, held->root(), held->path(), "", shown, reported);
   CheckTextures(engine, objects, shown);
   const bool hasNodes =
       std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
@@ -247,11 +275,34 @@ void ContentChecker::CheckLookups(const std::vector<vm::SceneObject*>& built, co
         if (!NeededOn(*lookup, *o)) continue;
         const bool sceneWide = lookup->kind == vm::LookupKind::Scene || lookup->kind == vm::LookupKind::Tag;
         if (sceneWide && !isScene) continue;
-        const std::vector<std::string> problems = sceneWide ? SceneWideProblems(built, *lookup)
-                                                            : BelowProblems(*c, *lookup, built, isScene, anchorsReported);
+        const std::vector<std::string> problems =
+            sceneWide ? SceneWideProblems(built, *lookup) : BelowProblems(*c, *lookup, built, isScene, anchorsReported);
         for (const std::string& problem : problems) Report(file, lead + problem);
       }
     }
+}
+
+// An object that a template the scene's components hold makes in play: it looks across this scene.
+// Each lookup is reported for the first object that makes it, not again for every enemy type.
+void ContentChecker::CheckCreatedLookups(const std::vector<vm::SceneObject*>& built, const vm::ObjectDescription& o,
+                                         const std::string& templatePath, const std::string& parentPath,
+                                         const std::string& file, CreatedReported& reported) {
+  const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+  for (const vm::ComponentDescription& c : o.components) {
+    if (!c.type) continue;
+    const std::string lead =
+        file + ": object " + vm::Quoted(path) + " of " + templatePath + ", created in play, " + c.type->name + " ";
+    for (const vm::LookupInfo* lookup : c.type->AllLookups()) {
+      const vm::Need& need = lookup->need;
+      if (!need.required || (need.beside.type && !DescribedWith(o, need.beside))) continue;
+      if (lookup->kind != vm::LookupKind::Scene && lookup->kind != vm::LookupKind::Tag) continue;
+      const std::vector<std::string> problems = SceneWideProblems(built, *lookup);
+      if (problems.empty() || !reported.insert(lookup).second) continue;
+      for (const std::string& problem : problems) Report(file, lead + problem);
+    }
+  }
+  for (const vm::ObjectDescription& child : o.children)
+    CheckCreatedLookups(built, child, templatePath, path, file, reported);
 }
 
 // Sight between nodes needs the scene as play starts it: waypoints settled, colliders in the world.

@@ -74,7 +74,7 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
-const FieldInfo* ClassInfo::FindField(const void* member) const {
+const FieldInfo* ClassInfo::FindFieldOf(const void* member) const {
   for (const ClassInfo* c = this; c; c = c->Base())
     for (const FieldInfo& f : c->fields)
       if (f.member == member) return &f;
@@ -91,7 +91,7 @@ std::vector<const LookupInfo*> ClassInfo::AllLookups() const {
 std::string LookupInfo::AnchorName() const {
   const ClassInfo* owner = anchorClass.type ? ComponentRegistry::Find(*anchorClass.type) : nullptr;
   if (!owner) return "an unregistered class's field";
-  const FieldInfo* field = owner->FindField(anchorMember);
+  const FieldInfo* field = owner->FindFieldOf(anchorMember);
   return owner->name + "." + (field ? field->name : "(an unregistered field)");
 }
 

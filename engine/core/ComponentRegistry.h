@@ -163,7 +163,7 @@ struct ClassInfo {
   const ClassInfo* Base() const;
   // Own entries first, then the base class's.
   const FieldInfo* FindField(std::string_view fieldName) const;
-  const FieldInfo* FindField(const void* member) const;
+  const FieldInfo* FindFieldOf(const void* member) const;  // by FieldInfo::member
   const MethodInfo* FindMethod(std::string_view methodName) const;
   std::vector<const LookupInfo*> AllLookups() const;
   bool IsA(const ClassInfo& other) const;

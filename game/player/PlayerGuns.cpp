@@ -34,8 +34,8 @@ namespace {
 
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
-// Found on the first frame. Every one but the level script may be missing: a scene without some
-// HUD part still plays.
+// Found on the first frame. Every one may be missing: a scene without some HUD part, or without a
+// level script to hear of shots, still plays.
 constexpr vm::SceneLookup<> kCrossHair{"Cross"};
 constexpr vm::SceneLookup<vm::Image> kWeaponIcon{"Weapon"};
 constexpr vm::SceneLookup<vm::CapsuleMover, vm::AudioSource> kPlayer{"Player"};
@@ -385,7 +385,7 @@ VM_REGISTER_COMPONENT(PlayerGuns) {
   c.LooksUp(vaultmire::kGrenadeLabel, Need::Optional());
   c.LooksUp(vaultmire::kGrenadeButton, Need::Optional());
   c.LooksUp(vaultmire::kMainCamera, Need::Optional());
-  c.LooksUp(vaultmire::kLevelScript, Need::Required());
+  c.LooksUp(vaultmire::kLevelScript, Need::Optional());
   c.LooksUp(vaultmire::kAimButton, Need::Optional());
   c.LooksUp(vaultmire::kGunAnimator, Need::Optional());
   c.LooksUp(vaultmire::kFireLeft, Need::Optional());

@@ -1,5 +1,5 @@
 // The docs' examples are code that runs: the scene-format example loads as written, and the
-// registration example in docs/engine.md is the block below, compiled here.
+// registration and lookup examples in docs/engine.md are the blocks below, compiled here.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/RichTextLabel.h"
 #include "tests/engine/io/TempFolder.h"
 
 #ifndef VAULTMIRE_SOURCE_DIR
@@ -111,22 +112,70 @@ VM_REGISTER_COMPONENT(Beacon) {
 }
 // registration example ends
 
+// docs/engine.md's lookup example, word for word between the markers.
+namespace {
+class Lighthouse : public vm::Component {
+ public:
+  vm::Ref<vm::RichTextLabel> score;
+  vm::Ref<vm::SceneObject> lamp;
+
+ protected:
+  void OnFirstFrame() override;
+};
+}  // namespace
+// lookup example begins
+constexpr vm::SceneLookup<vm::RichTextLabel> kScoreLabel{"Score"};
+constexpr vm::ChildLookup<> kLamp{"Head/Lamp"};
+
+void Lighthouse::OnFirstFrame() {
+  score = kScoreLabel.Get<vm::RichTextLabel>(object().scene());
+  lamp = kLamp.Below(object());
+}
+
+VM_REGISTER_COMPONENT(Lighthouse) {
+  c.LooksUp(kScoreLabel, vm::Need::Optional());
+  c.LooksUpChild(kLamp, vm::Need::Required());
+}
+// lookup example ends
+
 namespace {
 
-TEST(DocExamples, TheRegistrationExampleInTheEngineGuideIsTheOneCompiledHere) {
+// The text between "// NAME begins" and "// NAME ends" in this file, and whether the engine guide
+// has a ```cpp block equal to it.
+void ExpectInTheEngineGuide(const std::string& name) {
   const std::string source = ReadFile(kRoot / "tests/docs/DocExamplesTest.cpp");
-  const std::string begin = "// registration example begins\n", end = "// registration example ends";
+  const std::string begin = "// " + name + " begins\n", end = "// " + name + " ends";
   const size_t from = source.find(begin) + begin.size();
   const std::string compiled = source.substr(from, source.find(end, from) - from);
   const std::vector<std::string> blocks = FencedBlocks(ReadFile(kRoot / "docs/engine.md"), "cpp");
   EXPECT_NE(std::find(blocks.begin(), blocks.end(), compiled), blocks.end())
       << "docs/engine.md has no ```cpp block equal to:\n" << compiled;
+}
+
+TEST(DocExamples, TheRegistrationExampleInTheEngineGuideIsTheOneCompiledHere) {
+  ExpectInTheEngineGuide("registration example");
 
   vm::Engine engine;
   vm::SceneObject& object = engine.scene().CreateObject("Beacon");
   auto* beacon = object.AddComponent<Beacon>();
   object.SendMessage("Light");
   EXPECT_TRUE(beacon->lit) << "the registered method answers its name";
+}
+
+TEST(DocExamples, TheLookupExampleInTheEngineGuideIsTheOneCompiledHere) {
+  ExpectInTheEngineGuide("lookup example");
+
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  vm::SceneObject& light = scene.CreateObject("Lighthouse");
+  vm::SceneObject& head = scene.CreateObject("Head", &light.transform());
+  vm::SceneObject& lamp = scene.CreateObject("Lamp", &head.transform());
+  auto* label = scene.CreateObject("Score").AddComponent<vm::RichTextLabel>();
+  auto* lighthouse = light.AddComponent<Lighthouse>();
+  scene.RunFirstFrames();
+  EXPECT_EQ(lighthouse->lamp.Get(), &lamp);
+  EXPECT_EQ(lighthouse->score.Get(), label);
+  EXPECT_EQ(vm::ComponentRegistry::Find("Lighthouse")->lookups.size(), 2u);
 }
 
 TEST(DocExamples, TheSceneFormatsCompleteExampleLoadsAsWritten) {
