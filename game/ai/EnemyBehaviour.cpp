@@ -29,7 +29,7 @@ vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
 constexpr vm::SceneLookup<> kPlayer{"Player"};
 constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
-// Where to run, where to walk, and what to walk toward when the level has no friend targets.
+// Where to run to, and what to walk toward (the path nodes when the level has no friend targets).
 constexpr vm::TagLookup<> kEscapePoints{"wpEscape"};
 constexpr vm::TagLookup<> kFriendTargets{"friend target"};
 

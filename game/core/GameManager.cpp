@@ -43,8 +43,8 @@ void SetActive(vm::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-// The two ends of a level look these up, so a level scene must hold those its level script needs;
-// the menu has no level script and none of them.
+// Looked up on the first frame and at the two ends of a level. Those a level needs are required
+// beside a level script: the menu has neither.
 constexpr vm::SceneLookup<> kDeadScreen{"deadScreen"};
 constexpr vm::SceneLookup<> kMainCamera{"Main Camera"};
 constexpr vm::SceneLookup<> kGunAnimator{"Gun_Animator"};
