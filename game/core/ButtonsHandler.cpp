@@ -11,6 +11,11 @@
 
 namespace vaultmire {
 
+namespace {
+// The player's parts, found again whenever one is gone; the menu has no player.
+constexpr vm::TagLookup<> kPlayer{"Player"};
+}  // namespace
+
 vm::Ref<ButtonsHandler> ButtonsHandler::instance;
 
 ButtonsHandler* ButtonsHandler::Instance() {
@@ -21,7 +26,7 @@ ButtonsHandler* ButtonsHandler::Instance() {
 void ButtonsHandler::OnCreated() { FindPlayer(); }
 
 void ButtonsHandler::FindPlayer() {
-  std::vector<vm::SceneObject*> tagged = object().scene().FindAllWithTag("Player");
+  std::vector<vm::SceneObject*> tagged = kPlayer.All(object().scene());
   player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
   ps = player->GetComponent<PlayerGuns>();
@@ -110,6 +115,7 @@ void ButtonsHandler::NextLevel() {
 using vaultmire::ButtonsHandler;
 
 VM_REGISTER_COMPONENT(ButtonsHandler) {
+  c.LooksUpTagged(vaultmire::kPlayer, vm::Need::Optional());
   c.Field<&ButtonsHandler::pauseMenu>("pauseMenu");
   c.Field<&ButtonsHandler::loadingForest>("loadingForest");
   c.Field<&ButtonsHandler::loadingCity>("loadingCity");
