@@ -51,10 +51,13 @@ bool ControlCentre(vm::Scene& scene, const std::string& name, vm::Vector2& at) {
 
 float Degrees(float radians) { return radians * 57.29578f; }
 
+// The player it plays, found again in each new scene.
+constexpr vm::SceneLookup<PlayerGuns> kPlayer{"Player"};
+
 }  // namespace
 
 void Autopilot::OnFirstFrame() {
-  if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
+  if (vm::SceneObject* player = kPlayer.Find(object().scene())) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Trace::Write("autopilot", {{"player", static_cast<bool>(shoot_)}});
 }
 
@@ -69,7 +72,7 @@ void Autopilot::OnDisabled() {
 
 void Autopilot::OnFrame() {
   if (!shoot_)  // a new scene: its player
-    if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
+    if (vm::SceneObject* player = kPlayer.Find(object().scene())) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Camera* camera = vm::Camera::main();
   if (!camera || !shoot_) return;
   const vm::Transform& eye = camera->transform();
@@ -303,6 +306,7 @@ void Autopilot::FollowCompanion() {
 using vaultmire::Autopilot;
 
 VM_REGISTER_COMPONENT(Autopilot) {
+  c.LooksUp(vaultmire::kPlayer, vm::Need::Optional());
   c.Field<&Autopilot::lookPad>("lookPad");
   c.Field<&Autopilot::fireControl>("fireControl");
   c.Field<&Autopilot::otherFireControl>("otherFireControl");

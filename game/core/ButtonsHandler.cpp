@@ -12,6 +12,11 @@
 
 namespace vaultmire {
 
+namespace {
+// The player's parts, found again whenever one is gone; the menu has no player.
+constexpr vm::TagLookup<> kPlayer{"Player"};
+}  // namespace
+
 ButtonsHandler* ButtonsHandler::Instance() {
   return vm::FindCachedComponent<ButtonsHandler>(vm::Engine::Current(), true);
 }
@@ -19,7 +24,7 @@ ButtonsHandler* ButtonsHandler::Instance() {
 void ButtonsHandler::OnCreated() { FindPlayer(); }
 
 void ButtonsHandler::FindPlayer() {
-  std::vector<vm::SceneObject*> tagged = object().scene().FindAllWithTag("Player");
+  std::vector<vm::SceneObject*> tagged = kPlayer.All(object().scene());
   player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
   ps = player->GetComponent<PlayerGuns>();
@@ -108,6 +113,7 @@ void ButtonsHandler::NextLevel() {
 using vaultmire::ButtonsHandler;
 
 VM_REGISTER_COMPONENT(ButtonsHandler) {
+  c.LooksUpTagged(vaultmire::kPlayer, vm::Need::Optional());
   c.Field<&ButtonsHandler::pauseMenu>("pauseMenu");
   c.Field<&ButtonsHandler::loadingForest>("loadingForest");
   c.Field<&ButtonsHandler::loadingCity>("loadingCity");

@@ -20,13 +20,25 @@ namespace vaultmire {
 
 using Kind = EventRelay::CurrentEvent;
 
+namespace {
+
+// Found at creation; the scenery is batched only where there are trees.
+constexpr vm::TagLookup<> kSpawnPoints{"Respawn"};
+constexpr vm::SceneLookup<> kPlayer{"Player"};
+constexpr vm::SceneLookup<> kTrees{"TREES"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kWaveBanner{"Wave"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kKillsLabel{"killamount"};
+constexpr vm::SceneLookup<> kKillsFlash{"KillsText"};
+
+}  // namespace
+
 LevelController::~LevelController() = default;
 
 void LevelController::OnCreated() {
-  for (vm::SceneObject* spawn : object().scene().FindAllWithTag("Respawn")) spawnPoints.emplace_back(spawn);
+  for (vm::SceneObject* spawn : kSpawnPoints.All(object().scene())) spawnPoints.emplace_back(spawn);
   gm = GetComponent<GameManager>();
   if (auto* civilians = GetComponent<AttackTargets>()) civs = static_cast<int>(civilians->targets.size()) - 1;
-  if (vm::SceneObject* p = object().scene().Find("Player")) player = &p->transform();
+  if (vm::SceneObject* p = kPlayer.Find(object().scene())) player = &p->transform();
   BatchScenery();
   if (!friends.empty() && friends.front()) friend_ = &friends.front()->transform();
   suitableLocs.clear();
@@ -34,18 +46,19 @@ void LevelController::OnCreated() {
 }
 
 void LevelController::BatchScenery() {
-  if (!object().scene().Find("TREES")) return;
+  if (!kTrees.Find(object().scene())) return;
   for (vm::SceneObject* scenery : object().scene().FindInLayer(GameLayers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LevelController::FindInterface() {
-  waveBanner = object().scene().Find("Wave");
+  const vm::Scene& scene = object().scene();
+  waveBanner = kWaveBanner.Find(scene);
   if (waveBanner) {
     waveLabel = waveBanner->GetComponent<vm::RichTextLabel>();
     waveBanner->SetActive(false);
   }
-  if (vm::SceneObject* counter = object().scene().Find("killamount")) killsLabel = counter->GetComponent<vm::RichTextLabel>();
-  killsFlash = object().scene().Find("KillsText");
+  killsLabel = kKillsLabel.Get<vm::RichTextLabel>(scene);
+  killsFlash = kKillsFlash.Find(scene);
   if (killsFlash) killsFlash->SetActive(false);
 }
 
@@ -155,6 +168,13 @@ void LevelController::WriteUnlock() {
 using vaultmire::LevelController;
 
 VM_REGISTER_COMPONENT(LevelController) {
+  using vm::Need;
+  c.LooksUpTagged(vaultmire::kSpawnPoints, Need::Optional());
+  c.LooksUp(vaultmire::kPlayer, Need::Required());
+  c.LooksUp(vaultmire::kTrees, Need::Optional());
+  c.LooksUp(vaultmire::kWaveBanner, Need::Required());
+  c.LooksUp(vaultmire::kKillsLabel, Need::Required());
+  c.LooksUp(vaultmire::kKillsFlash, Need::Required());
   c.Field<&LevelController::isCity>("isCity");
   c.Field<&LevelController::levelNumber>("levelNumber");
   c.Field<&LevelController::groupSpawnPoints>("groupSpawnPoints");

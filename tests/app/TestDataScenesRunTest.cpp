@@ -40,9 +40,13 @@ const SceneCase kOdd[] = {
     {"app/pause_level.json", VAULTMIRE_CONTENT_DIR, 0, "No level controller or stats panel assigned!"},
 };
 
-// The loader's fixtures bring templates of their own; every other scene uses the shipped ones.
+// The loader's fixtures bring templates of their own, and so does a checker fixture whose folder
+// holds templates/ beside its scenes/; every other scene uses the shipped ones.
 fs::path ContentFor(const std::string& file) {
-  return file.starts_with("scenes/") ? kData / "scenes" : fs::path(VAULTMIRE_CONTENT_DIR);
+  if (file.starts_with("scenes/")) return kData / "scenes";
+  const fs::path folder = (kData / file).parent_path();
+  if (folder.filename() == "scenes" && fs::is_directory(folder.parent_path() / "templates")) return folder.parent_path();
+  return VAULTMIRE_CONTENT_DIR;
 }
 
 bool IsTemplate(const fs::path& file) {

@@ -1,5 +1,5 @@
 // The docs' examples are code that runs: the scene-format example loads as written, and the
-// routines and registration examples in docs/engine.md are the blocks below, compiled here.
+// routines, registration and lookup examples in docs/engine.md are the blocks below, compiled here.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/RichTextLabel.h"
 #include "tests/engine/io/TempFolder.h"
 
 #ifndef VAULTMIRE_SOURCE_DIR
@@ -148,6 +149,32 @@ VM_REGISTER_COMPONENT(Lamp) {
 // routines example ends
 }  // namespace
 
+// docs/engine.md's lookup example, word for word between the markers.
+namespace {
+class Lighthouse : public vm::Component {
+ public:
+  vm::Ref<vm::RichTextLabel> score;
+  vm::Ref<vm::SceneObject> lamp;
+
+ protected:
+  void OnFirstFrame() override;
+};
+}  // namespace
+// lookup example begins
+constexpr vm::SceneLookup<vm::RichTextLabel> kScoreLabel{"Score"};
+constexpr vm::ChildLookup<> kLamp{"Head/Lamp"};
+
+void Lighthouse::OnFirstFrame() {
+  score = kScoreLabel.Get<vm::RichTextLabel>(object().scene());
+  lamp = kLamp.Below(object());
+}
+
+VM_REGISTER_COMPONENT(Lighthouse) {
+  c.LooksUp(kScoreLabel, vm::Need::Optional());
+  c.LooksUpChild(kLamp, vm::Need::Required());
+}
+// lookup example ends
+
 namespace {
 
 // The text of this file between "// <example> begins" and "// <example> ends".
@@ -191,6 +218,23 @@ TEST(DocExamples, TheRoutinesExampleInTheEngineGuideIsTheOneCompiledAndDoesWhatI
     engine.Step(1.0 / 60);
     ASSERT_FALSE(lamp.lit) << "neither the stopped flash nor the cancelled call lights it, frame " << i;
   }
+}
+
+TEST(DocExamples, TheLookupExampleInTheEngineGuideIsTheOneCompiledHere) {
+  const std::string compiled = CompiledExample("lookup example");
+  EXPECT_TRUE(InTheEngineGuide(compiled)) << "docs/engine.md has no ```cpp block equal to:\n" << compiled;
+
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  vm::SceneObject& light = scene.CreateObject("Lighthouse");
+  vm::SceneObject& head = scene.CreateObject("Head", &light.transform());
+  vm::SceneObject& lamp = scene.CreateObject("Lamp", &head.transform());
+  auto* label = scene.CreateObject("Score").AddComponent<vm::RichTextLabel>();
+  auto* lighthouse = light.AddComponent<Lighthouse>();
+  scene.RunFirstFrames();
+  EXPECT_EQ(lighthouse->lamp.Get(), &lamp);
+  EXPECT_EQ(lighthouse->score.Get(), label);
+  EXPECT_EQ(vm::ComponentRegistry::Find("Lighthouse")->lookups.size(), 2u);
 }
 
 TEST(DocExamples, TheSceneFormatsCompleteExampleLoadsAsWritten) {
