@@ -27,6 +27,7 @@ namespace {
 
 struct Cache {
   std::vector<vm::HandleId> nodeIds;
+  std::uint64_t staticsVersion = 0;
   std::vector<std::shared_ptr<const NodeVisibility>> tables;
 };
 
@@ -39,11 +40,12 @@ Cache& TheCache() {
 
 std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::HandleId>& nodeIds,
                                                           const std::vector<vm::Vector3>& positions, float range,
-                                                          int mask) {
+                                                          int mask, std::uint64_t staticsVersion) {
   Cache& cache = TheCache();
-  // Another node list means another level: its tables are stale.
-  if (cache.nodeIds != nodeIds) {
+  // Another node list means another level, and other scenery other sight lines: the tables are stale.
+  if (cache.nodeIds != nodeIds || cache.staticsVersion != staticsVersion) {
     cache.nodeIds = nodeIds;
+    cache.staticsVersion = staticsVersion;
     cache.tables.clear();
   }
   for (const auto& table : cache.tables)
@@ -54,6 +56,7 @@ std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::
 
 void NodeVisibility::ForgetAll() {
   TheCache().nodeIds.clear();
+  TheCache().staticsVersion = 0;
   TheCache().tables.clear();
 }
 
