@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/GameLayers.h"
 
@@ -94,11 +96,14 @@ void NodePathSearch::EnsureVisibility() {
   }
   const vm::LayerMask mask(static_cast<std::uint32_t>(sightMask));
   if (!staticCast_ || staticCast_->mask().bits != mask.bits) staticCast_ = std::make_unique<vm::StaticLineCast>(mask);
-  if (visibility_ && visibility_->range() == range && visibility_->mask() == sightMask) return;
+  const std::uint64_t statics = vm::PhysicsWorld::Of(vm::Engine::Current()).StaticsVersion();
+  if (visibility_ && visibility_->range() == range && visibility_->mask() == sightMask && visibilityStatics_ == statics)
+    return;
   std::vector<vm::HandleId> ids;
   ids.reserve(nodes.size());
   for (const auto& node : nodes) ids.push_back(node.id());
-  visibility_ = NodeVisibility::For(ids, positions_, range, sightMask);
+  visibility_ = NodeVisibility::For(ids, positions_, range, sightMask, statics);
+  visibilityStatics_ = statics;
 }
 
 NodePathSearch::Node* NodePathSearch::TakeNode(float g, float h, int nodeIndex, Node* parent) {

@@ -3,6 +3,7 @@
 // 20 expansions, each continuing from the cheapest node just reached from the one expanded before.
 // Costs are squared distances, so several short hops beat one long one.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,7 @@ class NodePathSearch : public vm::Component {
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;
   std::shared_ptr<const NodeVisibility> visibility_;
+  std::uint64_t visibilityStatics_ = 0;  // the world's statics version visibility_ was cast at
   // The fast form's casts from the eyes and to the target: the same answers, mostly without casting.
   std::unique_ptr<vm::StaticLineCast> staticCast_;
 };

@@ -102,13 +102,11 @@ void GameManager::OnFirstFrame() {
 // ---- scene flow -----------------------------------------------------------------------------------
 
 bool GameManager::RequestLoad(std::string_view level) {
-  vm::SceneManager& scenes = vm::Engine::Current().scenes();
-  if (auto file = scenes.Resolve(level); !file) {
-    vm::Log::Error("GameManager: cannot load scene \"" + std::string(level) + "\": " + file.error());
+  if (vm::Status accepted = vm::Engine::Current().scenes().LoadScene(level); !accepted) {
+    vm::Log::Error("GameManager: cannot load scene \"" + std::string(level) + "\": " + accepted.error());
     return false;
   }
   vm::Trace::Write("loadScene", {{"name", level}});
-  scenes.LoadScene(level);
   return true;
 }
 
@@ -140,20 +138,23 @@ void GameManager::StartNext() {
   // and without a controller, there is none and the menu follows.
   const std::vector<std::string>& names = LevelNames();
   const int next = lvlController ? lvlController->levelNumber : -1;
-  if (next >= 0 && next < static_cast<int>(names.size()))
-    RequestLoad(names[static_cast<std::size_t>(next)]);
-  else
-    RequestLoad(kMenuScene);
+  const bool hasNext = next >= 0 && next < static_cast<int>(names.size());
+  if (RequestLoad(hasNext ? std::string_view(names[static_cast<std::size_t>(next)]) : kMenuScene)) return;
+  // Refused: the completed panel comes back so another choice can be made.
+  SetActive(loadingForest, false);
+  SetActive(loadingCity, false);
+  if (levelStatsPnl) levelStatsPnl->object().SetActive(true);
 }
 
+// The time scale goes back to 1 only with a load that will happen: a refused one leaves the panel
+// it came from paused and working.
 void GameManager::RestartLevel() {
   ShowInterstitial();
-  RequestLoad(vm::Engine::Current().scenes().activeSceneName());
+  if (RequestLoad(vm::Engine::Current().scenes().activeSceneName())) vm::Time::SetTimeScale(1);
 }
 
 void GameManager::MainMenu() {
-  vm::Time::SetTimeScale(1);
-  RequestLoad(kMenuScene);
+  if (RequestLoad(kMenuScene)) vm::Time::SetTimeScale(1);
 }
 
 void GameManager::Exit() {

@@ -90,7 +90,7 @@ class GameManager : public vm::Component {
  private:
   bool InMenuScene() const;
   vm::Routine LoadAfterDelay(std::string level);
-  // Asks for a scene load; a name no scene file has is logged and the current scene stays.
+  // Asks for a scene load; one that cannot be found or parsed is logged, refused, and the current scene stays.
   bool RequestLoad(std::string_view level);
   void ShowLoadingPanel();
   void HideInterface();

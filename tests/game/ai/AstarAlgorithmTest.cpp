@@ -82,6 +82,26 @@ TEST_P(AstarTest, PathGoesAroundAWall) {
   EXPECT_EQ(Names(astar.ExecuteAstar(&target)), (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// Scenery switched off and on again between searches (trees hidden): the search follows it each time.
+TEST_P(AstarTest, PathFollowsAWallSwitchedOffAndOnAgain) {
+  Wall({0, 2, 10}, {12, 4, 1});
+  vm::SceneObject& wall = *scene.Find("wall");
+  wall.SetActive(false);
+  Node("A", {0, 1, 2});
+  Node("B", {-8, 1, 5});
+  Node("C", {-8, 1, 15});
+  Node("D", {0, 1, 18});
+  NodePathSearch& astar = Enemy({0, 0, 0});
+  vm::Transform& target = Target({0, 1, 20});
+  const std::vector<std::string> around{"A", "B", "C"}, straight{"A"};
+  EXPECT_EQ(Names(astar.ExecuteAstar(&target)), straight);
+  for (bool standing : {true, false, true}) {
+    wall.SetActive(standing);
+    engine.Step(0.02);
+    EXPECT_EQ(Names(astar.ExecuteAstar(&target)), standing ? around : straight) << "wall standing: " << standing;
+  }
+}
+
 TEST_P(AstarTest, NoPathGivesNone) {
   // One scene serves all three: the box stands round a far target, the nodes are near the origin.
   Wall({0, 2, 25}, {6, 4, 0.5f});
