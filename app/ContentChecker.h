@@ -1,7 +1,8 @@
 #pragma once
 // ContentChecker: reads every scene and template of a content folder as the game would and lists
 // what would go wrong at play time: files that do not load, and in level scenes the objects and
-// tags that the game flow looks up on its first frame; in any scene, path nodes that no other node
+// tags that the game flow looks up on its first frame and the pooled templates that cannot come back
+// to the pool; in any scene, path nodes that no other node
 // can reach; in any scene or template, texture files that images and the player's weapon icons name
 // and that do not load.
 
@@ -37,6 +38,7 @@ class ContentChecker {
   void CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckPoolReturns(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNodes(const std::filesystem::path& file, const std::string& shown);
   void Report(const std::string& file, const std::string& text);
