@@ -17,6 +17,7 @@
 #include "engine/io/Trace.h"
 #include "engine/time/Clock.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/core/GameLayers.h"
 #include "tests/kit/TestKit.h"
 
 namespace vaultmire {
@@ -66,6 +67,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options.contentDir;
   vm::Engine engine(engineOptions);
+  GameLayers::Register(engine);
   TestKit::RegisterForScene(engine.scenes(), options.scene);
   if (vm::Status loaded = engine.scenes().LoadSceneNow(options.scene); !loaded) {
     out << "vaultmire: " << loaded.error() << "\n";
@@ -92,7 +94,8 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   RunSummary::Print(out, "Vaultmire headless run", engine, wall.count());
   vm::Trace::Close();
-  return 0;
+  // An error logged in play is broken content or a broken game: the run fails even if it got through.
+  return vm::Log::errorCount() > 0 ? kExitErrorLogged : 0;
 }
 
 }  // namespace vaultmire

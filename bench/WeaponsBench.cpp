@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/LevelPool.h"
@@ -42,6 +43,7 @@ struct Range {
 
   Range() {
     vm::Log::SetEchoToStderr(false);
+    vaultmire::GameLayers::Register(engine);
     vm::Random::Seed(5);
     auto spec = vm::SceneLoader::ParseSceneText(kRange, "bench.json", engine.templates());
     if (!spec) return;
@@ -50,7 +52,7 @@ struct Range {
     engine.scene().EndBuild();
     vm::SceneObject* player = engine.scene().Find("Player");
     ps = player->GetComponent<PlayerGuns>();
-    ps->carriedGuns = {PlayerGuns::Gun::ak47};
+    ps->carriedGuns = {vaultmire::GunType::assaultRifle};
     player->GetComponent<vaultmire::PlayerHealth>()->maxHealth = 1e9f;  // struck all run long, never dies
     vm::VirtualInput::RegisterAxis("Horizontal");
     vm::VirtualInput::RegisterAxis("Vertical");
@@ -102,7 +104,7 @@ void BM_RifleBurstOfTen(benchmark::State& state) {
   range.Enemies(3);
   PlayerGuns& ps = *range.ps;
   auto burst = [&](long long& frames) {
-    ps.ak47Ammo = 50;
+    ps.StateOf(vaultmire::GunType::assaultRifle).clip = 50;
     const int start = ps.shotsFired;
     ps.SetButton(true);
     for (int n = 0; ps.shotsFired - start < 10 && n < 600; ++n) {

@@ -18,6 +18,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 #include "game/ai/NodePathSearch.h"
+#include "game/player/GunType.h"
 
 namespace vm {
 class Animator;
@@ -34,7 +35,6 @@ class LevelController;
 class EnemyBehaviour : public vm::Component {
  public:
   using DelFunc = vm::Delegate<void()>;
-  enum class curGun : int { shotGun = 0, m60 = 1, pistol = 2, grenade = 3, none = 4, ak47 = 5, rocket = 6 };
 
   static constexpr const char* ATTACK_HAND_PARAM = "hitHand";
   static constexpr const char* ATTACK_BIT_PARAM = "Hit";
@@ -113,7 +113,7 @@ class EnemyBehaviour : public vm::Component {
   DelFunc delFunc;
 
   // ---- gunfire and cover: what the states read; armed enemies and cover give them behaviour ----
-  curGun gunModel = curGun::none;
+  GunType gunModel = GunType::none;
   bool startShooting = true;
   bool isFiring = false;
   int shootDelay = 1;
@@ -189,7 +189,7 @@ class EnemyBehaviour : public vm::Component {
   vm::Routine Growling();
 
   // Arming by the spawner; the gun goes 2.5 s after death, so a reused body starts unarmed.
-  void SetGun(curGun weapon);
+  void SetGun(GunType weapon);
   vm::Routine HideGun();
   // The gunfire hook of the charge; does nothing for an unarmed enemy.
   void SetShoot();
@@ -221,7 +221,7 @@ class EnemyBehaviour : public vm::Component {
   void SetAnimFloat(const char* name, float value);
   void SetAnimBool(const char* name, bool value);
   bool AnimBool(const char* name) const;
-  bool Armed() const { return gunModel != curGun::none; }
+  bool Armed() const { return gunModel != GunType::none; }
   vm::Vector3 position() const;
   void TracePath();
   vm::RoutineHandle growlCR_;

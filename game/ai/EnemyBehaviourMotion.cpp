@@ -170,23 +170,23 @@ vm::Routine EnemyBehaviour::Growling() {
 
 namespace {
 
-vm::SceneObject* ModelOf(EnemyBehaviour& ai, EnemyBehaviour::curGun gun) {
+vm::SceneObject* ModelOf(EnemyBehaviour& ai, GunType gun) {
   switch (gun) {
-    case EnemyBehaviour::curGun::ak47: return ai.rifleModel.Get();
-    case EnemyBehaviour::curGun::m60: return ai.machineGunModel.Get();
-    case EnemyBehaviour::curGun::rocket: return ai.rocketLauncherModel.Get();
+    case GunType::assaultRifle: return ai.rifleModel.Get();
+    case GunType::machineGun: return ai.machineGunModel.Get();
+    case GunType::rocketLauncher: return ai.rocketLauncherModel.Get();
     default: return nullptr;
   }
 }
 
-bool IsEnemyGun(EnemyBehaviour::curGun gun) {
-  return gun == EnemyBehaviour::curGun::ak47 || gun == EnemyBehaviour::curGun::m60 || gun == EnemyBehaviour::curGun::rocket;
+bool IsEnemyGun(GunType gun) {
+  return gun == GunType::assaultRifle || gun == GunType::machineGun || gun == GunType::rocketLauncher;
 }
 
 }  // namespace
 
 // Other gun models are left as they are; an unarmed request on an armed enemy resets the spread.
-void EnemyBehaviour::SetGun(curGun weapon) {
+void EnemyBehaviour::SetGun(GunType weapon) {
   if (IsEnemyGun(weapon)) {
     if (vm::SceneObject* model = ModelOf(*this, weapon)) model->SetActive(true);
     gunModel = weapon;
@@ -203,7 +203,7 @@ vm::Routine EnemyBehaviour::HideGun() {
   co_await vm::WaitSeconds{2.5f};
   if (!IsEnemyGun(gunModel)) co_return;
   if (vm::SceneObject* model = ModelOf(*this, gunModel)) model->SetActive(false);
-  gunModel = curGun::none;
+  gunModel = GunType::none;
   isFiring = false;
   startShooting = true;
 }
@@ -219,7 +219,7 @@ void EnemyBehaviour::SetShoot() {
     } else if (StartRoutine("Firing")) {  // no burst routine, no firing pose
       shootDelay = -1;
       startShooting = true;
-      SetAnimBool(gunModel == curGun::rocket ? "pistolShoot" : "m60Shoot", true);
+      SetAnimBool(gunModel == GunType::rocketLauncher ? "pistolShoot" : "m60Shoot", true);
       isFiring = true;
       return;
     }

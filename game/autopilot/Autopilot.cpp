@@ -9,21 +9,21 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Trace.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/ai/NodePathSearch.h"
+#include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
 #include "game/player/PlayerGuns.h"
-#include "game/pools/AmmoBox.h"
-#include "game/pools/GrenadeBox.h"
+#include "game/pools/Pickup.h"
 
 namespace vaultmire {
 
 namespace {
 
-using Gun = PlayerGuns::Gun;
+using Gun = GunType;
 
 constexpr float kSightRange = 120;        // metres: farther is a speck, not an enemy in view
 constexpr float kGrenadeHold = 1.0f;      // seconds: a medium throw
@@ -63,15 +63,9 @@ float Degrees(float radians) { return radians * 57.29578f; }
 
 bool Alive(const EnemyBehaviour& ai) { return !ai.isDead && ai.object().activeInHierarchy(); }
 
-// The gun a weapon pickup gives.
-Gun GunOf(AmmoBox::Item item) {
-  switch (item) {
-    case AmmoBox::Item::shotgun: return Gun::shotGun;
-    case AmmoBox::Item::ak47: return Gun::ak47;
-    case AmmoBox::Item::sniper: return Gun::sniper;
-    default: return Gun::empty;
-  }
-}
+// The player it plays, found again in each new scene.
+constexpr vm::SceneLookup<PlayerGuns> kPlayer{"Player"};
+constexpr vm::TagLookup<> kWanderPoints{"friend target"};
 
 }  // namespace
 
@@ -98,15 +92,15 @@ void Autopilot::OnDisabled() { hands_.LiftAll(); }
 // The scene's player, and with a new one the level's nodes and wander points.
 bool Autopilot::FindPlayer() {
   if (shoot_) return true;
-  vm::SceneObject* player = object().scene().Find("Player");
+  vm::SceneObject* player = kPlayer.Find(object().scene());
   if (!player || !(shoot_ = player->GetComponent<PlayerGuns>())) return false;
   route_.Learn(object().scene());
   memory_.Clear();
   censusAt_ = -1e9f;
   wanderPoints_.clear();
-  for (vm::SceneObject* point : object().scene().FindAllWithTag("friend target")) wanderPoints_.emplace_back(&point->transform());
+  for (vm::SceneObject* point : kWanderPoints.All(object().scene())) wanderPoints_.emplace_back(&point->transform());
   if (wanderPoints_.empty())  // a level without wander points: its nodes will do
-    for (vm::SceneObject* node : object().scene().FindAllWithTag("node")) wanderPoints_.emplace_back(&node->transform());
+    for (vm::SceneObject* node : NodePathSearch::kNodes.All(object().scene())) wanderPoints_.emplace_back(&node->transform());
   visitedAt_.assign(wanderPoints_.size(), -std::numeric_limits<float>::infinity());
   wanderIndex_ = -1;
   return true;
@@ -170,10 +164,8 @@ void Autopilot::TakeCensus(float now) {
   vm::Scene& scene = object().scene();
   enemies_.clear();
   for (EnemyBehaviour* ai : scene.FindComponents<EnemyBehaviour>(true)) enemies_.emplace_back(ai);
-  ammoBoxes_.clear();
-  for (AmmoBox* box : scene.FindComponents<AmmoBox>(true)) ammoBoxes_.emplace_back(box);
-  grenadeBoxes_.clear();
-  for (GrenadeBox* box : scene.FindComponents<GrenadeBox>(true)) grenadeBoxes_.emplace_back(box);
+  pickups_.clear();
+  for (vaultmire::Pickup* box : scene.FindComponents<vaultmire::Pickup>(true)) pickups_.emplace_back(box);
 }
 
 // The nearest enemy in view (head when the head shows, body otherwise); every one in view is noted.
@@ -227,7 +219,7 @@ Autopilot::Sight Autopilot::Linger(Sight sight, float now) {
 }
 
 bool Autopilot::Visible(const vm::Transform& camera, vm::Vector3 point) const {
-  const vm::LayerMask walls = vm::LayerMask::Of(vm::Layers::kScenery);
+  const vm::LayerMask walls = vm::LayerMask::Of(GameLayers::kScenery);
   return !vm::Physics::LineCast(camera.position(), point, walls).has_value();
 }
 
@@ -253,29 +245,32 @@ vm::SceneObject* Autopilot::Companion() const {
 
 // ---- pickups ---------------------------------------------------------------------------------------
 
-bool Autopilot::Loaded(int gun) const {
-  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(static_cast<Gun>(gun));
-  return ammo.clip && *ammo.clip + *ammo.reserve > 0;
+bool Autopilot::Loaded(GunType gun) const {
+  if (!PlayerGuns::IsGun(gun)) return false;
+  const PlayerGuns::GunState& state = shoot_->StateOf(gun);
+  return state.clip + state.reserve > 0;
 }
 
 // A gun other than the pistol (whose reserve never runs out) with fewer than a few clips in all.
 bool Autopilot::LowOnAmmo() const {
   for (Gun g : shoot_->carriedGuns) {
     if (g == Gun::pistol) continue;
-    const PlayerGuns::Ammo ammo = shoot_->AmmoOf(g);
-    if (ammo.clip && *ammo.clip + *ammo.reserve < kClipsWanted * *ammo.size) return true;
+    if (!PlayerGuns::IsGun(g)) continue;
+    const PlayerGuns::GunState& state = shoot_->StateOf(g);
+    if (state.clip + state.reserve < kClipsWanted * state.clipSize) return true;
   }
   return false;
 }
 
-bool Autopilot::Wants(const vm::Component& box) const {
-  if (const auto* grenades = dynamic_cast<const GrenadeBox*>(&box))
-    return grenades->collectable() && shoot_->grenadeAmmo < kGrenadesWanted;
-  const auto* ammo = dynamic_cast<const AmmoBox*>(&box);
-  if (!ammo || !ammo->collectable()) return false;
-  if (!AmmoBox::IsWeapon(ammo->item)) return LowOnAmmo();
+bool Autopilot::Wants(const vaultmire::Pickup& box) const {
+  if (!box.collectable()) return false;
+  switch (box.item) {
+    case PickupKind::grenade: return shoot_->grenadeAmmo < kGrenadesWanted;
+    case PickupKind::ammo: return LowOnAmmo();
+    case PickupKind::gun: break;
+  }
   const auto& carried = shoot_->carriedGuns;
-  return std::find(carried.begin(), carried.end(), GunOf(ammo->item)) == carried.end();
+  return std::find(carried.begin(), carried.end(), box.gun) == carried.end();
 }
 
 // The nearest pickup in view that it wants and has not given up on.
@@ -283,7 +278,7 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
   std::erase_if(passedPickups_, [now](const Passed& p) { return p.until <= now || !p.box; });
   Pickup best;
   float nearest = std::numeric_limits<float>::infinity();
-  auto consider = [&](const vm::Component& box, float range) {
+  auto consider = [&](const vaultmire::Pickup& box, float range) {
     vm::Transform& t = box.transform();
     const float d = Flat(t.position(), camera.position());
     if (d > range || d >= nearest || !Wants(box) || !Visible(camera, t.position())) return;
@@ -291,10 +286,8 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
     nearest = d;
     best = {&t, t.position()};
   };
-  for (const vm::Ref<AmmoBox>& box : ammoBoxes_)
-    if (box) consider(*box, AmmoBox::IsWeapon(box->item) ? kWeaponRange : kBoxRange);
-  for (const vm::Ref<GrenadeBox>& box : grenadeBoxes_)
-    if (box) consider(*box, kBoxRange);
+  for (const vm::Ref<vaultmire::Pickup>& box : pickups_)
+    if (box) consider(*box, box->item == PickupKind::gun ? kWeaponRange : kBoxRange);
   return best;
 }
 
@@ -307,7 +300,7 @@ void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
   const vm::Vector3 wanted = sight.point - camera.position();
   Trigger(sight.inView && vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
   MaybeThrowGrenade(sight);
-  if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(static_cast<int>(shoot_->_gun))))
+  if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(shoot_->_gun)))
     ChooseGun(sight.distance);
 }
 
@@ -411,9 +404,9 @@ void Autopilot::CountKill(const vm::Transform& camera) {
   auto* ai = lastEnemy_->object().GetComponent<EnemyBehaviour>();
   if (!ai || !ai->isDead) return;
   ++kills;
-  const bool scoped = shoot_->_gun == Gun::sniper && hands_.ScopeShown() > 1;
+  const bool scoped = shoot_->_gun == Gun::sniperRifle && hands_.ScopeShown() > 1;
   vm::Trace::Write("autopilotKill", {{"enemy", lastEnemy_->object().name()},
-                                     {"gun", static_cast<int>(shoot_->_gun)},
+                                     {"gun", FormerPlayerGunNumber(shoot_->_gun)},
                                      {"distance", vm::Distance(lastEnemy_->position(), camera.position())},
                                      {"scoped", scoped}});
   memory_.Forget(*lastEnemy_);
@@ -424,9 +417,9 @@ void Autopilot::CountKill(const vm::Transform& camera) {
 // What the ammunition label shows: reload when the clip runs low, change guns when this one is dry.
 // A clip not yet empty is not reloaded with an enemy close: the game reloads an empty one itself.
 void Autopilot::ManageAmmo(const Sight& sight) {
-  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
-  if (!ammo.clip || shoot_->reloading) return;
-  const int clip = *ammo.clip, size = *ammo.size, reserve = *ammo.reserve;
+  if (!PlayerGuns::IsGun(shoot_->_gun) || shoot_->reloading) return;
+  const PlayerGuns::GunState& gun = shoot_->StateOf(shoot_->_gun);
+  const int clip = gun.clip, size = gun.clipSize, reserve = gun.reserve;
   if (clip == 0 && reserve == 0) {
     hands_.Tap(switchControl);
   } else if (reserve > 0 && clip * 4 < size && (!sight.enemy || sight.distance > kReloadClear)) {
@@ -441,20 +434,20 @@ void Autopilot::ChooseGun(float distance) {
   if (shoot_->reloading) return;
   auto ready = [&](Gun g) {
     const auto& guns = shoot_->carriedGuns;
-    return std::find(guns.begin(), guns.end(), g) != guns.end() && Loaded(static_cast<int>(g));
+    return std::find(guns.begin(), guns.end(), g) != guns.end() && Loaded(g);
   };
-  const bool far = distance > scopeRange && ready(Gun::sniper);
+  const bool far = distance > scopeRange && ready(Gun::sniperRifle);
   auto suits = [&](Gun g) {
     switch (g) {
-      case Gun::sniper: return distance > scopeRange - kSniperKeep;
-      case Gun::ak47: return !far || distance < scopeRange + kRifleKeep;
-      case Gun::shotGun: return !far && !ready(Gun::ak47) && distance < kShotgunRange;
-      case Gun::pistol: return !far && !ready(Gun::ak47) && !(ready(Gun::shotGun) && distance < kShotgunRange);
+      case Gun::sniperRifle: return distance > scopeRange - kSniperKeep;
+      case Gun::assaultRifle: return !far || distance < scopeRange + kRifleKeep;
+      case Gun::shotgun: return !far && !ready(Gun::assaultRifle) && distance < kShotgunRange;
+      case Gun::pistol: return !far && !ready(Gun::assaultRifle) && !(ready(Gun::shotgun) && distance < kShotgunRange);
       default: return false;
     }
   };
   if (ready(shoot_->_gun) && suits(shoot_->_gun)) return;
-  for (Gun g : {Gun::sniper, Gun::ak47, Gun::shotGun, Gun::pistol})
+  for (Gun g : {Gun::sniperRifle, Gun::assaultRifle, Gun::shotgun, Gun::pistol})
     if (ready(g) && suits(g)) {
       hands_.Tap(switchControl);  // the next gun in turn: on until the one that suits is in hand
       return;
@@ -464,7 +457,7 @@ void Autopilot::ChooseGun(float distance) {
 // The sniper rifle scoped for a far target; off again when the target comes close or the fight is
 // over for a while.
 void Autopilot::Scope(const Sight& sight, float now) {
-  if (shoot_->_gun != Gun::sniper) return;
+  if (shoot_->_gun != Gun::sniperRifle) return;
   if (sight.enemy && sight.distance > scopeRange)
     hands_.SetScope(kScopeMagnification);
   else if ((sight.enemy && sight.distance < scopeRange - 8) || now - lastFight_ > kScopeOffAfter)
@@ -474,13 +467,12 @@ void Autopilot::Scope(const Sight& sight, float now) {
 // Holds fire while on target. A gun that clicked empty fires no more until the finger is lifted
 // and pressed again, so a finger held while the ammunition count stands still is lifted for a frame.
 void Autopilot::Trigger(bool onTarget, float now) {
-  const PlayerGuns::Ammo ammo = shoot_->AmmoOf(shoot_->_gun);
-  const int clip = ammo.clip ? *ammo.clip : -1;
+  const int clip = PlayerGuns::IsGun(shoot_->_gun) ? shoot_->StateOf(shoot_->_gun).clip : -1;
   if (clip != lastClip_ || !hands_.firing() || shoot_->reloading) {
     lastClip_ = clip;
     lastShotSeen_ = now;
   }
-  if (hands_.firing() && now - lastShotSeen_ > shoot_->RateOf(shoot_->_gun) + kRepressAfter) {
+  if (hands_.firing() && now - lastShotSeen_ > shoot_->StateOf(shoot_->_gun).fireInterval + kRepressAfter) {
     hands_.HoldFire(false);
     return;
   }
@@ -490,7 +482,7 @@ void Autopilot::Trigger(bool onTarget, float now) {
 // Fired when the crosshair is on the part aimed at: within a head's or a body's width at the
 // target's range, never looser than aimTolerance but at close quarters, where any hit counts. The shotgun's spread forgives more.
 float Autopilot::FireTolerance(const Sight& sight) const {
-  if (shoot_->_gun == Gun::shotGun) return aimTolerance;
+  if (shoot_->_gun == Gun::shotgun) return aimTolerance;
   const float radius = sight.head ? kHeadRadius : kBodyRadius;
   const float fit = Degrees(std::atan2(radius, std::max(sight.distance, 0.1f)));
   return sight.distance < kCloseQuarters ? std::max(aimTolerance, fit) : std::min(aimTolerance, fit);
@@ -512,6 +504,9 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
 using vaultmire::Autopilot;
 
 VM_REGISTER_COMPONENT(Autopilot) {
+  c.LooksUp(vaultmire::kPlayer, vm::Need::Optional());
+  c.LooksUpTagged(vaultmire::kWanderPoints, vm::Need::Optional());
+  c.LooksUpTagged(vaultmire::NodePathSearch::kNodes, vm::Need::Optional());
   c.Field<&Autopilot::lookPad>("lookPad");
   c.Field<&Autopilot::fireControl>("fireControl");
   c.Field<&Autopilot::otherFireControl>("otherFireControl");

@@ -21,6 +21,7 @@
 #include "game/autopilot/AutopilotHands.h"
 #include "game/autopilot/AutopilotMemory.h"
 #include "game/autopilot/AutopilotRoute.h"
+#include "game/player/GunType.h"
 
 namespace vm {
 class Transform;
@@ -28,9 +29,8 @@ class Transform;
 
 namespace vaultmire {
 
-class AmmoBox;
 class EnemyBehaviour;
-class GrenadeBox;
+class Pickup;
 class PlayerGuns;
 
 class Autopilot : public vm::Component {
@@ -85,7 +85,7 @@ class Autopilot : public vm::Component {
   bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
   void Listen(float now);
   Pickup WantedPickup(const vm::Transform& camera, float now);
-  bool Wants(const vm::Component& box) const;
+  bool Wants(const vaultmire::Pickup& box) const;
   bool LowOnAmmo() const;
   vm::SceneObject* Companion() const;
 
@@ -109,7 +109,7 @@ class Autopilot : public vm::Component {
   void CountKill(const vm::Transform& camera);
   void ManageAmmo(const Sight& sight);
   void ChooseGun(float distance);
-  bool Loaded(int gun) const;
+  bool Loaded(GunType gun) const;
   void Scope(const Sight& sight, float now);
   void MaybeThrowGrenade(const Sight& sight);
   float FireTolerance(const Sight& sight) const;
@@ -120,8 +120,7 @@ class Autopilot : public vm::Component {
   AutopilotMemory memory_;
   vm::Ref<PlayerGuns> shoot_;
   std::vector<vm::Ref<EnemyBehaviour>> enemies_;
-  std::vector<vm::Ref<AmmoBox>> ammoBoxes_;
-  std::vector<vm::Ref<GrenadeBox>> grenadeBoxes_;
+  std::vector<vm::Ref<vaultmire::Pickup>> pickups_;
   float censusAt_ = -1e9f;
   vm::Ref<vm::Transform> lastEnemy_;
   State state_ = State::Wander;

@@ -7,8 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "game/ai/NodePathSearch.h"
+#include "game/core/GameLayers.h"
 
 namespace vaultmire {
 
@@ -21,7 +22,7 @@ constexpr float kBarFrom = 4;         // metres: a bar holds for legs setting ou
 constexpr float kBarTo = 0.5f;
 
 // What a walker bumps into: walls and props, and the barrels standing about.
-vm::LayerMask Obstacles() { return vm::LayerMask(vm::LayerMask::Of(vm::Layers::kScenery).bits | vm::LayerMask::Of(vm::Layers::kExplosive).bits); }
+vm::LayerMask Obstacles() { return vm::LayerMask(vm::LayerMask::Of(GameLayers::kScenery).bits | vm::LayerMask::Of(GameLayers::kExplosive).bits); }
 
 float Flat(vm::Vector3 a, vm::Vector3 b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -32,7 +33,7 @@ float Flat(vm::Vector3 a, vm::Vector3 b) {
 
 vm::Vector3 AutopilotRoute::Waist(vm::Vector3 p) {
   const auto ground = vm::Physics::RayCast(p + vm::Vector3(0, kGroundProbe, 0), {0, -1, 0}, kGroundProbe + 3,
-                                           vm::LayerMask::Of(vm::Layers::kScenery));
+                                           vm::LayerMask::Of(GameLayers::kScenery));
   if (!ground) return p;
   return ground->point + vm::Vector3(0, kWaistHeight, 0);
 }
@@ -49,7 +50,7 @@ void AutopilotRoute::Learn(vm::Scene& scene) {
   joins_.clear();
   bars_.clear();
   Clear();
-  for (vm::SceneObject* node : scene.FindAllWithTag("node")) nodes_.push_back(Waist(node->transform().position()));
+  for (vm::SceneObject* node : NodePathSearch::kNodes.All(scene)) nodes_.push_back(Waist(node->transform().position()));
   joins_.resize(nodes_.size());
   for (std::size_t a = 0; a < nodes_.size(); ++a)
     for (std::size_t b = a + 1; b < nodes_.size(); ++b)

@@ -4,6 +4,7 @@
 // fed by the relay, the wave banner and kill counter, and the completion step with the unlock.
 // A script overrides ManageEnemies (and some WaypointReached) and otherwise only sets fields.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/time/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/core/EventRelay.h"
+#include "game/player/GunType.h"
 
 namespace vm {
 class RichTextLabel;
@@ -116,6 +118,8 @@ class LevelController : public vm::Component {
   static constexpr int kArmWithAk47 = 1;
   static constexpr int kArmWithM60 = 2;
   static constexpr int kArmWithRocketLauncher = 666;
+  // The gun a weapon code arms an enemy with; GunType::none for any other code.
+  static GunType GunOfSpawnCode(int weap);
 
   // Activates the wave banner with a new text.
   void ShowBanner(std::string_view text);
@@ -142,7 +146,8 @@ class LevelController : public vm::Component {
   bool ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot);
   int DrawSpawnIndex();
   void ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy);
-  void CountOffSpawn(int type);
+  // Logs why (an error when the content is at fault) and takes the enemy off the wave's count.
+  void CountOffSpawn(int type, const std::string& why, bool contentError);
 };
 
 }  // namespace vaultmire

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/levels/LevelController.h"
+#include "game/player/GunType.h"
 #include "game/pools/LevelPool.h"
 
 namespace vaultmire {
@@ -22,15 +23,6 @@ float SqrDistance(vm::Vector3 a, vm::Vector3 b) {
 
 bool StrictlyWithin(float d, int minSqr, int maxSqr) {
   return d > static_cast<float>(minSqr) && d < static_cast<float>(maxSqr);
-}
-
-EnemyBehaviour::curGun GunOf(int weap) {
-  switch (weap) {
-    case LevelController::kArmWithAk47: return EnemyBehaviour::curGun::ak47;
-    case LevelController::kArmWithM60: return EnemyBehaviour::curGun::m60;
-    case LevelController::kArmWithRocketLauncher: return EnemyBehaviour::curGun::rocket;
-    default: return EnemyBehaviour::curGun::none;
-  }
 }
 
 constexpr int kMaxRedraws = 31;
@@ -136,6 +128,23 @@ bool LevelController::ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot) {
 // The fields are read after the wait, so a script's changes made meanwhile (a boss's health) apply.
 // A type the pool has none of to give waits for a body to come back; only when none can, the enemy
 // is counted off so the wave still ends.
+namespace {
+
+// Bodies of the type were made, and none is left: each escaped and was destroyed.
+bool AllEscaped(const LevelPool& pool, int type) {
+  return type >= 0 && static_cast<std::size_t>(type) < pool.zombieLists.size() &&
+         !pool.zombieLists[static_cast<std::size_t>(type)].empty() && pool.ZombiesOfType(type) == 0;
+}
+
+}  // namespace
+
+GunType LevelController::GunOfSpawnCode(int weap) {
+  if (weap == kArmWithAk47) return GunType::assaultRifle;
+  if (weap == kArmWithM60) return GunType::machineGun;
+  if (weap == kArmWithRocketLauncher) return GunType::rocketLauncher;
+  return GunType::none;
+}
+
 vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange,
                                     int accuracy) {
   co_await vm::WaitSeconds{delay};
@@ -149,23 +158,33 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
   }
   vm::Vector3 pos;
   vm::Quaternion rot;
-  vm::SceneObject* enemy = pool && ChooseSpawnPlace(pos, rot) ? pool->GiveZombie(pos, rot, type) : nullptr;
+  const bool placed = pool && ChooseSpawnPlace(pos, rot);
+  vm::SceneObject* enemy = placed ? pool->GiveZombie(pos, rot, type) : nullptr;
   EnemyBehaviour* ai = enemy ? enemy->GetComponent<EnemyBehaviour>() : nullptr;
   if (!ai) {
-    CountOffSpawn(type);
+    // Counted off either way, or the wave would never end; but only a type whose every body escaped
+    // is play, the rest is the level's content at fault.
+    if (!pool)
+      CountOffSpawn(type, "the level has no pool", true);
+    else if (!placed)
+      CountOffSpawn(type, "no spawn point " + std::to_string(spawnLoc), true);
+    else if (!enemy && AllEscaped(*pool, type))
+      CountOffSpawn(type, "every body of the type escaped", false);
+    else
+      CountOffSpawn(type, enemy ? "the body has no EnemyBehaviour" : "the pool holds no body of the type", true);
     co_return;
   }
   enemiesList.emplace_back(enemy);
   // The radar's mark and the air-strike reward hear of the new enemy here once they exist.
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
-                             {"armed", GunOf(weap) != EnemyBehaviour::curGun::none}, {"x", pos.x}, {"z", pos.z}});
+                             {"armed", GunOfSpawnCode(weap) != GunType::none}, {"x", pos.x}, {"z", pos.z}});
 }
 
 void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy) {
   ai.SetPanicSpeed(panicSpeedMin, panicSpeedMax);
   ai.SetHealth(healthMultiplier);
-  if (const EnemyBehaviour::curGun gun = GunOf(weap); gun != EnemyBehaviour::curGun::none) {
+  if (const GunType gun = GunOfSpawnCode(weap); gun != GunType::none) {
     ai.SetGun(gun);
     if (weapspeed != 0) ai.SetPanicSpeed(weapspeed, weapspeed);
     if (shootRange != 0) ai.shootMaxRange = shootRange;
@@ -182,8 +201,12 @@ void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspe
 
 // The script counted this enemy in enemiesThisWave already; taking it off again ends the wave as a
 // removal would.
-void LevelController::CountOffSpawn(int type) {
-  vm::Log::Warning("CreateEnemy: no enemy of type " + std::to_string(type) + " can be spawned; counted off");
+void LevelController::CountOffSpawn(int type, const std::string& why, bool contentError) {
+  const std::string text = "CreateEnemy: no enemy of type " + std::to_string(type) + " can be spawned (" + why + "); counted off";
+  if (contentError)
+    vm::Log::Error(text);
+  else
+    vm::Log::Warning(text);
   vm::Trace::Write("spawnCountedOff", {{"type", type}});
   if (enemiesThisWave > 0) --enemiesThisWave;
   if (enemiesThisWave == 0) ManageEnemies();

@@ -34,14 +34,25 @@ namespace {
 
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
-// Every lookup tolerates a missing object: a scene without some HUD part still plays.
-vm::SceneObject* Named(std::string_view name) { return CurrentScene().Find(name); }
-
-template <class T>
-T* On(std::string_view name) {
-  vm::SceneObject* o = Named(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
+// Found on the first frame. Every one may be missing: a scene without some HUD part, or without a
+// level script to hear of shots, still plays.
+constexpr vm::SceneLookup<> kCrossHair{"Cross"};
+constexpr vm::SceneLookup<vm::Image> kWeaponIcon{"Weapon"};
+constexpr vm::SceneLookup<vm::CapsuleMover, vm::AudioSource> kPlayer{"Player"};
+constexpr vm::SceneLookup<> kZoomSlider{"Zoom_Slider"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kAmmoLabel{"ammotxt"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kGrenadeLabel{"grens"};
+constexpr vm::SceneLookup<vm::Button, vm::Image> kGrenadeButton{"Grenade"};
+constexpr vm::SceneLookup<ScopeSway, vm::AudioSource> kMainCamera{"Main Camera"};
+constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
+constexpr vm::SceneLookup<> kAimButton{"AKZoom"};
+constexpr vm::SceneLookup<vm::Animator> kGunAnimator{"Gun_Animator"};
+constexpr vm::SceneLookup<> kFireLeft{"FireLeft"};
+constexpr vm::SceneLookup<vm::Image> kFireRight{"FireRight"};
+constexpr vm::SceneLookup<vm::Button> kNextGunButton{"NextWep"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kAmmoReceived{"AmmoReceived"};
+constexpr vm::SceneLookup<> kRecoilLayer{"RecoilLayer"};
+constexpr vm::SceneLookup<> kGrenadeTimer{"grenTime"};
 
 void Show(const vm::Ref<vm::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -68,42 +79,51 @@ void WriteCount(vm::RichTextLabel* label, int clip, const int* reserve) {
 // ---- first frame ------------------------------------------------------------------------------------
 
 void PlayerGuns::OnFirstFrame() {
-  crossHair = Named("Cross");
-  weapImage = On<vm::Image>("Weapon");
-  cc = On<vm::CapsuleMover>("Player");
+  const vm::Scene& scene = CurrentScene();
+  crossHair = kCrossHair.Find(scene);
+  weapImage = kWeaponIcon.Get<vm::Image>(scene);
+  cc = kPlayer.Get<vm::CapsuleMover>(scene);
   pressed = false;
   // An empty list is a player without guns rather than a read past the end.
-  _gun = carriedGuns.empty() ? Gun::empty : carriedGuns[0];
+  _gun = carriedGuns.empty() ? GunType::none : carriedGuns[0];
   zoomScrpt = GetComponent<SniperScope>();
   moveVect = {0, 0, 0};
   FindGuns();
-  sniperAmmo = sniperClipSize;
-  zoomi = Named("Zoom_Slider");
+  zoomi = kZoomSlider.Find(scene);
   FindHud();
   LoadClips();
   LoadIcons();
   // The stick publishes its deflection as these two axes; a stale one must not walk the player.
   vm::VirtualInput::SetAxis("Horizontal", 0);
   vm::VirtualInput::SetAxis("Vertical", 0);
-  CallLater("SetGrens", 0.1f);
+  CallLater<&PlayerGuns::SetGrens>(0.1f);
   Deactivate();
 }
 
+// Each gun's model, a muzzle flash the scene does not set, and a clip that starts full.
 void PlayerGuns::FindGuns() {
-  fps_pistol = Named("fps_pisla");
-  muzzleFirePistol = On<vm::ParticleSystem>("PistolMuzzle");
-  fps_shotgun = Named("fps_shotgun");
-  fps_ak47 = Named("fps_ak47");
-  fps_sniper = Named("fps_sniper");
+  // The models' and muzzles' names come from the gun table, so the checker has no list of them.
+  const vm::Scene& scene = CurrentScene();
+  for (const GunType g : kGunTypes) {
+    const GunData& d = GunDataOf(g);
+    GunState& gun = StateOf(g);
+    if (d.model) gun.model = scene.Find(d.model);
+    if (d.muzzle) {
+      vm::SceneObject* muzzle = scene.Find(d.muzzle);
+      gun.muzzle = muzzle ? muzzle->GetComponent<vm::ParticleSystem>() : nullptr;
+    }
+    if (d.fullClipAtStart) gun.clip = gun.clipSize;
+  }
 }
 
 void PlayerGuns::FindHud() {
-  _playerASource = On<vm::AudioSource>("Player");
-  ammoText = On<vm::RichTextLabel>("ammotxt");
-  grenText = On<vm::RichTextLabel>("grens");
-  grenBtn = On<vm::Button>("Grenade");
-  grenImage = On<vm::Image>("Grenade");
-  if (vm::SceneObject* cam = Named("Main Camera")) _camTrans = &cam->transform();
+  const vm::Scene& scene = CurrentScene();
+  _playerASource = kPlayer.Get<vm::AudioSource>(scene);
+  ammoText = kAmmoLabel.Get<vm::RichTextLabel>(scene);
+  grenText = kGrenadeLabel.Get<vm::RichTextLabel>(scene);
+  grenBtn = kGrenadeButton.Get<vm::Button>(scene);
+  grenImage = kGrenadeButton.Get<vm::Image>(scene);
+  if (vm::SceneObject* cam = kMainCamera.Find(scene)) _camTrans = &cam->transform();
   const vm::Transform& cam = Camera();
   const vm::Vector3 f = cam.forward(), u = cam.up(), r = cam.right();
   shotGunBlast[0] = f;
@@ -111,22 +131,22 @@ void PlayerGuns::FindHud() {
   shotGunBlast[2] = f * 25.0f + u;
   shotGunBlast[3] = f * 25.0f + r;
   shotGunBlast[4] = f * 25.0f - r;
-  lvlController = On<LevelController>("Game Manager");
-  akZoom = Named("AKZoom");
-  gunAnimator = On<vm::Animator>("Gun_Animator");
-  fireLeft = Named("FireLeft");
-  fireRight = Named("FireRight");
-  fireImg = On<vm::Image>("FireRight");
-  scopeSway = On<ScopeSway>("Main Camera");
-  switchGunsImg = On<vm::Button>("NextWep");
+  lvlController = kLevelScript.Get<LevelController>(scene);
+  akZoom = kAimButton.Find(scene);
+  gunAnimator = kGunAnimator.Get<vm::Animator>(scene);
+  fireLeft = kFireLeft.Find(scene);
+  fireRight = kFireRight.Find(scene);
+  fireImg = kFireRight.Get<vm::Image>(scene);
+  scopeSway = kMainCamera.Get<ScopeSway>(scene);
+  switchGunsImg = kNextGunButton.Get<vm::Button>(scene);
   if (switchGunsImg && carriedGuns.size() == 1) switchGunsImg->interactable = false;
-  ammorecText = Named("AmmoReceived");
-  ammorecTM = On<vm::RichTextLabel>("AmmoReceived");
+  ammorecText = kAmmoReceived.Find(scene);
+  ammorecTM = kAmmoReceived.Get<vm::RichTextLabel>(scene);
   Show(ammorecText, false);
-  if (vm::SceneObject* layer = Named("RecoilLayer")) recoilLayer = &layer->transform();
+  if (vm::SceneObject* layer = kRecoilLayer.Find(scene)) recoilLayer = &layer->transform();
   Show(fireLeft, false);
-  footSteps = On<vm::AudioSource>("Main Camera");
-  grenTimerObj = Named("grenTime");
+  footSteps = kMainCamera.Get<vm::AudioSource>(scene);
+  grenTimerObj = kGrenadeTimer.Find(scene);
   if (grenTimerObj && grenTimerObj->childCount() > 0) grenTimer = grenTimerObj->childObject(0).GetComponent<vm::Image>();
   Show(grenTimerObj, false);
 }
@@ -138,13 +158,17 @@ void PlayerGuns::LoadClips() {
     if (path.empty()) return;
     if (auto loaded = library.Load(path); loaded.ok()) out = *loaded;
   };
-  load(gunFire, clips_.gunFire);
-  load(sniperShot, clips_.sniperShot);
-  load(pistolShot, clips_.pistolShot);
-  load(ak47Shot, clips_.ak47Shot);
+  std::shared_ptr<const vm::AudioClip> commonReload;
+  load(reload, commonReload);
+  for (const GunType g : kGunTypes) {
+    GunState& gun = StateOf(g);
+    load(gun.shotSound, gun.shotClip);
+    if (GunDataOf(g).ownReloadSound)
+      load(gun.reloadSound, gun.reloadClip);
+    else
+      gun.reloadClip = commonReload;
+  }
   load(emptyClick, clips_.emptyClick);
-  load(reload, clips_.reload);
-  load(reloadShotgun, clips_.reloadShotgun);
   load(getAmmo, clips_.getAmmo);
   if (!gunAnimator) return;
   for (const char* trigger : {"Shoot", "hide", "show"}) gunAnimator->ResetTrigger(trigger);
@@ -164,10 +188,7 @@ void PlayerGuns::LoadIcons() {
 }
 
 void PlayerGuns::Deactivate() {
-  Show(fps_pistol, false);
-  Show(fps_shotgun, false);
-  Show(fps_ak47, false);
-  Show(fps_sniper, false);
+  for (const GunState& gun : guns) Show(gun.model, false);
   Show(zoomi, false);
   OpenGun(_gun);
 }
@@ -176,40 +197,32 @@ void PlayerGuns::Deactivate() {
 
 vm::Transform& PlayerGuns::Camera() const { return _camTrans ? *_camTrans : transform(); }
 
-PlayerGuns::Ammo PlayerGuns::AmmoOf(Gun g) {
-  switch (g) {
-    case Gun::shotGun: return {&shotgunAmmo, &shotgunClipSize, &shotgunTotAmmo};
-    case Gun::sniper: return {&sniperAmmo, &sniperClipSize, &sniperTotAmmo};
-    case Gun::pistol: return {&pistolAmmo, &pistolClipSize, &pistolTotAmmo};
-    case Gun::ak47: return {&ak47Ammo, &ak47ClipSize, &ak47TotAmmo};
-    default: return {nullptr, nullptr, nullptr};
+std::array<PlayerGuns::GunState, kGunTypeCount> PlayerGuns::StartingGuns() {
+  std::array<GunState, kGunTypeCount> start;
+  for (const GunType g : kGunTypes) {
+    const GunData& d = GunDataOf(g);
+    GunState& gun = start[IndexOf(g)];
+    gun.clip = d.clipSize;
+    gun.clipSize = d.clipSize;
+    gun.reserve = d.reserve;
+    gun.fireInterval = d.fireInterval;
+    gun.pelletRange = d.pelletRange;
   }
+  return start;
 }
 
-float PlayerGuns::RateOf(Gun g) const {
-  switch (g) {
-    case Gun::shotGun: return fireRateShotGun;
-    case Gun::sniper: return fireRateSniper;
-    case Gun::pistol: return fireRatePistol;
-    case Gun::ak47: return fireRateAK47;
-    default: return 0;
-  }
+void PlayerGuns::ShowAmmo(GunType g) {
+  if (!IsGun(g)) return;
+  const GunState& gun = StateOf(g);
+  WriteCount(ammoText.Get(), gun.clip, GunDataOf(g).showsReserve ? &gun.reserve : nullptr);
 }
 
-// The pistol shows its clip alone: its reserve is large enough not to matter.
-void PlayerGuns::ShowAmmo(Gun g) {
-  const Ammo a = AmmoOf(g);
-  if (!a.clip) return;
-  WriteCount(ammoText.Get(), *a.clip, g == Gun::pistol ? nullptr : a.reserve);
-}
-
-void PlayerGuns::ReloadIfEmpty(Gun g) {
-  const Ammo a = AmmoOf(g);
-  if (a.clip && *a.clip == 0 && *a.reserve > 0) StartRoutine(Reload());
+void PlayerGuns::ReloadIfEmpty(GunType g) {
+  if (IsGun(g) && StateOf(g).clip == 0 && StateOf(g).reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 void PlayerGuns::SetIcon(int index) {
-  if (weapImage && index < static_cast<int>(gunImages.size()) && gunImages[static_cast<std::size_t>(index)])
+  if (weapImage && index >= 0 && index < static_cast<int>(gunImages.size()) && gunImages[static_cast<std::size_t>(index)])
     weapImage->sprite = gunImages[static_cast<std::size_t>(index)];
 }
 
@@ -225,85 +238,41 @@ float PlayerGuns::SliderValue() const { return zoomScrpt ? zoomScrpt->SliderValu
 
 // ---- opening and closing ----------------------------------------------------------------------------
 
-void PlayerGuns::OpenGun(Gun g) {
-  switch (g) {
-    case Gun::pistol: SetPistol(); break;
-    case Gun::shotGun: SetShotgun(); break;
-    case Gun::sniper: SetSniper(); break;
-    case Gun::ak47: SetAk(); break;
-    default: break;
+// The sniper rifle fires from the left control and has the scope slider; the crosshair and the
+// aim control are for the other guns.
+void PlayerGuns::SetScopeHud(bool on) {
+  Show(crossHair, !on);
+  Show(akZoom, !on);
+  Show(fireRight, !on);
+  Show(fireLeft, on);
+}
+
+void PlayerGuns::OpenGun(GunType g) {
+  if (!IsGun(g)) return;
+  const GunData& d = GunDataOf(g);
+  if (d.scoped) SetScopeHud(true);
+  Show(StateOf(g).model, true);
+  if (d.scoped) Show(zoomi, true);
+  ShowAmmo(g);
+  ReloadIfEmpty(g);
+  SetIcon(d.icon);
+  if (d.animatorFlag && gunAnimator) gunAnimator->SetBool(d.animatorFlag, true);
+}
+
+void PlayerGuns::CloseGun(GunType g) {
+  if (!IsGun(g)) return;
+  const GunData& d = GunDataOf(g);
+  if (d.scoped)
+    SetScopeHud(false);
+  else if (zoomOn)
+    ZoomGun();
+  Show(StateOf(g).model, false);
+  if (d.scoped) {
+    SetCameraFov(60);
+    if (zoomScrpt) zoomScrpt->SetSlider();
+    Show(zoomi, false);
   }
-}
-
-void PlayerGuns::CloseGun(Gun g) {
-  switch (g) {
-    case Gun::pistol: ClosePistol(); break;
-    case Gun::shotGun: CloseShotgun(); break;
-    case Gun::sniper: CloseSniper(); break;
-    case Gun::ak47: CloseAk(); break;
-    default: break;
-  }
-}
-
-void PlayerGuns::SetPistol() {
-  Show(fps_pistol, true);
-  ShowAmmo(Gun::pistol);
-  ReloadIfEmpty(Gun::pistol);
-  SetIcon(0);
-}
-
-void PlayerGuns::SetShotgun() {
-  Show(fps_shotgun, true);
-  ShowAmmo(Gun::shotGun);
-  ReloadIfEmpty(Gun::shotGun);
-  SetIcon(2);
-  if (gunAnimator) gunAnimator->SetBool("isShotgun", true);
-}
-
-void PlayerGuns::SetSniper() {
-  Show(crossHair, false);
-  Show(akZoom, false);
-  Show(fireRight, false);
-  Show(fireLeft, true);
-  Show(fps_sniper, true);
-  Show(zoomi, true);
-  ShowAmmo(Gun::sniper);
-  ReloadIfEmpty(Gun::sniper);
-  SetIcon(3);
-}
-
-void PlayerGuns::SetAk() {
-  Show(fps_ak47, true);
-  ShowAmmo(Gun::ak47);
-  ReloadIfEmpty(Gun::ak47);
-  SetIcon(1);
-}
-
-void PlayerGuns::ClosePistol() {
-  if (zoomOn) ZoomGun();
-  Show(fps_pistol, false);
-}
-
-void PlayerGuns::CloseShotgun() {
-  if (zoomOn) ZoomGun();
-  Show(fps_shotgun, false);
-  if (gunAnimator) gunAnimator->SetBool("isShotgun", false);
-}
-
-void PlayerGuns::CloseSniper() {
-  Show(crossHair, true);
-  Show(akZoom, true);
-  Show(fireRight, true);
-  Show(fireLeft, false);
-  Show(fps_sniper, false);
-  SetCameraFov(60);
-  if (zoomScrpt) zoomScrpt->SetSlider();
-  Show(zoomi, false);
-}
-
-void PlayerGuns::CloseAk() {
-  if (zoomOn) ZoomGun();
-  Show(fps_ak47, false);
+  if (d.animatorFlag && gunAnimator) gunAnimator->SetBool(d.animatorFlag, false);
 }
 
 void PlayerGuns::SwitchGuns() {
@@ -352,46 +321,65 @@ void PlayerGuns::MoveStep() {
 using vaultmire::PlayerGuns;
 
 VM_REGISTER_COMPONENT(PlayerGuns) {
-  c.Enum<PlayerGuns::Gun>({{"miniGun", 0}, {"batong", 1}, {"shotGun", 2}, {"sniper", 3}, {"pistol", 4}, {"grenade", 5},
-                            {"ak47", 6}, {"empty", 7}});
+  using vaultmire::GunType;
+  using Gun = PlayerGuns::GunState;
+  using vm::Need;
+  c.LooksUp(vaultmire::kCrossHair, Need::Optional());
+  c.LooksUp(vaultmire::kWeaponIcon, Need::Optional());
+  c.LooksUp(vaultmire::kPlayer, Need::Optional());
+  c.LooksUp(vaultmire::kZoomSlider, Need::Optional());
+  c.LooksUp(vaultmire::kAmmoLabel, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeLabel, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeButton, Need::Optional());
+  c.LooksUp(vaultmire::kMainCamera, Need::Optional());
+  c.LooksUp(vaultmire::kLevelScript, Need::Optional());
+  c.LooksUp(vaultmire::kAimButton, Need::Optional());
+  c.LooksUp(vaultmire::kGunAnimator, Need::Optional());
+  c.LooksUp(vaultmire::kFireLeft, Need::Optional());
+  c.LooksUp(vaultmire::kFireRight, Need::Optional());
+  c.LooksUp(vaultmire::kNextGunButton, Need::Optional());
+  c.LooksUp(vaultmire::kAmmoReceived, Need::Optional());
+  c.LooksUp(vaultmire::kRecoilLayer, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeTimer, Need::Optional());
   c.Field<&PlayerGuns::carriedGuns>("carriedGuns");
   c.Field<&PlayerGuns::gunImageFiles>("gunImageFiles");
-  c.Field<&PlayerGuns::fireRateShotGun>("fireRateShotGun");
-  c.Field<&PlayerGuns::fireRatePistol>("fireRatePistol");
-  c.Field<&PlayerGuns::fireRateSniper>("fireRateSniper");
-  c.Field<&PlayerGuns::fireRateAK47>("fireRateAK47");
-  c.Field<&PlayerGuns::shotgunDistance>("shotgunDistance");
   c.Field<&PlayerGuns::shotsFired>("shotsFired");
   c.Field<&PlayerGuns::shotsHit>("shotsHit");
   c.Field<&PlayerGuns::shotsMissed>("shotsMissed");
   c.Field<&PlayerGuns::speed>("speed");
   c.Field<&PlayerGuns::speedRun>("speedRun");
   c.Field<&PlayerGuns::speedAim>("speedAim");
-  c.Field<&PlayerGuns::pistolAmmo>("pistolAmmo");
-  c.Field<&PlayerGuns::pistolClipSize>("pistolClipSize");
-  c.Field<&PlayerGuns::pistolTotAmmo>("pistolTotAmmo");
-  c.Field<&PlayerGuns::shotgunAmmo>("shotgunAmmo");
-  c.Field<&PlayerGuns::shotgunClipSize>("shotgunClipSize");
-  c.Field<&PlayerGuns::shotgunTotAmmo>("shotgunTotAmmo");
-  c.Field<&PlayerGuns::sniperAmmo>("sniperAmmo");
-  c.Field<&PlayerGuns::sniperClipSize>("sniperClipSize");
-  c.Field<&PlayerGuns::sniperTotAmmo>("sniperTotAmmo");
-  c.Field<&PlayerGuns::ak47Ammo>("ak47Ammo");
-  c.Field<&PlayerGuns::ak47ClipSize>("ak47ClipSize");
-  c.Field<&PlayerGuns::ak47TotAmmo>("ak47TotAmmo");
   c.Field<&PlayerGuns::grenadeAmmo>("grenadeAmmo");
   c.Field<&PlayerGuns::gForce>("gForce");
-  c.Field<&PlayerGuns::muzzleFireShotgun>("muzzleFireShotgun");
-  c.Field<&PlayerGuns::muzzleFireSniper>("muzzleFireSniper");
-  c.Field<&PlayerGuns::muzzleFireAK47>("muzzleFireAK47");
-  c.Field<&PlayerGuns::gunFire>("gunFire");
-  c.Field<&PlayerGuns::sniperShot>("sniperShot");
-  c.Field<&PlayerGuns::pistolShot>("pistolShot");
-  c.Field<&PlayerGuns::ak47Shot>("ak47Shot");
   c.Field<&PlayerGuns::emptyClick>("emptyClick");
   c.Field<&PlayerGuns::reload>("reload");
-  c.Field<&PlayerGuns::reloadShotgun>("reloadShotgun");
   c.Field<&PlayerGuns::getAmmo>("getAmmo");
+  // Each gun's entry of `guns`, under the names scene files have always used.
+  c.Field<&PlayerGuns::guns, GunType::pistol, &Gun::clip>("pistolAmmo");
+  c.Field<&PlayerGuns::guns, GunType::pistol, &Gun::clipSize>("pistolClipSize");
+  c.Field<&PlayerGuns::guns, GunType::pistol, &Gun::reserve>("pistolTotAmmo");
+  c.Field<&PlayerGuns::guns, GunType::pistol, &Gun::fireInterval>("fireRatePistol");
+  c.Field<&PlayerGuns::guns, GunType::pistol, &Gun::shotSound>("pistolShot");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::clip>("shotgunAmmo");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::clipSize>("shotgunClipSize");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::reserve>("shotgunTotAmmo");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::fireInterval>("fireRateShotGun");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::pelletRange>("shotgunDistance");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::shotSound>("gunFire");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::reloadSound>("reloadShotgun");
+  c.Field<&PlayerGuns::guns, GunType::shotgun, &Gun::muzzle>("muzzleFireShotgun");
+  c.Field<&PlayerGuns::guns, GunType::sniperRifle, &Gun::clip>("sniperAmmo");
+  c.Field<&PlayerGuns::guns, GunType::sniperRifle, &Gun::clipSize>("sniperClipSize");
+  c.Field<&PlayerGuns::guns, GunType::sniperRifle, &Gun::reserve>("sniperTotAmmo");
+  c.Field<&PlayerGuns::guns, GunType::sniperRifle, &Gun::fireInterval>("fireRateSniper");
+  c.Field<&PlayerGuns::guns, GunType::sniperRifle, &Gun::shotSound>("sniperShot");
+  c.Field<&PlayerGuns::guns, GunType::sniperRifle, &Gun::muzzle>("muzzleFireSniper");
+  c.Field<&PlayerGuns::guns, GunType::assaultRifle, &Gun::clip>("ak47Ammo");
+  c.Field<&PlayerGuns::guns, GunType::assaultRifle, &Gun::clipSize>("ak47ClipSize");
+  c.Field<&PlayerGuns::guns, GunType::assaultRifle, &Gun::reserve>("ak47TotAmmo");
+  c.Field<&PlayerGuns::guns, GunType::assaultRifle, &Gun::fireInterval>("fireRateAK47");
+  c.Field<&PlayerGuns::guns, GunType::assaultRifle, &Gun::shotSound>("ak47Shot");
+  c.Field<&PlayerGuns::guns, GunType::assaultRifle, &Gun::muzzle>("muzzleFireAK47");
   c.Method<&PlayerGuns::SetButton>("SetButton");
   c.Method<&PlayerGuns::SwitchGuns>("SwitchGuns");
   c.Method<&PlayerGuns::ZoomGun>("ZoomGun");

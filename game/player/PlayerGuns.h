@@ -7,7 +7,7 @@
 // The shot, reload and grenade routines share the component's fields; several shots may be in
 // flight at once (each lives 0.1 s, longer while its pellets land).
 
-#include <cstdint>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +17,9 @@
 #include "engine/math/Vector.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
+#include "game/player/GunData.h"
+#include "game/player/GunType.h"
+#include "game/pools/PickupKind.h"
 
 namespace vm {
 class Animator;
@@ -40,22 +43,32 @@ class SniperScope;
 
 class PlayerGuns : public vm::Component {
  public:
-  enum class Gun : std::int32_t { miniGun = 0, batong = 1, shotGun = 2, sniper = 3, pistol = 4, grenade = 5, ak47 = 6, empty = 7 };
+  // What the player has of each gun: its rounds, the settings a scene may give it (under the field
+  // names of PlayerGuns's registration), and what the first frame finds and loads for it. Starts
+  // from the gun's GunData row.
+  struct GunState {
+    int clip = 0;               // rounds in the clip
+    int clipSize = 0;
+    int reserve = 0;            // rounds carried beside the clip
+    float fireInterval = 0;     // seconds between shots while the fire control is held
+    float pelletRange = 0;      // scattering guns: a pellet this far away does 1 damage
+    std::string shotSound;      // path under content/audio
+    std::string reloadSound;    // for a gun with a reload sound of its own; the others play `reload`
+    vm::Ref<vm::ParticleSystem> muzzle;
+    vm::Ref<vm::SceneObject> model;  // found on the first frame
+    std::shared_ptr<const vm::AudioClip> shotClip, reloadClip;  // loaded on the first frame
+  };
 
   // ---- weapons ----
-  std::vector<Gun> carriedGuns;  // switching order; entry 0 is in hand on the first frame; only grows
+  std::vector<GunType> carriedGuns;  // switching order; entry 0 is in hand on the first frame; only grows
   int carriedGunIndex = 0;
-  Gun _gun = Gun::empty;
-  float fireRateShotGun = 0.8f;
-  float fireRatePistol = 0.5f;
-  float fireRateSniper = 0.75f;
-  float fireRateAK47 = 0.13f;
+  GunType _gun = GunType::none;
+  std::array<GunState, kGunTypeCount> guns = StartingGuns();  // by GunType
   // Far in the past, so the first press fires at once even in a scene loaded at time 0.
   float fireStopped = -1e9f;
   bool pressed = false;
-  float shotgunDistance = 20;
-  float shotgunMultiplier = 0;
-  bool shotgunHit = false;
+  float shotgunMultiplier = 0;  // the damage of the scattering shot's last pellet to strike
+  bool shotgunHit = false;      // a pellet of the scattering shot in flight struck an enemy
   vm::Vector3 shotGunBlast[5]{};
   vm::Vector3 dir{0, 0, 0};
   int shotsFired = 0;
@@ -80,25 +93,16 @@ class PlayerGuns : public vm::Component {
   float recoilTime = 0;
   float recoilTimeBack = 0;
 
-  // ---- ammunition ----
-  int pistolAmmo = 20, pistolClipSize = 20, pistolTotAmmo = 999;
-  int shotgunAmmo = 8, shotgunClipSize = 8, shotgunTotAmmo = 8;
-  int sniperAmmo = 12, sniperClipSize = 12, sniperTotAmmo = 12;
-  int ak47Ammo = 50, ak47ClipSize = 50, ak47TotAmmo = 50;
-  int grenadeAmmo = 0;
-
   // ---- grenades ----
+  int grenadeAmmo = 0;
   bool grenPressed = false;
   float gLoadTime = 0;
   float grenadeDelay = 0;
   float gForce = 10;
   vm::RoutineHandle grenTimeCR;
 
-  // ---- editor data: effects, sounds (paths under content/audio) and weapon icons ----
-  vm::Ref<vm::ParticleSystem> muzzleFireShotgun;
-  vm::Ref<vm::ParticleSystem> muzzleFireSniper;
-  vm::Ref<vm::ParticleSystem> muzzleFireAK47;
-  std::string gunFire, sniperShot, pistolShot, ak47Shot, emptyClick, reload, reloadShotgun, getAmmo;
+  // ---- editor data: sounds (paths under content/audio) and weapon icons ----
+  std::string emptyClick, reload, getAmmo;  // `reload`: of every gun without a reload sound of its own
   // The "Weapon" icons: 0 pistol, 1 assault rifle, 2 shotgun, 3 sniper rifle, loaded on the first
   // frame from gunImageFiles (paths under content/textures/, in that order). A missing or empty
   // entry leaves the icon as it was when that gun comes out.
@@ -110,8 +114,6 @@ class PlayerGuns : public vm::Component {
   vm::Ref<vm::Image> weapImage;
   vm::Ref<vm::CapsuleMover> cc;
   vm::Ref<SniperScope> zoomScrpt;
-  vm::Ref<vm::SceneObject> fps_pistol, fps_shotgun, fps_ak47, fps_sniper;
-  vm::Ref<vm::ParticleSystem> muzzleFirePistol;
   vm::Ref<vm::SceneObject> zoomi;
   vm::Ref<vm::AudioSource> _playerASource;
   vm::Ref<vm::RichTextLabel> ammoText;
@@ -137,18 +139,14 @@ class PlayerGuns : public vm::Component {
   void SetButton(bool down);
   void SwitchGuns();
   void Deactivate();
-  void SetPistol();
-  void SetShotgun();
-  void SetSniper();
-  void SetAk();
-  void ClosePistol();
-  void CloseShotgun();
-  void CloseSniper();
-  void CloseAk();
+  // Into the hand and out of it: the model, the HUD for it and its icon; nothing for a dead slot.
+  void OpenGun(GunType g);
+  void CloseGun(GunType g);
   void ZoomGun();
   void DesetZoom();
   void StartReload();
-  void AmmoReceived(int t, int ammo);
+  // A pickup taken: ammunition for every gun, a grenade, or `gun` with `ammo` extra rounds.
+  void AmmoReceived(PickupKind kind, GunType gun, int ammo);
   void SetGrens();
   void OnTouchBegan();
   void OnTouchEnded();
@@ -163,15 +161,11 @@ class PlayerGuns : public vm::Component {
   vm::Routine Reload();
   vm::Routine IncreaseTimer();
 
-  // The clip, clip size and reserve of a gun; null for the members that are no gun.
-  struct Ammo {
-    int* clip;
-    int* size;
-    int* reserve;
-  };
-  Ammo AmmoOf(Gun g);
-  static bool IsGun(Gun g) { return g == Gun::shotGun || g == Gun::sniper || g == Gun::pistol || g == Gun::ak47; }
-  float RateOf(Gun g) const;
+  GunState& StateOf(GunType g) { return guns[IndexOf(g)]; }
+  const GunState& StateOf(GunType g) const { return guns[IndexOf(g)]; }
+  // One of the player's guns, which fires and holds rounds; the rest are dead slots.
+  static bool IsGun(GunType g) { return GunDataOf(g).fires; }
+  static std::array<GunState, kGunTypeCount> StartingGuns();
 
  protected:
   void OnFirstFrame() override;
@@ -182,29 +176,29 @@ class PlayerGuns : public vm::Component {
   void FindGuns();
   void LoadClips();
   void LoadIcons();
-  void OpenGun(Gun g);
-  void CloseGun(Gun g);
-  void ShowAmmo(Gun g);
-  void ReloadIfEmpty(Gun g);
+  void SetScopeHud(bool on);
+  void ShowAmmo(GunType g);
+  void ReloadIfEmpty(GunType g);
   void SetIcon(int index);
   void Play(const std::shared_ptr<const vm::AudioClip>& clip);
   void Trigger(const char* name);
   float SliderValue() const;
-  void SpendRound(Gun g);
-  void ResolveRay(Gun g);
-  bool ResolvePellet(vm::Vector3 direction);
+  void SpendRound(GunType g);
+  void ShotEffects(GunType g);
+  void ResolveRay(GunType g);
+  bool ResolvePellet(GunType g, vm::Vector3 direction);
   void Bleed(const vm::RaycastHit& hit, vm::Transform* part);
   void Puff(const vm::RaycastHit& hit);
-  void Refill(Gun g);
+  void Refill(GunType g);
   void LeaveAimForReload();
-  void AddWeapon(Gun g, int reserve);
+  void Lower(GunType g);
+  void AddWeapon(GunType g, int reserve);
   void Notice(const char* text);
   vm::Transform& Camera() const;
-  void SetPose(Gun g, bool aim);
+  void SetPose(GunType g, bool aim);
 
   struct Clips {
-    std::shared_ptr<const vm::AudioClip> gunFire, sniperShot, pistolShot, ak47Shot, emptyClick, reload, reloadShotgun,
-        getAmmo;
+    std::shared_ptr<const vm::AudioClip> emptyClick, getAmmo;
   } clips_;
   bool reloadRunning_ = false;  // a Reload routine is alive, from its start (not only its sequence)
 };

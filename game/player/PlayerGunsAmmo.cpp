@@ -38,8 +38,7 @@ void WriteInt(vm::RichTextLabel* label, int value) {
 // ---- reload -----------------------------------------------------------------------------------------
 
 void PlayerGuns::StartReload() {
-  const Ammo a = AmmoOf(_gun);
-  if (a.clip && *a.clip < *a.size) StartRoutine(Reload());
+  if (IsGun(_gun) && StateOf(_gun).clip < StateOf(_gun).clipSize) StartRoutine<&PlayerGuns::Reload>();
 }
 
 // Aim mode is left for the reload but remembered as on until its end, where it is cleared.
@@ -50,12 +49,18 @@ void PlayerGuns::LeaveAimForReload() {
 }
 
 // Takes what the clip lacks, at most what the reserve holds.
-void PlayerGuns::Refill(Gun g) {
-  const Ammo a = AmmoOf(g);
-  const int n = std::clamp(*a.size - *a.clip, 0, std::max(*a.reserve, 0));
-  *a.reserve -= n;
-  *a.clip += n;
+void PlayerGuns::Refill(GunType g) {
+  GunState& gun = StateOf(g);
+  const int n = std::clamp(gun.clipSize - gun.clip, 0, std::max(gun.reserve, 0));
+  gun.reserve -= n;
+  gun.clip += n;
   ShowAmmo(g);
+}
+
+// The gun lowered out of view; a scoped gun's scope comes off.
+void PlayerGuns::Lower(GunType g) {
+  if (GunDataOf(g).scoped && zoomScrpt) zoomScrpt->SetSlider();
+  Trigger("hide");
 }
 
 vm::Routine PlayerGuns::Reload() {
@@ -64,53 +69,27 @@ vm::Routine PlayerGuns::Reload() {
   if (reloading || reloadRunning_) co_return;
   reloadRunning_ = true;
   co_await vm::WaitSeconds{kReloadLead};
-  const Gun g = _gun;  // a switch during the wait reloads the new gun
-  const Ammo a = AmmoOf(g);
-  if (!a.clip || *a.reserve <= 0) {
+  const GunType g = _gun;  // a switch during the wait reloads the new gun
+  if (!IsGun(g) || StateOf(g).reserve <= 0) {
     reloadRunning_ = false;
     co_return;
   }
-  switch (g) {
-    case Gun::shotGun:
-      LeaveAimForReload();
-      reloading = true;
-      co_await vm::WaitSeconds{0.1f};
-      Play(clips_.reloadShotgun);
-      Trigger("hide");
-      co_await vm::WaitSeconds{2.5f};
-      Trigger("show");
-      co_await vm::WaitSeconds{0.2f};
-      break;
-    case Gun::sniper:
-      reloading = true;
-      co_await vm::WaitSeconds{0.1f};
-      Play(clips_.reload);
-      if (zoomScrpt) zoomScrpt->SetSlider();
-      Trigger("hide");
-      co_await vm::WaitSeconds{2.0f};
-      Trigger("show");
-      break;
-    case Gun::pistol:
-      Play(clips_.reload);
-      LeaveAimForReload();
-      reloading = true;
-      Trigger("hide");
-      co_await vm::WaitSeconds{0.1f};
-      co_await vm::WaitSeconds{2.0f};
-      Trigger("show");
-      break;
-    default:  // ak47
-      LeaveAimForReload();
-      reloading = true;
-      co_await vm::WaitSeconds{0.1f};
-      Play(clips_.reload);
-      Trigger("hide");
-      co_await vm::WaitSeconds{2.0f};
-      Trigger("show");
-      break;
+  const GunData& d = GunDataOf(g);
+  const GunState& gun = StateOf(g);
+  if (d.lowersAtOnce) Play(gun.reloadClip);
+  if (!d.scoped) LeaveAimForReload();  // a scoped gun has its scope taken off as it is lowered
+  reloading = true;
+  if (d.lowersAtOnce) Lower(g);
+  co_await vm::WaitSeconds{d.reloadPause};
+  if (!d.lowersAtOnce) {
+    Play(gun.reloadClip);
+    Lower(g);
   }
+  co_await vm::WaitSeconds{d.reloadLowered};
+  Trigger("show");
+  if (d.reloadSettle > 0) co_await vm::WaitSeconds{d.reloadSettle};
   reloading = false;
-  if (g != Gun::sniper) zoomOn = false;
+  if (!d.scoped) zoomOn = false;
   Refill(g);
   reloadRunning_ = false;
 }
@@ -122,40 +101,31 @@ void PlayerGuns::Notice(const char* text) {
   if (ammorecText) ammorecText->SetActive(true);
 }
 
-void PlayerGuns::AmmoReceived(int t, int ammo) {
+void PlayerGuns::AmmoReceived(PickupKind kind, GunType gun, int ammo) {
   Play(clips_.getAmmo);
-  switch (t) {
-    case 0:
-      Notice("+Ammo");
-      shotgunTotAmmo += 12;
-      sniperTotAmmo += 12;
-      ak47TotAmmo += 50;
-      if (_gun == Gun::ak47 || _gun == Gun::sniper) {
-        ReloadIfEmpty(_gun);
-        ShowAmmo(_gun);
-      } else if (_gun == Gun::shotGun) {
-        ShowAmmo(_gun);
-        ReloadIfEmpty(_gun);
-      }
-      break;
-    case 1:
-      Notice("+Grenade");
-      ++grenadeAmmo;
-      WriteInt(grenText.Get(), grenadeAmmo);
-      if (grenBtn) grenBtn->interactable = true;
-      break;
-    case 2: AddWeapon(Gun::shotGun, ammo + 16); break;
-    case 3: AddWeapon(Gun::ak47, ammo + 50); break;
-    case 4: AddWeapon(Gun::sniper, ammo + 24); break;
-    default: break;
+  if (kind == PickupKind::ammo) {
+    Notice("+Ammo");
+    for (const GunType g : kGunTypes) StateOf(g).reserve += GunDataOf(g).ammoBoxRounds;
+    // The gun in hand shows its new reserve, and an empty clip takes from it at once.
+    if (GunDataOf(_gun).ammoBoxRounds > 0) {
+      ShowAmmo(_gun);
+      ReloadIfEmpty(_gun);
+    }
+  } else if (kind == PickupKind::grenade) {
+    Notice("+Grenade");
+    ++grenadeAmmo;
+    WriteInt(grenText.Get(), grenadeAmmo);
+    if (grenBtn) grenBtn->interactable = true;
+  } else if (kind == PickupKind::gun && IsGun(gun)) {
+    AddWeapon(gun, ammo + GunDataOf(gun).pickupRounds);
   }
 }
 
-void PlayerGuns::AddWeapon(Gun g, int reserve) {
+void PlayerGuns::AddWeapon(GunType g, int reserve) {
   if (switchGunsImg) switchGunsImg->interactable = true;
   carriedGuns.push_back(g);
   // A box's extra reserve may be set below zero; the reserve itself never is.
-  *AmmoOf(g).reserve = std::max(reserve, 0);
+  StateOf(g).reserve = std::max(reserve, 0);
   // The bound is read again each pass, as the index moves with every switch.
   for (int k = 0; k < static_cast<int>(carriedGuns.size()) - carriedGunIndex; ++k) SwitchGuns();
 }
@@ -172,7 +142,7 @@ void PlayerGuns::OnTouchBegan() {
   if (!(now > grenadeDelay) || reloading || grenadeAmmo <= 0) return;
   if (grenTimerObj) grenTimerObj->SetActive(true);
   if (grenTimer) grenTimer->SetFillAmount(0);
-  grenTimeCR = StartRoutine(IncreaseTimer());
+  grenTimeCR = StartRoutine<&PlayerGuns::IncreaseTimer>();
   grenPressed = true;
   gLoadTime = now;
   Trigger("hide");

@@ -46,15 +46,65 @@ TEST(ContentChecker, ALevelSceneBuiltFromTheShippedTemplatesHasEverythingTheGame
   EXPECT_EQ(Joined(Check(content.path())), "");
 }
 
+// An enemy without a ragdoll and a "grenade" without a fuse: once given, neither comes back.
+TEST(ContentChecker, ReportsPooledTemplatesThatCannotComeBackToThePool) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  vm::io_test::TempFolder::WriteBytes(content / "templates/enemies/Stuck.json",
+                                      R"({"template": {"name": "Stuck", "components": [{"type": "BodyPartHealth"}]}})");
+  std::string scene = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const std::string last = R"({"template": "templates/level/Trees.json"})";
+  scene.replace(scene.find(last), last.size(), last + R"(,
+  {"name": "Pool", "components": [{"type": "LevelPool", "fields": {
+    "grenadeTemplate": "templates/pool/GunBlood.json",
+    "enemyTemplates": ["templates/enemies/Zombie0_Walker.json", "templates/enemies/Stuck.json"]}}]})");
+  fs::create_directories(content / "scenes");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes/pooled.json", scene);
+  const auto problems = Check(content.path());
+  const std::vector<std::string> expected{
+      "pooled template \"templates/enemies/Stuck.json\" has no EnemyRagdoll",
+      "pooled template \"templates/pool/GunBlood.json\" has no ThrownGrenade",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
 TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {
   const auto problems = Check(kCheckerData / "nowave");
   const std::vector<std::string> expected{
-      "nowave.json: level scene has no object \"Wave\"",
-      "object \"KillsText\" is inactive at the start",
-      "completed panel's \"accuracyN\" has no RichTextLabel",
+      "nowave.json: object \"Game Manager\", CheckerLevel looks up \"Wave\": the scene has no such object",
+      "CheckerLevel looks up \"KillsText\": it is inactive at the start, so it is not found",
+      "GameManager looks up \"accuracyN\" below ButtonsHandler.completeMenu: it has no RichTextLabel",
   };
   for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
   EXPECT_EQ(problems.size(), expected.size()) << "labels in groups under the panel are found\n" << Joined(problems);
+}
+
+// A friend's lookups: its level script across the scene, and its health bar below the panel the
+// scene's ButtonsHandler holds for it. A template is checked below what it holds and nothing more,
+// and across the scene of a component that holds it ("created.json"); "menu.json" has a game
+// manager without a level script, which needs none of its level's objects.
+TEST(ContentChecker, ReportsEveryRequiredLookupThatFindsNothingOrTheWrongObject) {
+  const auto problems = Check(kCheckerData / "lookups");
+  const std::string friendInSquad = "object \"Squad/Friend\", FriendHealth looks up ";
+  const std::string friendAlone = "object \"Friend\", FriendHealth ";
+  const std::vector<std::string> expected{
+      "scenes/alone.json: " + friendAlone + "looks up \"Game Manager\": it has no LevelController",
+      "scenes/alone.json: " + friendAlone + "looks below ButtonsHandler.healthGuy: the scene has no ButtonsHandler",
+      "scenes/created.json: object \"Squad/Friend\" of templates/Squad.json, created in play, FriendHealth looks up "
+      "\"Game Manager\": the scene has no such object",
+      "scenes/squad.json: " + friendInSquad + "\"Game Manager\": the scene has no such object",
+      "scenes/squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGuy: it has no Image",
+      "scenes/squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGirl: there is no such object",
+      "scenes/unset.json: " + friendAlone + "looks up \"Game Manager\": the scene has no such object",
+      "scenes/unset.json: " + friendAlone + "looks below ButtonsHandler.healthGirl: it is not set",
+      "templates/Squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGuy: it has no Image",
+      "templates/Squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGirl: there is no such object",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << "one line for a missing ButtonsHandler, none for the menu\n"
+                                              << Joined(problems);
 }
 
 TEST(ContentChecker, ReportsLoadErrorsOfScenesAndTemplatesPerFile) {

@@ -1,15 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Log.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/math/MathExpect.h"
@@ -22,6 +25,24 @@ using vm::test::LoaderMarker;
 using vm::test::LoaderProbe;
 using vm::test::Mood;
 using vm::test::VectorNear;
+
+// State kept per slot, each entry's members set under names of their own.
+class SlotsProbe : public vm::Component {
+ public:
+  struct Slot {
+    int rounds = 1;
+    std::string sound = "none";
+    vm::Ref<vm::SceneObject> model;
+  };
+  std::array<Slot, 3> slots;
+};
+
+VM_REGISTER_COMPONENT(SlotsProbe) {
+  c.Field<&SlotsProbe::slots, 0, &SlotsProbe::Slot::rounds>("firstRounds");
+  c.Field<&SlotsProbe::slots, 2, &SlotsProbe::Slot::rounds>("lastRounds");
+  c.Field<&SlotsProbe::slots, 2, &SlotsProbe::Slot::sound>("lastSound");
+  c.Field<&SlotsProbe::slots, 1, &SlotsProbe::Slot::model>("middleModel");
+}
 
 const std::filesystem::path kContent = std::filesystem::path(VAULTMIRE_TEST_DATA) / "scenes";
 const vm::Vector3 kForward(0, 0, 1);
@@ -435,6 +456,31 @@ TEST_F(SceneLoaderTest, SceneFilesThatAreMissingOrHugeAreRefusedByPath) {
   }
 }
 
+// A load asked for during a frame is refused at once when its file is missing or does not parse, so
+// the caller can keep its own state; an accepted one replaces the scene at the end of the frame.
+TEST_F(SceneLoaderTest, ALoadRequestIsRefusedUpFrontWhenTheSceneCannotBeRead) {
+  vm::io_test::TempFolder folder;
+  const std::filesystem::path broken = folder / "broken.json";
+  vm::io_test::TempFolder::WriteBytes(broken, R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})");
+  const std::filesystem::path fine = folder / "fine.json";
+  vm::io_test::TempFolder::WriteBytes(fine, R"({"objects": [{"name": "Fresh"}]})");
+  scene().CreateObject("Survivor");
+
+  for (const std::filesystem::path& refused : {folder / "absent.json", broken}) {
+    vm::Status status = engine.scenes().LoadScene(refused.string());
+    EXPECT_FALSE(status.ok()) << refused;
+    EXPECT_FALSE(engine.scenes().loadPending()) << refused;
+    engine.Step(1.0 / 60);
+    EXPECT_NE(scene().FindPath("Survivor", true), nullptr) << refused;
+  }
+  ASSERT_TRUE(engine.scenes().LoadScene(fine.string()).ok());
+  EXPECT_TRUE(engine.scenes().loadPending());
+  EXPECT_NE(scene().FindPath("Survivor", true), nullptr);  // not before the frame ends
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(scene().FindPath("Survivor", true), nullptr);
+  EXPECT_NE(scene().FindPath("Fresh", true), nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -461,6 +507,31 @@ TEST_F(SceneLoaderTest, InstancesAddComponentsToTheirCopysRoot) {
   EXPECT_NE(FailureOf(R"({"objects": [{"template": "templates/Crate.json", "name": "X",
                                         "components": [{"type": "NoSuchThing"}]}]})")
                 .find("NoSuchThing"),
+            std::string::npos);
+}
+
+// A field registered on an entry of an array member writes that entry alone, with the checks and
+// the messages of any other field.
+TEST_F(SceneLoaderTest, EntryFieldsWriteTheirOwnEntryOfTheArray) {
+  vm::Result<vm::SceneDescription> spec = vm::SceneLoader::ParseSceneText(R"({"objects": [
+    {"name": "Gun"},
+    {"name": "A", "components": [{"type": "SlotsProbe",
+      "fields": {"firstRounds": 7, "lastRounds": 9, "lastSound": "bang", "middleModel": "Gun"}}]}]})",
+                                                                   "levels/slots.json", engine.templates());
+  ASSERT_TRUE(spec.ok()) << spec.error();
+  ASSERT_TRUE(BuildAll(*spec));
+  const SlotsProbe& probe = *At("A").GetComponent<SlotsProbe>();
+  EXPECT_EQ(probe.slots[0].rounds, 7);
+  EXPECT_EQ(probe.slots[1].rounds, 1);
+  EXPECT_EQ(probe.slots[2].rounds, 9);
+  EXPECT_EQ(probe.slots[0].sound, "none");
+  EXPECT_EQ(probe.slots[2].sound, "bang");
+  EXPECT_FALSE(probe.slots[0].model);
+  EXPECT_EQ(probe.slots[1].model.Get(), &At("Gun"));
+  EXPECT_FALSE(probe.slots[2].model);
+
+  EXPECT_NE(FailureOf(R"({"objects": [{"name": "A", "components": [{"type": "SlotsProbe", "fields": {"lastRounds": "x"}}]}]})")
+                .find(R"(field "lastRounds": expected an integer, got "x")"),
             std::string::npos);
 }
 

@@ -201,10 +201,10 @@ TEST_F(DamageTest, HitBlendsStepTheHitLayerAndTheLaterOneWins) {
 TEST_F(DamageTest, ADroppedGunFallsFreeAndIsGoneAfterThreeSeconds) {
   vm::SceneObject& enemy = Spawn();
   EnemyBehaviour& ai = *enemy.GetComponent<EnemyBehaviour>();
-  ai.gunModel = EnemyBehaviour::curGun::pistol;
+  ai.gunModel = GunType::pistol;
   vm::Ref<vm::SceneObject> gun = &Part(enemy, "Torso/ArmL/Gun").object();
   Health(enemy).SendMessage("DropGun");
-  EXPECT_EQ(ai.gunModel, EnemyBehaviour::curGun::none);
+  EXPECT_EQ(ai.gunModel, GunType::none);
   ASSERT_TRUE(gun);
   EXPECT_EQ(gun->transform().parent(), nullptr);
   ASSERT_NE(gun->GetComponent<vm::RigidBody>(), nullptr);

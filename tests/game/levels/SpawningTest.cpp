@@ -14,7 +14,9 @@
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/AttackTargets.h"
 #include "game/damage/BodyPartHealth.h"
+#include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
+#include "tests/game/core/GameEngine.h"
 #include "tests/kit/ArenaScript.h"
 
 namespace vaultmire::test {
@@ -60,7 +62,7 @@ class Spawning : public testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
-  vm::Engine engine;
+  GameEngine engine;
   vm::Scene& scene = engine.scene();
   vm::TemplateLibrary templates;
   ArenaScript* level = nullptr;
@@ -113,18 +115,31 @@ TEST_F(Spawning, SuccessiveSpawnsNeverReuseEitherOfTheLastTwoPoints) {
   }
 }
 
+// The codes are the level scripts' own numbers, so they are written out here.
+TEST(SpawnCodes, EachWeaponCodeArmsWithItsGunAndAnyOtherLeavesTheEnemyUnarmed) {
+  struct Case {
+    int code;
+    GunType gun;
+  };
+  for (const Case c : {Case{1, GunType::assaultRifle}, Case{2, GunType::machineGun}, Case{666, GunType::rocketLauncher},
+                       Case{0, GunType::none}, Case{3, GunType::none}, Case{-1, GunType::none}, Case{665, GunType::none}}) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(LevelController::GunOfSpawnCode(c.code), c.gun);
+  }
+}
+
 TEST_F(Spawning, AnUnarmedRequestAfterAnArmedOneIgnoresTheGunSettings) {
   Point({40, 0, 0});
   Level();
   EnemyBehaviour* armed = Spawn(1, 3, 900, 50);
   ASSERT_NE(armed, nullptr);
-  EXPECT_EQ(armed->gunModel, EnemyBehaviour::curGun::ak47);
+  EXPECT_EQ(armed->gunModel, GunType::assaultRifle);
   EXPECT_TRUE(armed->object().transform().Find("AK")->object().activeSelf());
   EXPECT_FLOAT_EQ(armed->shootMaxRange, 900);
   EXPECT_EQ(armed->accuracy, 50);
   EnemyBehaviour* plain = Spawn(0, 3, 900, 50);
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(plain->gunModel, EnemyBehaviour::curGun::none);
+  EXPECT_EQ(plain->gunModel, GunType::none);
   EXPECT_FLOAT_EQ(plain->shootMaxRange, 2500);
   EXPECT_EQ(plain->accuracy, 20);
 }
@@ -159,9 +174,39 @@ TEST_F(Spawning, AStarvedSpawnWaitsForABodyOrIsCountedOffWhenNoneCanReturn) {
     if (enemy) scene.Destroy(*enemy);  // all escaped: gone for good
   Frames(1);
   const int steps = l.stageSteps;
+  vm::LogCapture log;
   EXPECT_EQ(Spawn(), nullptr);
   EXPECT_EQ(l.enemiesThisWave, 0);
   EXPECT_EQ(l.stageSteps, steps + 1);
+  EXPECT_EQ(log.Count(vm::LogLevel::Error), 0) << "escapes are play, not broken content";
+}
+
+// Content at fault: nowhere to stand, or a type the pool never held. Logged as an error, and still
+// counted off so the wave ends.
+TEST_F(Spawning, ASpawnTheContentCannotServeIsAnErrorAndCountedOff) {
+  struct Case {
+    const char* what;
+    bool noSpawnPoint;
+    int type;
+  };
+  for (const Case c : {Case{"no spawn point", true, 0}, Case{"type the pool lacks", false, 3}}) {
+    SCOPED_TRACE(c.what);
+    Point({40, 0, 0});
+    ArenaScript& l = Level();
+    if (c.noSpawnPoint) {
+      l.spawnPointSet = true;  // a group whose points are not there
+      l.spawnLoc = 4;
+    }
+    l.enemiesThisWave = 1;
+    const int steps = l.stageSteps;
+    vm::LogCapture log;
+    l.StartRoutine(l.CreateEnemy(c.type, 0, 0, 0, 0, 0));
+    Frames(1);
+    EXPECT_TRUE(l.enemiesList.empty());
+    EXPECT_GE(log.Count(vm::LogLevel::Error), 1);
+    EXPECT_EQ(l.enemiesThisWave, 0);
+    EXPECT_EQ(l.stageSteps, steps + 1);
+  }
 }
 
 }  // namespace

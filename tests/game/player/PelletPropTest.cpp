@@ -13,7 +13,7 @@ namespace {
 
 TEST(PelletsAndProps, AShotgunBlastSetsOffTheBarrelAhead) {
   WeaponsRange range;
-  range.Start({PlayerGuns::Gun::shotGun});
+  range.Start({GunType::shotgun});
   auto barrel = range.level.engine.templates().Load("templates/props/ExplosiveBarrel.json");
   ASSERT_TRUE(barrel) << barrel.error();
   const vm::Vector3 ahead = range.Camera().position() + vm::Vector3(0, -0.6f, 5);

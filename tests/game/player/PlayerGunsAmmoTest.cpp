@@ -10,66 +10,66 @@
 namespace vaultmire::test {
 namespace {
 
-using Gun = PlayerGuns::Gun;
-
 TEST(Reload, TakesItsTimeAndRefillsFromTheReserve) {
   struct Case {
-    Gun gun;
+    GunType gun;
     int clip, reserve;
     float seconds;
     int clipAfter, reserveAfter;
     const char* label;
   };
   const Case cases[] = {
-      {Gun::pistol, 3, 999, 2.2f, 20, 982, "20"},
-      {Gun::shotGun, 2, 5, 2.9f, 7, 0, "7/0"},
-      {Gun::ak47, 10, 100, 2.2f, 50, 60, "50/60"},
+      {GunType::pistol, 3, 999, 2.2f, 20, 982, "20"},
+      {GunType::shotgun, 2, 5, 2.9f, 7, 0, "7/0"},
+      {GunType::assaultRifle, 10, 100, 2.2f, 50, 60, "50/60"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.gun));
     WeaponsRange r;
-    const PlayerGuns::Ammo a = r.ps.AmmoOf(c.gun);
-    *a.clip = c.clip;
-    *a.reserve = c.reserve;
+    PlayerGuns::GunState& a = r.ps.StateOf(c.gun);
+    a.clip = c.clip;
+    a.reserve = c.reserve;
     r.Start({c.gun});
     r.ps.StartReload();
     r.level.Seconds(c.seconds - 0.1f);
-    EXPECT_EQ(*a.clip, c.clip);
+    EXPECT_EQ(a.clip, c.clip);
     EXPECT_TRUE(r.ps.reloading);
     r.level.Seconds(0.12f);
     EXPECT_FALSE(r.ps.reloading);
-    EXPECT_EQ(*a.clip, c.clipAfter);
-    EXPECT_EQ(*a.reserve, c.reserveAfter);
+    EXPECT_EQ(a.clip, c.clipAfter);
+    EXPECT_EQ(a.reserve, c.reserveAfter);
     EXPECT_EQ(r.level.Label("Canvas/ammotxt"), c.label);
     EXPECT_EQ(r.Played("reload") + r.Played("reload_shotgun"), 1);
   }
 }
 
 TEST_F(OnTheRange, AReloadIsRefusedWithAFullClipAndEndsAtOnceWithNoReserve) {
-  ps.ak47TotAmmo = 0;
-  ps.ak47Ammo = 20;
-  Start({Gun::ak47});
+  PlayerGuns::GunState& rifle = ps.StateOf(GunType::assaultRifle);
+  rifle.reserve = 0;
+  rifle.clip = 20;
+  Start({GunType::assaultRifle});
   ps.StartReload();
   level.Seconds(0.3f);
   EXPECT_FALSE(ps.reloading);
   EXPECT_EQ(Played("reload"), 0);
-  ps.ak47TotAmmo = 40;
-  ps.ak47Ammo = 50;
+  rifle.reserve = 40;
+  rifle.clip = 50;
   ps.StartReload();
   level.Seconds(0.3f);
   EXPECT_FALSE(ps.reloading);
 }
 
 TEST_F(OnTheRange, AnAmmoBoxReloadsAnEmptySniper) {
-  ps.sniperTotAmmo = 0;
-  ps.sniperClipSize = 12;
-  Start({Gun::sniper});
-  ps.sniperAmmo = 0;
-  ps.AmmoReceived(0, 0);
-  EXPECT_EQ(ps.sniperTotAmmo, 12);
-  EXPECT_EQ(ps.shotgunTotAmmo, 8 + 12);
-  EXPECT_EQ(ps.ak47TotAmmo, 50 + 50);
-  EXPECT_EQ(ps.pistolTotAmmo, 999);
+  PlayerGuns::GunState& sniper = ps.StateOf(GunType::sniperRifle);
+  sniper.reserve = 0;
+  sniper.clipSize = 12;
+  Start({GunType::sniperRifle});
+  sniper.clip = 0;
+  ps.AmmoReceived(PickupKind::ammo, GunType::none, 0);
+  EXPECT_EQ(sniper.reserve, 12);
+  EXPECT_EQ(ps.StateOf(GunType::shotgun).reserve, 8 + 12);
+  EXPECT_EQ(ps.StateOf(GunType::assaultRifle).reserve, 50 + 50);
+  EXPECT_EQ(ps.StateOf(GunType::pistol).reserve, 999);
   EXPECT_TRUE(level.Active("Canvas/AmmoReceived"));
   EXPECT_EQ(level.Label("Canvas/AmmoReceived"), "+Ammo");
   level.Seconds(2.3f);
@@ -80,61 +80,64 @@ TEST_F(OnTheRange, AnAmmoBoxReloadsAnEmptySniper) {
 
 TEST(Pickups, AWeaponJoinsTheListAndTheSwitchStopsWhereTheRuleSays) {
   struct Case {
-    std::vector<Gun> carried;
+    std::vector<GunType> carried;
     int held;
-    int kind;
-    Gun picked;
+    GunType picked;
+    int extraRounds;  // the pickup's own rounds for it
     int endIndex;
   };
   const Case cases[] = {
-      {{Gun::pistol}, 0, 2, Gun::shotGun, 1},
-      {{Gun::pistol, Gun::ak47, Gun::shotGun}, 0, 4, Gun::sniper, 2},  // short of the new gun
-      {{Gun::pistol, Gun::ak47, Gun::shotGun}, 1, 4, Gun::sniper, 3},
+      {{GunType::pistol}, 0, GunType::shotgun, 16, 1},
+      {{GunType::pistol, GunType::assaultRifle, GunType::shotgun}, 0, GunType::sniperRifle, 24, 2},  // short of the new gun
+      {{GunType::pistol, GunType::assaultRifle, GunType::shotgun}, 1, GunType::sniperRifle, 24, 3},
+      {{GunType::pistol, GunType::shotgun}, 1, GunType::assaultRifle, 50, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.endIndex);
     WeaponsRange r;
     r.Start(c.carried);
     for (int i = 0; i < c.held; ++i) r.ps.SwitchGuns();
-    r.ps.AmmoReceived(c.kind, 4);
+    r.ps.AmmoReceived(PickupKind::gun, c.picked, 4);
     EXPECT_EQ(r.ps.carriedGuns.size(), c.carried.size() + 1);
     EXPECT_EQ(r.ps.carriedGuns.back(), c.picked);
     EXPECT_EQ(r.ps.carriedGunIndex, c.endIndex);
     EXPECT_EQ(r.ps._gun, r.ps.carriedGuns[static_cast<std::size_t>(c.endIndex)]);
-    EXPECT_EQ(*r.ps.AmmoOf(c.picked).reserve, 4 + (c.kind == 2 ? 16 : 24));
+    EXPECT_EQ(r.ps.StateOf(c.picked).reserve, 4 + c.extraRounds);
     EXPECT_TRUE(r.ps.switchGunsImg->interactable);
   }
 }
 
 TEST_F(OnTheRange, SwitchingWrapsToTheFirstEntryAndShowsOnlyTheGunInHand) {
-  Start({Gun::pistol, Gun::empty, Gun::sniper});
-  EXPECT_TRUE(ps.fps_pistol->activeSelf());
+  Start({GunType::pistol, GunType::none, GunType::sniperRifle});
+  vm::SceneObject& pistol = *ps.StateOf(GunType::pistol).model;
+  vm::SceneObject& sniper = *ps.StateOf(GunType::sniperRifle).model;
+  EXPECT_TRUE(pistol.activeSelf());
   ps.SwitchGuns();
-  EXPECT_FALSE(ps.fps_pistol->activeSelf());  // a dead slot shows nothing and cannot fire
+  EXPECT_FALSE(pistol.activeSelf());  // a dead slot shows nothing and cannot fire
   ps.SetButton(true);
   level.Seconds(0.3f);
   EXPECT_EQ(ps.shotsFired, 0);
   ps.SetButton(false);
   ps.SwitchGuns();
-  EXPECT_TRUE(ps.fps_sniper->activeSelf());
+  EXPECT_TRUE(sniper.activeSelf());
   EXPECT_TRUE(level.Active("Canvas/FireLeft"));
   EXPECT_FALSE(level.Active("Canvas/FireRight"));
   ps.SwitchGuns();
   EXPECT_EQ(ps.carriedGunIndex, 0);
-  EXPECT_EQ(ps._gun, Gun::pistol);
-  EXPECT_TRUE(ps.fps_pistol->activeSelf());
-  EXPECT_FALSE(ps.fps_sniper->activeSelf());
+  EXPECT_EQ(ps._gun, GunType::pistol);
+  EXPECT_TRUE(pistol.activeSelf());
+  EXPECT_FALSE(sniper.activeSelf());
   EXPECT_TRUE(level.Active("Canvas/FireRight"));
   EXPECT_TRUE(ps.switchGunsImg->interactable);
 }
 
 TEST_F(OnTheRange, OneGunLeavesTheSwitchButtonUnusable) {
-  Start({Gun::ak47});
+  Start({GunType::assaultRifle});
   EXPECT_FALSE(ps.switchGunsImg->interactable);
 }
 
 TEST_F(OnTheRange, AimingNarrowsTheViewAndSlowsTheWalkButNotDuringAReload) {
-  Start({Gun::pistol});
+  Start({GunType::pistol});
   ButtonsHandler& buttons = *ButtonsHandler::Instance();
   buttons.Aim();
   EXPECT_FLOAT_EQ(Fov(), 40);
@@ -145,7 +148,7 @@ TEST_F(OnTheRange, AimingNarrowsTheViewAndSlowsTheWalkButNotDuringAReload) {
   EXPECT_TRUE(level.Active("Canvas/Cross"));
   EXPECT_FLOAT_EQ(ps.speed, 3);
 
-  ps.pistolAmmo = 5;
+  ps.StateOf(GunType::pistol).clip = 5;
   buttons.Aim();
   ps.StartReload();
   level.Seconds(0.15f);
@@ -159,10 +162,10 @@ TEST_F(OnTheRange, AimingNarrowsTheViewAndSlowsTheWalkButNotDuringAReload) {
 }
 
 TEST_F(OnTheRange, TheScopeSliderMagnifiesAndSlowsTheLook) {
-  Start({Gun::sniper});
+  Start({GunType::sniperRifle});
   vm::Slider& scope = *zoom._slider;
   const float rot = zoom.rotSpeed;
-  vm::Transform& rifle = ps.fps_sniper->transform();
+  vm::Transform& rifle = ps.StateOf(GunType::sniperRifle).model->transform();
   const vm::Vector3 hip = rifle.localPosition();
   const vm::Vector3 before = rifle.position();
   scope.SetValue(2);
@@ -182,7 +185,7 @@ TEST_F(OnTheRange, TheScopeSliderMagnifiesAndSlowsTheLook) {
 
   // Putting the rifle away scoped takes the scope off.
   scope.SetValue(3);
-  ps.carriedGuns.push_back(Gun::pistol);
+  ps.carriedGuns.push_back(GunType::pistol);
   ps.SwitchGuns();
   EXPECT_FALSE(zoom.isZooming);
   EXPECT_FLOAT_EQ(scope.value, 1);
@@ -191,7 +194,7 @@ TEST_F(OnTheRange, TheScopeSliderMagnifiesAndSlowsTheLook) {
 
 TEST_F(OnTheRange, AGrenadePressIsRefusedForOneAndAHalfSecondsAndTheHoldSetsTheStrength) {
   ps.grenadeAmmo = 3;
-  Start({Gun::pistol});
+  Start({GunType::pistol});
   EXPECT_EQ(level.Label("Canvas/Grenade/grens"), "3");
   ps.OnTouchBegan();
   EXPECT_TRUE(ps.grenPressed);
@@ -220,19 +223,19 @@ TEST_F(OnTheRange, AGrenadePressIsRefusedForOneAndAHalfSecondsAndTheHoldSetsTheS
 
 TEST_F(OnTheRange, TheLastGrenadeLocksTheControlAndAPickupFreesIt) {
   ps.grenadeAmmo = 1;
-  Start({Gun::pistol});
+  Start({GunType::pistol});
   ps.OnTouchBegan();
   ps.OnTouchEnded();
   vm::Button& control = *ps.grenBtn;
   EXPECT_FALSE(control.interactable);
-  ps.AmmoReceived(1, 0);
+  ps.AmmoReceived(PickupKind::grenade, GunType::none, 0);
   EXPECT_TRUE(control.interactable);
   EXPECT_EQ(ps.grenadeAmmo, 1);
   EXPECT_EQ(level.Label("Canvas/AmmoReceived"), "+Grenade");
 }
 
 TEST_F(OnTheRange, TheStatsPanelShowsTheShotsFiredAndTheShareThatHit) {
-  Start({Gun::pistol});
+  Start({GunType::pistol});
   ButtonsHandler& buttons = *ButtonsHandler::Instance();
   for (int shot = 0; shot < 7; ++shot) {
     if (shot == 4) Place("Target", 12);  // three of the seven hit

@@ -13,14 +13,12 @@
 namespace vaultmire::test {
 namespace {
 
-using Gun = PlayerGuns::Gun;
-
 TEST(Guns, HoldingFireShootsAtEachGunsRateAndNoFaster) {
   struct Case {
-    Gun gun;
+    GunType gun;
     float rate;
   };
-  for (const Case c : {Case{Gun::ak47, 0.13f}, Case{Gun::pistol, 0.5f}}) {
+  for (const Case c : {Case{GunType::assaultRifle, 0.13f}, Case{GunType::pistol, 0.5f}}) {
     SCOPED_TRACE(static_cast<int>(c.gun));
     WeaponsRange r;
     PlayerGuns& gun = r.ps;
@@ -43,9 +41,10 @@ TEST(Guns, HoldingFireShootsAtEachGunsRateAndNoFaster) {
 }
 
 TEST_F(OnTheRange, TheShotThatEmptiesTheClipStartsTheReloadAndHeldFireWaitsForIt) {
-  ps.ak47Ammo = 2;
-  ps.ak47TotAmmo = 30;
-  Start({Gun::ak47});
+  PlayerGuns::GunState& rifle = ps.StateOf(GunType::assaultRifle);
+  rifle.clip = 2;
+  rifle.reserve = 30;
+  Start({GunType::assaultRifle});
   ps.SetButton(true);
   level.Seconds(0.5f);
   EXPECT_EQ(ps.shotsFired, 2);
@@ -53,18 +52,18 @@ TEST_F(OnTheRange, TheShotThatEmptiesTheClipStartsTheReloadAndHeldFireWaitsForIt
   EXPECT_EQ(Played("empty"), 0) << "an empty clip with a reserve reloads instead of clicking";
   level.Seconds(1.6f);  // 2.1 s after the emptying shot: still reloading, nothing fired
   EXPECT_EQ(ps.shotsFired, 2);
-  EXPECT_EQ(ps.ak47Ammo, 0);
+  EXPECT_EQ(rifle.clip, 0);
   level.Seconds(0.5f);
   EXPECT_FALSE(ps.reloading);
-  EXPECT_EQ(ps.ak47TotAmmo, 0);
+  EXPECT_EQ(rifle.reserve, 0);
   EXPECT_GT(ps.shotsFired, 2) << "the held control fires again once the clip is full";
-  EXPECT_EQ(ps.ak47Ammo, 30 - (ps.shotsFired - 2));
+  EXPECT_EQ(rifle.clip, 30 - (ps.shotsFired - 2));
 }
 
 TEST_F(OnTheRange, AnEmptyGunClicksOncePerPress) {
-  ps.pistolAmmo = 0;
-  ps.pistolTotAmmo = 0;
-  Start({Gun::pistol});
+  ps.StateOf(GunType::pistol).clip = 0;
+  ps.StateOf(GunType::pistol).reserve = 0;
+  Start({GunType::pistol});
   Hold(2);
   EXPECT_EQ(Played("empty"), 1);
   EXPECT_FALSE(ps.pressed);
@@ -75,8 +74,8 @@ TEST_F(OnTheRange, AnEmptyGunClicksOncePerPress) {
 }
 
 TEST_F(OnTheRange, TheSniperFlashesOnlyUnscoped) {
-  Start({Gun::sniper});
-  vm::ParticleSystem& flash = *ps.muzzleFireSniper;
+  Start({GunType::sniperRifle});
+  vm::ParticleSystem& flash = *ps.StateOf(GunType::sniperRifle).muzzle;
   vm::Slider& scope = *zoom._slider;
   for (const float magnification : {2.0f, 1.0f}) {
     SCOPED_TRACE(magnification);
@@ -101,7 +100,7 @@ TEST(Guns, ShotgunPelletsWeakenWithDistance) {
     SCOPED_TRACE(c.distance);
     WeaponsRange r;
     PlayerGuns& gun = r.ps;
-    r.Start({Gun::shotGun});
+    r.Start({GunType::shotgun});
     BodyPartHealth& health = r.Place("Target", c.distance);
     r.Hold(0.02f);
     r.level.Seconds(0.3f);
@@ -113,7 +112,7 @@ TEST(Guns, ShotgunPelletsWeakenWithDistance) {
 }
 
 TEST_F(OnTheRange, PelletsThatHitCountOneHitAndAShotAtNothingOneMiss) {
-  Start({Gun::shotGun});
+  Start({GunType::shotgun});
   // A thin upright 10 units ahead, reaching 0.8 above the sight and 0.2 below it: the centre and the
   // upper pellet (0.4 above at that range) strike it; the lower and the side ones fly past.
   BodyPartHealth& pole = Place("Pole", 10, {0, 0.3f, 0});
@@ -134,13 +133,13 @@ TEST_F(OnTheRange, PelletsThatHitCountOneHitAndAShotAtNothingOneMiss) {
 }
 
 TEST_F(OnTheRange, ARifleHitDamagesTheStruckPartAndShowsBlood) {
-  Start({Gun::ak47});
+  Start({GunType::assaultRifle});
   BodyPartHealth& board = Place("Target", 15);
   Hold(0.02f);
   level.Frames(2);
   EXPECT_FLOAT_EQ(1000 - board.health, 1.5f);
   EXPECT_EQ(ps.shotsHit, 1);
-  EXPECT_EQ(ps.ak47Ammo, 49);
+  EXPECT_EQ(ps.StateOf(GunType::assaultRifle).clip, 49);
   EXPECT_EQ(level.Label("Canvas/ammotxt"), "49/50");
   EXPECT_EQ(Played("ak47"), 1);
   int bleeding = 0;
@@ -150,7 +149,7 @@ TEST_F(OnTheRange, ARifleHitDamagesTheStruckPartAndShowsBlood) {
 }
 
 TEST_F(OnTheRange, AShotPassesAShippedEnemysCapsuleToTheBodyPart) {
-  Start({Gun::pistol});
+  Start({GunType::pistol});
   vm::SceneObject* walker = LevelPool::Instance()->GiveZombie({0, 0, 6}, vm::Euler(0, 180, 0), 0);
   ASSERT_NE(walker, nullptr);
   BodyPartHealth& health = *walker->GetComponent<BodyPartHealth>();

@@ -38,7 +38,7 @@ TEST(ScreenDefaults, TabletsAndPhonesStartAtTheirSensitivityAndSway) {
     ScreenOf screen(c.inches);
     WeaponsRange range;
     const float sceneValue = range.zoom._sensSlider ? range.zoom._sensSlider->value : -1;
-    range.Start({PlayerGuns::Gun::pistol});
+    range.Start({GunType::pistol});
     ASSERT_TRUE(range.zoom._sensSlider);
     EXPECT_FLOAT_EQ(range.zoom._sensSlider->value, c.slider ? c.slider : sceneValue);
     auto* sway = range.level.Find("Player/RecoilLayer/Main Camera")->GetComponent<ScopeSway>();
@@ -51,7 +51,7 @@ TEST(ScreenDefaults, ASavedSensitivityWinsOverTheScreensDefault) {
   ScreenOf screen(10);
   WeaponsRange range;
   vm::Settings::SetFloat("sensitivity", 3.5f);
-  range.Start({PlayerGuns::Gun::pistol});
+  range.Start({GunType::pistol});
   EXPECT_FLOAT_EQ(range.zoom._sensSlider->value, 3.5f);
 }
 

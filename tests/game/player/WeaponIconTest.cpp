@@ -15,8 +15,6 @@
 namespace vaultmire {
 namespace {
 
-using Gun = PlayerGuns::Gun;
-
 class WeaponIcon : public testing::Test {
  protected:
   WeaponIcon() {
@@ -39,7 +37,7 @@ class WeaponIcon : public testing::Test {
 // The list runs pistol, assault rifle, shotgun, sniper rifle, whatever order the guns are carried in;
 // the sniper's file is missing, so its icon stays the one before.
 TEST_F(WeaponIcon, ChangesWithTheGunAndKeepsTheLastOneWhereAFileDoesNotLoad) {
-  shoot->carriedGuns = {Gun::shotGun, Gun::pistol, Gun::sniper, Gun::ak47};
+  shoot->carriedGuns = {GunType::shotgun, GunType::pistol, GunType::sniperRifle, GunType::assaultRifle};
   shoot->gunImageFiles = {"hud/pistol.png", "hud/rifle.png", "hud/shotgun.png", "hud/sniper.png"};
   vm::LogCapture log;
   engine.Step(1.0 / 60.0);
@@ -55,7 +53,7 @@ TEST_F(WeaponIcon, ChangesWithTheGunAndKeepsTheLastOneWhereAFileDoesNotLoad) {
 // The shipped player's list against the shipped HUD: each gun shows its own picture.
 TEST(WeaponIconShipped, EachGunOfTheShippedPlayerShowsItsOwnIcon) {
   test::WeaponsRange r;
-  r.Start({Gun::sniper, Gun::pistol, Gun::shotGun, Gun::ak47});
+  r.Start({GunType::sniperRifle, GunType::pistol, GunType::shotgun, GunType::assaultRifle});
   vm::Image* icon = r.level.Find("Canvas/Weapon")->GetComponent<vm::Image>();
   for (const char* expected : {"hud/sniper.png", "hud/pistol.png", "hud/shotgun.png", "hud/rifle.png"}) {
     ASSERT_TRUE(icon->sprite && icon->sprite->texture);

@@ -24,12 +24,10 @@ inline const std::filesystem::path kWeaponsRange =
 
 // One range per case: tables of cases make a fresh one each.
 struct WeaponsRange {
-  using Gun = PlayerGuns::Gun;
-
   WeaponsRange() : ps(*level.Find("Player")->GetComponent<PlayerGuns>()), zoom(*level.Find("Player")->GetComponent<SniperScope>()) {}
 
   // The first frame opens carriedGuns[0]; a few more let the capsule settle on the ground.
-  void Start(std::vector<Gun> guns) {
+  void Start(std::vector<GunType> guns) {
     ps.carriedGuns = std::move(guns);
     level.Frames(10);
   }

@@ -1,4 +1,4 @@
-#include "game/pools/AmmoBox.h"
+#include "game/pools/Pickup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/time/Time.h"
 #include "game/player/PlayerGuns.h"
-#include "game/pools/GrenadeBox.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
 
@@ -123,12 +122,12 @@ TEST_F(PickupsTest, ATakenBoxIsHandedOverOnceAndParkedOnTheNextFrame) {
     Frames(3 * 60);
     const std::size_t before = trace.Events("pickupTaken").size();
     auto* guns = player->GetComponent<PlayerGuns>();
-    const int grenadesBefore = guns->grenadeAmmo, rifleBefore = guns->ak47TotAmmo;
+    const int grenadesBefore = guns->grenadeAmmo, rifleBefore = guns->StateOf(GunType::assaultRifle).reserve;
     player->transform().SetPosition({0, 1, 0});
     ASSERT_TRUE(FramesUntilTaken(10));
     // What the guns got: a grenade, or the ammunition box's rounds (50 for the rifle).
     EXPECT_EQ(guns->grenadeAmmo, grenadesBefore + (c.grenades ? 1 : 0));
-    EXPECT_EQ(guns->ak47TotAmmo, rifleBefore + (c.grenades ? 0 : 50));
+    EXPECT_EQ(guns->StateOf(GunType::assaultRifle).reserve, rifleBefore + (c.grenades ? 0 : 50));
     EXPECT_FALSE(LevelPool::IsParked(box)) << "parked on the next frame, not at once";
     vm::SceneObject& second = Walker("Player's other collider", "Player");
     second.transform().SetParent(&player->transform());
@@ -173,8 +172,8 @@ TEST_F(PickupsTest, OnlyThePlayersGunsTakeABox) {
 TEST_F(PickupsTest, AWeaponLyingInTheLevelSpinsUntilTakenAndIsThenGone) {
   vm::SceneObject* gun = vm::CreateFrom(*Load("templates/props/WeaponPickup.json"), {4, 0.5f, 0}, {1, 0, 0, 0});
   ASSERT_NE(gun, nullptr);
-  gun->GetComponent<AmmoBox>()->item = AmmoBox::Item::sniper;
-  gun->GetComponent<AmmoBox>()->ammo = 7;
+  gun->GetComponent<Pickup>()->gun = GunType::sniperRifle;
+  gun->GetComponent<Pickup>()->ammo = 7;
   Frames(90);
   EXPECT_NEAR(Yaw(gun->transform()), 90, 2);
   Frames(30 * 60);  // no life time runs out for it
@@ -183,6 +182,10 @@ TEST_F(PickupsTest, AWeaponLyingInTheLevelSpinsUntilTakenAndIsThenGone) {
   const auto taken = trace.Events("pickupTaken");
   EXPECT_EQ(taken.back()["kind"], 4);
   EXPECT_EQ(taken.back()["ammo"], 7);
+  const PlayerGuns& guns = *player->GetComponent<PlayerGuns>();
+  ASSERT_FALSE(guns.carriedGuns.empty());
+  EXPECT_EQ(guns.carriedGuns.back(), GunType::sniperRifle);
+  EXPECT_EQ(guns.StateOf(GunType::sniperRifle).reserve, 7 + 24);
   Frames(1);
   EXPECT_EQ(scene.Find("WeaponPickup"), nullptr);
 }
