@@ -7,12 +7,13 @@ namespace vm {
 PhysicsWorld& Physics::world() { return PhysicsWorld::Of(Engine::Current()); }
 
 std::optional<RaycastHit> Physics::RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                           QueryTriggers triggers) {
-  return world().RayCast(origin, direction, maxDistance, mask, triggers);
+                                           QueryTriggers triggers, const Transform* excluding) {
+  return world().RayCast(origin, direction, maxDistance, mask, triggers, excluding);
 }
 
-std::optional<RaycastHit> Physics::LineCast(Vector3 from, Vector3 to, LayerMask mask, QueryTriggers triggers) {
-  return world().LineCast(from, to, mask, triggers);
+std::optional<RaycastHit> Physics::LineCast(Vector3 from, Vector3 to, LayerMask mask, QueryTriggers triggers,
+                                            const Transform* excluding) {
+  return world().LineCast(from, to, mask, triggers, excluding);
 }
 
 std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,

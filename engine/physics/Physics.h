@@ -15,9 +15,11 @@ class Physics {
 
   static std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                            LayerMask mask = kDefaultQueryMask,
-                                           QueryTriggers triggers = QueryTriggers::Ignore);
+                                           QueryTriggers triggers = QueryTriggers::Ignore,
+                                           const Transform* excluding = nullptr);
   static std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask = kDefaultQueryMask,
-                                            QueryTriggers triggers = QueryTriggers::Ignore);
+                                            QueryTriggers triggers = QueryTriggers::Ignore,
+                                            const Transform* excluding = nullptr);
   static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
                                               float maxDistance = kInfinity, LayerMask mask = kDefaultQueryMask,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
