@@ -24,6 +24,7 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 
 namespace {
@@ -80,6 +81,7 @@ void BM_HuntingFrame(benchmark::State& state) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vaultmire_hunt_bench.json";
   std::ofstream(file) << ArenaText();
   vm::Engine engine;
+  vaultmire::GameLayers::Register(engine);
   if (!engine.scenes().LoadSceneNow(file.string()).ok()) {
     state.SkipWithError("the arena did not load");
     return;

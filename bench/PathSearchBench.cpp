@@ -27,8 +27,8 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/NodePathSearch.h"
+#include "game/core/GameLayers.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ struct Query {
 struct Arena {
   Arena() {
     vm::Log::SetEchoToStderr(false);
+    vaultmire::GameLayers::Register(engine);
     vm::Random::Seed(5);
     vm::Scene& scene = engine.scene();
     auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
@@ -49,7 +50,7 @@ struct Arena {
     ground.transform().SetPosition({0, -0.5f, 0});
     for (int i = 0; i < 40; ++i) {
       vm::SceneObject& o = scene.CreateObject("wall");
-      o.SetLayer(vm::Layers::kScenery);
+      o.SetLayer(vaultmire::GameLayers::kScenery);
       o.transform().SetPosition({vm::Random::Range(-70.0f, 70.0f), 2, vm::Random::Range(-70.0f, 70.0f)});
       const bool alongX = vm::Random::Range(0, 2) == 0;
       o.AddComponent<vm::BoxCollider>()->size = {alongX ? vm::Random::Range(6.0f, 20.0f) : 1.0f, 4,
@@ -73,7 +74,7 @@ struct Arena {
 
   NodePathSearch* Make(bool sightOnce) {
     auto* astar = engine.scene().CreateObject("enemy").AddComponent<NodePathSearch>();
-    astar->sightMask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
     astar->SetStaticVisibility(sightOnce);
     return astar;
   }

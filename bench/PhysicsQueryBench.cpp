@@ -28,6 +28,10 @@ using vmbench::Allocations;
 
 constexpr float kRange = 100.0f;
 
+// The blocks' and the walkers' layers; every pair collides and queries see every layer.
+constexpr int kBlocks = 16;
+constexpr int kWalkers = 9;
+
 struct Ray {
   vm::Vector3 origin;
   vm::Vector3 direction;
@@ -44,7 +48,7 @@ struct City {
     ground.transform().SetPosition({0, -0.5f, 0});
     for (int i = 0; i < 500; ++i) {
       vm::SceneObject& o = scene.CreateObject("block");
-      o.SetLayer(vm::Layers::kScenery);
+      o.SetLayer(kBlocks);
       o.transform().SetPosition({vm::Random::Range(-90.0f, 90.0f), 0, vm::Random::Range(-90.0f, 90.0f)});
       o.transform().SetEulerAngles({0, vm::Random::Range(0.0f, 90.0f), 0});
       auto& box = *o.AddComponent<vm::BoxCollider>();
@@ -144,7 +148,7 @@ void BM_SimpleMove60(benchmark::State& state) {
     const vm::Vector3 at(vm::Random::Range(-80.0f, 80.0f), 1.1f, vm::Random::Range(-80.0f, 80.0f));
     if (city.world.OverlapSphere(at, 1.5f, found) > 1) continue;  // only the ground: a clear spot
     vm::SceneObject& o = city.engine.scene().CreateObject("walker");
-    o.SetLayer(vm::Layers::kPlayer);
+    o.SetLayer(kWalkers);
     o.transform().SetPosition(at);
     walkers.push_back(o.AddComponent<vm::CapsuleMover>());
     headings.push_back(vm::Normalized({vm::Random::Range(-1.0f, 1.0f), 0, vm::Random::Range(-1.0f, 1.0f)}) * 4.0f);

@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/GameLayers.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class Kicker : public vm::Component {
 };
 
 void Build(vm::Engine& engine) {
+  vaultmire::GameLayers::Register(engine);  // the level's layers: parked body parts leave each other alone
   vm::Random::Seed(11);
   vm::Scene& scene = engine.scene();
   auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
@@ -63,7 +65,7 @@ void Build(vm::Engine& engine) {
   ground.transform().SetPosition({0, -0.5f, 0});
   for (int i = 0; i < 500; ++i) {
     vm::SceneObject& o = scene.CreateObject("block");
-    o.SetLayer(vm::Layers::kScenery);
+    o.SetLayer(vaultmire::GameLayers::kScenery);
     o.transform().SetPosition({vm::Random::Range(-90.0f, 90.0f), 0, vm::Random::Range(-90.0f, 90.0f)});
     auto& box = *o.AddComponent<vm::BoxCollider>();
     box.size = {vm::Random::Range(1.0f, 6.0f), vm::Random::Range(1.0f, 10.0f), vm::Random::Range(1.0f, 6.0f)};
@@ -71,7 +73,7 @@ void Build(vm::Engine& engine) {
   }
   for (int i = 0; i < 60; ++i) {
     vm::SceneObject& o = scene.CreateObject("walker");
-    o.SetLayer(vm::Layers::kFriend);
+    o.SetLayer(vaultmire::GameLayers::kFriend);
     o.transform().SetPosition({vm::Random::Range(-20.0f, 20.0f), 1.2f, vm::Random::Range(-20.0f, 20.0f)});
     o.AddComponent<vm::CapsuleMover>();
     o.AddComponent<Wanderer>()->heading = vm::Normalized({vm::Random::Range(-1.0f, 1.0f), 0, 1}) * 4.0f;
@@ -92,7 +94,7 @@ void Build(vm::Engine& engine) {
     enemy.AddComponent<vm::RigidBody>()->isKinematic = true;
     for (int p = 0; p < 10; ++p) {
       vm::SceneObject& part = scene.CreateObject("part", &enemy.transform());
-      part.SetLayer(vm::Layers::kEnemyBodyPart);
+      part.SetLayer(vaultmire::GameLayers::kEnemyBodyPart);
       part.transform().SetLocalPosition({0.2f * static_cast<float>(p % 3) - 0.2f, 0.18f * static_cast<float>(p), 0});
       auto& limb = *part.AddComponent<vm::CapsuleCollider>();
       limb.radius = 0.1f;

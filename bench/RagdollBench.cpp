@@ -24,6 +24,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/core/EventRelay.h"
+#include "game/core/GameLayers.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
@@ -42,6 +43,7 @@ struct Level {
 
   Level() {
     vm::Log::SetEchoToStderr(false);
+    vaultmire::GameLayers::Register(engine);
     vm::Random::Seed(3);
     vm::Scene& scene = engine.scene();
     auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();

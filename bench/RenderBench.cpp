@@ -35,6 +35,7 @@
 #include "engine/render-model/MeshRendererBase.h"
 #include "engine/ui/Canvas.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 #include "render/OffscreenCapture.h"
 
@@ -84,6 +85,7 @@ Arena& Shared(benchmark::State& state) {
     vm::Random::Seed(3);
     vm::Application::SetScreen(1280, 720, 267);
     auto* a = new Arena;
+    vaultmire::GameLayers::Register(a->engine);
     std::string error;
     if (!a->capture.Init(1280, 720, &error)) return a;
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "vaultmire_render_bench.json";

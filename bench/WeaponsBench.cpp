@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/LevelPool.h"
@@ -42,6 +43,7 @@ struct Range {
 
   Range() {
     vm::Log::SetEchoToStderr(false);
+    vaultmire::GameLayers::Register(engine);
     vm::Random::Seed(5);
     auto spec = vm::SceneLoader::ParseSceneText(kRange, "bench.json", engine.templates());
     if (!spec) return;

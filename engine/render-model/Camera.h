@@ -23,10 +23,10 @@ class Camera : public Component {
   Color backgroundColor = kDefaultBackground;
   float depth = 0;  // cameras draw in rising depth order
 
-  // The first live camera (in the order they became live) on an object tagged "MainCamera",
-  // or nullptr.
+  // The running engine's first live camera (in the order they became live) on an object tagged
+  // "MainCamera", or nullptr.
   static Camera* main();
-  // Every live camera, in the order they became live.
+  // Every live camera of the running engine, in the order they became live.
   static const std::vector<Camera*>& allCameras();
 
   float aspect() const;  // screen width over height

@@ -6,9 +6,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "game/ai/NodeVisibility.h"
+#include "game/core/GameLayers.h"
 
 namespace vaultmire {
 
@@ -30,7 +30,7 @@ void NodePathSearch::Node::SetParams(float g, float h, vm::Transform* trans, Nod
 
 void NodePathSearch::OnCreated() {
   _transform = &transform();
-  for (vm::SceneObject* node : object().scene().FindAllWithTag("node")) nodes.emplace_back(node);
+  for (vm::SceneObject* node : kNodes.All(object().scene())) nodes.emplace_back(node);
   nodeCount = static_cast<int>(nodes.size());
   offset = vm::Vector3(0, 1.5f, 0);
   allocNodet.assign(kAllocCount, Node());
@@ -58,7 +58,7 @@ float NodePathSearch::CalcDist(vm::Vector3 a, vm::Vector3 b) {
 }
 
 bool NodePathSearch::MaskIsStatic(int mask) {
-  const int scenery = 1 << vm::Layers::kScenery;
+  const int scenery = 1 << GameLayers::kScenery;
   return mask != 0 && (mask & ~scenery) == 0;
 }
 
@@ -285,6 +285,7 @@ void NodePathSearch::BuildPath() {
 using vaultmire::NodePathSearch;
 
 VM_REGISTER_COMPONENT(NodePathSearch) {
+  c.LooksUpTagged(NodePathSearch::kNodes, vm::Need::Optional());
   c.Field<&NodePathSearch::range>("range");
   c.Field<&NodePathSearch::sightMask>("sightMask");
 }

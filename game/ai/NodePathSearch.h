@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Lookup.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/StaticLineCast.h"
@@ -42,6 +43,8 @@ class NodePathSearch : public vm::Component {
   static constexpr int kMaxPathLength = 21;
   static constexpr int kAllocCount = 50;
   static constexpr float kDefaultRange = 35;
+  // The objects the search walks between; the nodes' neighbour lists and the enemies find them too.
+  static constexpr vm::TagLookup<> kNodes{"node"};
 
   float range = kDefaultRange;
   int sightMask = 0;  // layer bits that block a line of sight between nodes, enemy and target

@@ -1,5 +1,6 @@
 #include "game/ai/NodeVisibility.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/StaticLineCast.h"
 
 namespace vaultmire {
@@ -25,15 +26,13 @@ bool NodeVisibility::Reached(int to) const {
 
 namespace {
 
+// The running engine's tables, kept across scene loads until another node list is asked for.
 struct Cache {
   std::vector<vm::HandleId> nodeIds;
   std::vector<std::shared_ptr<const NodeVisibility>> tables;
 };
 
-Cache& TheCache() {
-  static Cache cache;
-  return cache;
-}
+Cache& TheCache() { return vm::Engine::Current().GetOrCreateState<Cache>(); }
 
 }  // namespace
 
@@ -53,6 +52,7 @@ std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::
 }
 
 void NodeVisibility::ForgetAll() {
+  if (!vm::Engine::CurrentOrNull()) return;  // no engine, no tables
   TheCache().nodeIds.clear();
   TheCache().tables.clear();
 }

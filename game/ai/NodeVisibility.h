@@ -15,7 +15,8 @@ class NodeVisibility {
  public:
   NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask);
 
-  // The table for these nodes, range and mask: the cached one while the node list is the same.
+  // The table for these nodes, range and mask: the one the running engine cached while the node
+  // list is the same.
   static std::shared_ptr<const NodeVisibility> For(const std::vector<vm::HandleId>& nodeIds,
                                                    const std::vector<vm::Vector3>& positions, float range,
                                                    int mask);

@@ -13,15 +13,16 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleMover.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/allies/AttackTargets.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire::test {
 
-inline constexpr int kScenery = 1 << vm::Layers::kScenery;
+inline constexpr int kScenery = 1 << GameLayers::kScenery;
 
 // Enemies are parked by their first frame, then activated, configured and started.
 class EnemyTest : public testing::Test {
@@ -40,7 +41,7 @@ class EnemyTest : public testing::Test {
 
   void Box(vm::Vector3 centre, vm::Vector3 size) {
     vm::SceneObject& o = scene.CreateObject("wall");
-    o.SetLayer(vm::Layers::kScenery);
+    o.SetLayer(GameLayers::kScenery);
     o.transform().SetPosition(centre);
     o.AddComponent<vm::BoxCollider>()->size = size;
   }
@@ -84,7 +85,7 @@ class EnemyTest : public testing::Test {
   }
   void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 
-  vm::Engine engine;
+  GameEngine engine;
   vm::Scene& scene = engine.scene();
   AttackTargets* targets = nullptr;
   vm::SceneObject* player = nullptr;

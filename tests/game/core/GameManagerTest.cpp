@@ -142,6 +142,24 @@ TEST_F(GameFlow, StartGameLoadsTheNamedSceneAfterADelay) {
   EXPECT_EQ(trace.Events("scene").size(), 1u);  // reloaded
 }
 
+TEST_F(GameFlow, TheManagersLastingStateOutlivesAReloadAndBelongsToItsEngine) {
+  EXPECT_TRUE(GameManager::lasting().giveBomber) << "set when the manager was made";
+  GameManager::lasting().vidTime = 123;
+  const vm::Ref<GameManager> before = GameManager::Instance();
+  level.gm().StartGame(kTestLevel.string());
+  level.Seconds(0.5f);
+  EXPECT_FALSE(before) << "the reload replaced the manager";
+  EXPECT_NE(GameManager::Instance(), nullptr) << "and the new one is found";
+  EXPECT_EQ(GameManager::lasting().vidTime, 123);
+  {
+    vm::Engine other;  // current while it lives
+    EXPECT_FALSE(GameManager::lasting().giveBomber);
+    EXPECT_EQ(GameManager::lasting().vidTime, 0);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+  }
+  EXPECT_EQ(GameManager::lasting().vidTime, 123);
+}
+
 TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
   level.script().levelNumber = 14;
   level.gm().LevelCompleted();

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/EventRelay.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/core/GameEngine.h"
 #include "tests/kit/TestLevelScript.h"
 
 namespace vaultmire::test {
@@ -58,7 +59,7 @@ class LevelScene {
   static void Escape() { EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyEscaped, nullptr, 0); }
 
   vm::io_test::TempFolder folder;
-  mutable vm::Engine engine;
+  mutable GameEngine engine;
   bool loaded = false;
 };
 

@@ -26,6 +26,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire::test {
 
@@ -75,8 +76,8 @@ struct KillReports {
   void On(EventRelay::CurrentEvent e, vm::Transform* t, int code) {
     if (e == EventRelay::CurrentEvent::EnemyDied) kills.push_back({t, code});
   }
-  KillReports() { EventRelay::EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
-  ~KillReports() { EventRelay::EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  KillReports() { EventRelay::Current().EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  ~KillReports() { EventRelay::Current().EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
 };
 
 class EnemyBodyTest : public testing::Test {
@@ -154,7 +155,7 @@ class EnemyBodyTest : public testing::Test {
     for (int i = 0; i < times; ++i) Health(enemy).DecreaseHealth(1, &Part(enemy, part), gunForce, {1, 0, 0}, killer);
   }
 
-  vm::Engine engine;
+  GameEngine engine;
   vm::Scene& scene = engine.scene();
   CoverClaims* claims = nullptr;
   std::unique_ptr<vm::ObjectTemplate> zombie;

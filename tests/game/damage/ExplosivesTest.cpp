@@ -1,3 +1,4 @@
+#include "game/core/GameLayers.h"
 #include "game/damage/ThrownGrenade.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/FriendHealth.h"
@@ -22,6 +22,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/player/PlayerHealth.h"
 #include "game/pools/LevelPool.h"
+#include "tests/game/core/GameEngine.h"
 #include "tests/game/damage/EnemyBody.h"
 
 namespace vaultmire::test {
@@ -38,7 +39,7 @@ class ExplosivesTest : public testing::Test {
     gm.AddComponent<AttackTargets>();
     gm.AddComponent<CoverClaims>();
     vm::SceneObject& ground = scene.CreateObject("ground");
-    ground.SetLayer(vm::Layers::kScenery);
+    ground.SetLayer(GameLayers::kScenery);
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<vm::BoxCollider>()->size = {80, 1, 80};
     pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
@@ -46,7 +47,7 @@ class ExplosivesTest : public testing::Test {
     pool->enemyTemplates = {Load("templates/enemies/Zombie0_Walker.json")};
     vm::SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
-    player.SetLayer(vm::Layers::kPlayer);
+    player.SetLayer(GameLayers::kPlayer);
     player.transform().SetPosition({-2, 1, 0});
     player.AddComponent<vm::CapsuleCollider>()->height = 1.8f;
     playerHealth = player.AddComponent<PlayerHealth>();
@@ -90,7 +91,7 @@ class ExplosivesTest : public testing::Test {
   static vm::Transform* Grenade(vm::RigidBody* body) { return body ? &body->transform() : nullptr; }
 
   static constexpr vm::Quaternion kNoTurn{1, 0, 0, 0};
-  vm::Engine engine;
+  GameEngine engine;
   vm::Scene& scene = engine.scene();
   LevelPool* pool = nullptr;
   PlayerHealth* playerHealth = nullptr;

@@ -12,6 +12,7 @@
 #include "game/damage/DamageReceiver.h"
 #include "game/damage/ForwardDamage.h"
 #include "game/player/PlayerHealth.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire {
 namespace {
@@ -47,7 +48,7 @@ class StrikeDamageTest : public testing::Test {
     return *receiver;
   }
 
-  vm::Engine engine;
+  test::GameEngine engine;
   vm::Scene& scene = engine.scene();
   AttackTargets* lives = nullptr;
   std::unique_ptr<vm::ObjectTemplate> blood;

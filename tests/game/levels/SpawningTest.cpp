@@ -16,6 +16,7 @@
 #include "game/damage/BodyPartHealth.h"
 #include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
+#include "tests/game/core/GameEngine.h"
 #include "tests/kit/ArenaScript.h"
 
 namespace vaultmire::test {
@@ -61,7 +62,7 @@ class Spawning : public testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
-  vm::Engine engine;
+  GameEngine engine;
   vm::Scene& scene = engine.scene();
   vm::TemplateLibrary templates;
   ArenaScript* level = nullptr;

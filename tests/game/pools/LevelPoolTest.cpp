@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
+#include "tests/game/core/GameEngine.h"
 
 using vaultmire::LevelPool;
 
@@ -73,7 +74,7 @@ class PoolController : public ::testing::Test {
     return away;
   }
 
-  vm::Engine engine;
+  vaultmire::test::GameEngine engine;
   vm::SceneObject& holder = engine.scene().CreateObject("Pool");
   LevelPool& pool = *holder.AddComponent<LevelPool>();
 };

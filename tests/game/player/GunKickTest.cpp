@@ -1,4 +1,4 @@
-#include "engine/anim/GunKick.h"
+#include "game/player/GunKick.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
-namespace vm {
+namespace vaultmire {
 namespace {
+
+using vm::Animator;
+using vm::Engine;
+using vm::QuaternionIdentity;
+using vm::SceneObject;
+using vm::Vector3;
+using vm::Vector3Forward;
 
 class GunKickTest : public testing::Test {
  protected:
@@ -61,4 +68,4 @@ TEST_F(GunKickTest, HideLowersUntilShowRaisesAndADisabledAnimatorMovesNothing) {
 }
 
 }  // namespace
-}  // namespace vm
+}  // namespace vaultmire
