@@ -6,11 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace vm {
 namespace {
 
-class GunKickTest : public testing::Test {
+class GunKickTest : public testing::Test, public test::EngineFixture {
  protected:
   GunKickTest() {
     gun.transform().SetLocalPosition(rest);
@@ -18,12 +19,8 @@ class GunKickTest : public testing::Test {
     kick = gun.AddComponent<GunKick>();
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
   Vector3 At() const { return gun.transform().localPosition(); }
 
-  Engine engine;
   SceneObject& gun = engine.scene().CreateObject("Gun_Animator");
   Vector3 rest{0, 0, 0.3f};
   Animator* animator = nullptr;

@@ -13,15 +13,16 @@
 #include "game/pools/NamedPools.h"
 #include "game/pools/NamedPoolFiller.h"
 #include "game/pools/RecycleAfterDelay.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using vaultmire::NamedPools;
 
 namespace {
 
-class NamedPoolsTest : public ::testing::Test {
+class NamedPoolsTest : public ::testing::Test, public vm::test::EngineFixture {
  protected:
   void SetUp() override { NamedPools::Reset(); }
-  void TearDown() override {
+  void TearDown() override {  // the pools are the whole program's
     NamedPools::Reset();
     NamedPools::maxPool = 100;
   }
@@ -34,12 +35,8 @@ class NamedPoolsTest : public ::testing::Test {
     templates.push_back(std::make_unique<vm::ObjectTemplate>(name + ".json", *spec));
     return templates.back().get();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
   vm::SceneObject* Holder() { return engine.scene().Find("LifeGaurd"); }
 
-  vm::Engine engine;
   std::vector<std::unique_ptr<vm::ObjectTemplate>> templates;
   const vm::ObjectTemplate* gib = Make("Gib");
 };

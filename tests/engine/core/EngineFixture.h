@@ -1,0 +1,58 @@
+#pragma once
+// A test's own engine, stepped whole frames at a time. A frame is 1/60 s, as the headless runner
+// steps, unless the test picks a length whose sums are exact (a quarter second) or that suits what
+// it checks. Test fixtures derive from it after testing::Test; the benchmarks' worlds derive from
+// it too. OwnContentFixture gives the engine a content folder of the test's own.
+
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace vm::test {
+
+struct EngineFixtureOptions {
+  double frame = 1.0 / 60.0;  // every frame's length, in seconds of real time
+  bool quietLog = false;      // the log is not echoed to stderr while the fixture lives
+};
+
+class EngineFixture {
+ public:
+  explicit EngineFixture(EngineFixtureOptions options = {}, EngineOptions engineOptions = {})
+      : engine(std::move(engineOptions)), options_(options) {
+    if (options_.quietLog) Log::SetEchoToStderr(false);
+  }
+  ~EngineFixture() {
+    if (options_.quietLog) Log::SetEchoToStderr(true);
+  }
+  EngineFixture(const EngineFixture&) = delete;
+  EngineFixture& operator=(const EngineFixture&) = delete;
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(options_.frame);
+  }
+  // The whole number of frames nearest to `s` seconds.
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * framesPerSecond_))); }
+
+  mutable Engine engine;  // a fixture's const helpers look objects up in it
+
+ private:
+  EngineFixtureOptions options_;
+  float framesPerSecond_ = static_cast<float>(1.0 / options_.frame);  // 60 exactly for the 1/60 s frame
+};
+
+// Made before the engine that reads it and removed after it: a base ahead of EngineFixture.
+struct OwnContentFolder {
+  io_test::TempFolder content;
+};
+
+// An engine whose content folder is the test's own, empty until the test writes files into it.
+class OwnContentFixture : public OwnContentFolder, public EngineFixture {
+ public:
+  explicit OwnContentFixture(EngineFixtureOptions options = {})
+      : EngineFixture(options, EngineOptions{content.path()}) {}
+};
+
+}  // namespace vm::test
