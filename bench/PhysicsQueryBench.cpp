@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -32,23 +31,10 @@ struct Ray {
 };
 
 // 500 boxes of all sizes scattered over 180 m square, on a ground slab, and 256 eye-level rays.
-struct City {
-  City() {
-    vm::Log::SetEchoToStderr(false);
-    vm::Random::Seed(7);
-    vm::Scene& scene = engine.scene();
-    auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
-    ground.size = {200, 1, 200};
-    ground.transform().SetPosition({0, -0.5f, 0});
-    for (int i = 0; i < 500; ++i) {
-      vm::SceneObject& o = scene.CreateObject("block");
-      o.SetLayer(vm::Layers::kScenery);
-      o.transform().SetPosition({vm::Random::Range(-90.0f, 90.0f), 0, vm::Random::Range(-90.0f, 90.0f)});
-      o.transform().SetEulerAngles({0, vm::Random::Range(0.0f, 90.0f), 0});
-      auto& box = *o.AddComponent<vm::BoxCollider>();
-      box.size = {vm::Random::Range(1.0f, 6.0f), vm::Random::Range(1.0f, 10.0f), vm::Random::Range(1.0f, 6.0f)};
-      box.center = {0, box.size.y / 2, 0};
-    }
+struct City : vmbench::BenchWorld {
+  City() : BenchWorld(7) {
+    Ground(200);
+    Blocks(500, true);
     for (int i = 0; i < 256; ++i) {
       const vm::Vector3 origin(vm::Random::Range(-90.0f, 90.0f), 1.6f, vm::Random::Range(-90.0f, 90.0f));
       const vm::Vector3 direction =
@@ -58,7 +44,6 @@ struct City {
     for (int i = 0; i < 10; ++i) engine.Step(0.02);
   }
 
-  vm::Engine engine;
   vm::PhysicsWorld& world = vm::PhysicsWorld::Of(engine);
   std::vector<Ray> rays;
 };
