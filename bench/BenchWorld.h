@@ -60,8 +60,8 @@ class BenchWorld : public vm::test::EngineFixture {
   // The scene file's ground object: "Ground" on the scenery layer, `side` metres square, top at y = 0.
   static std::string GroundJson(int side) {
     const std::string s = std::to_string(side);
-    return R"({"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [)" +
-           s + ", 1, " + s + "]}}]}";
+    return R"({"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [)"
+           R"({"type": "BoxCollider", "fields": {"size": [)" + s + ", 1, " + s + "]}}]}";
   }
 
   // Loads `json` as a level is loaded, from a file `fileName` in the temporary folder, removed after.
@@ -80,7 +80,8 @@ class BenchWorld : public vm::test::EngineFixture {
     ai.SetHealth(start.health);
     ai.SetRangeOfSightSqr(start.sightMinSqr, start.sightMaxSqr);
     ai.SetIdleTime(start.idleMin, start.idleMax);
-    const float speed = start.speedMin == start.speedMax ? start.speedMin : vm::Random::Range(start.speedMin, start.speedMax);
+    const float speed =
+        start.speedMin == start.speedMax ? start.speedMin : vm::Random::Range(start.speedMin, start.speedMax);
     ai.OnCreate(speed, 0);
   }
 };
