@@ -1,7 +1,7 @@
 #include "app/ContentChecker.h"
 
 #include <algorithm>
-#include <array>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <system_error>
@@ -10,14 +10,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/physics/Layers.h"
 #include "engine/render-model/TextureLibrary.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RichTextLabel.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
-#include "game/core/ButtonsHandler.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerGuns.h"
 #include "tests/kit/TestKit.h"
 
@@ -25,21 +24,7 @@ namespace vaultmire {
 namespace fs = std::filesystem;
 namespace {
 
-// Found by name on the first frame, so they must be active when the scene starts.
-struct NamedObject {
-  std::string_view name;
-  bool needsLabel;  // read as a rich-text label
-};
-constexpr std::array<NamedObject, 7> kNamedObjects{{{"Game Manager", false},
-                                                    {"Player", false},
-                                                    {"Main Camera", false},
-                                                    {"Wave", true},
-                                                    {"killamount", true},
-                                                    {"KillsText", false},
-                                                    {"Camera_stats_place", false}}};
-constexpr std::string_view kCanvasTag = "Canvas";
-constexpr std::array<std::string_view, 5> kStatsLabels{"timeN", "killsN", "shotsN", "headshotsN", "accuracyN"};
-constexpr std::string_view kNodeTag = "node";
+constexpr std::string_view kNodeTag = NodePathSearch::kNodes.name();
 
 std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -58,34 +43,124 @@ bool ActiveInHierarchy(const vm::SceneObject& o) {
   return true;
 }
 
-// What the running scene's lookups would answer: the first active one, else the first inactive one.
-const vm::SceneObject* FindBuilt(const std::vector<vm::SceneObject*>& built, std::string_view name, bool byTag) {
+// What the running scene's Scene::Find would answer: the first active object of that name, or at
+// that "/" path from a root; failing that the first inactive one, so the two can be told apart.
+const vm::SceneObject* FindBuiltNamed(const std::vector<vm::SceneObject*>& built, std::string_view name) {
+  const std::size_t slash = name.find('/');
+  const std::string_view rootName = name.substr(0, slash);
   const vm::SceneObject* inactive = nullptr;
   for (const vm::SceneObject* o : built) {
-    if ((byTag ? o->tag() : o->name()) != name) continue;
+    if (o->name() != rootName || (slash != std::string_view::npos && o->parentObject())) continue;
+    const vm::SceneObject* at = slash == std::string_view::npos ? o : vm::FindChild(*o, name.substr(slash + 1));
+    if (!at) continue;
+    if (ActiveInHierarchy(*at)) return at;
+    if (!inactive) inactive = at;
+  }
+  return inactive;
+}
+
+// As Scene::FindWithTag would answer, with the same fallback to an inactive one.
+const vm::SceneObject* FindBuiltTagged(const std::vector<vm::SceneObject*>& built, std::string_view tag) {
+  const vm::SceneObject* inactive = nullptr;
+  for (const vm::SceneObject* o : built) {
+    if (o->tag() != tag) continue;
     if (ActiveInHierarchy(*o)) return o;
     if (!inactive) inactive = o;
   }
   return inactive;
 }
 
-bool IsLevelScene(const std::vector<vm::SceneObject*>& built) {
-  const vm::ClassInfo* controller = vm::ComponentRegistry::Find("LevelController");
-  if (!controller) return false;
-  for (const vm::SceneObject* o : built)
-    for (const auto& c : o->components())
-      if (c->classInfo() && c->classInfo()->IsA(*controller)) return true;
-  return false;
+// The anchor problems already reported, by looking component.
+using AnchorsReported = std::set<std::pair<const vm::Component*, const void*>>;
+
+bool NeededOn(const vm::LookupInfo& lookup, const vm::SceneObject& owner) {
+  const vm::Need& need = lookup.need;
+  return need.required && (!need.beside.pick || need.beside.pick(owner));
 }
 
-// As the game manager fills the panel: the first descendant of that name, inactive ones included.
-const vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_view name) {
-  for (int i = 0, n = root.childCount(); i < n; ++i) {
-    const vm::SceneObject& child = root.childObject(i);
-    if (child.name() == name) return &child;
-    if (const vm::SceneObject* deeper = FindDescendant(child, name)) return deeper;
-  }
+std::string ClassName(const vm::ComponentClass& c) {
+  const vm::ClassInfo* info = c.type ? vm::ComponentRegistry::Find(*c.type) : nullptr;
+  return info ? info->name : "an unregistered component";
+}
+
+// The component that holds a lookup's anchor field: the looking component itself when it is of
+// that class, else the first of the class in what was built, as the game's Instance() finds it.
+const vm::Component* AnchorHolder(const vm::Component& looking, const vm::LookupInfo& lookup,
+                                  const std::vector<vm::SceneObject*>& built) {
+  const vm::ClassInfo* holder = vm::ComponentRegistry::Find(*lookup.anchorClass.type);
+  if (holder && looking.classInfo() && looking.classInfo()->IsA(*holder)) return &looking;
+  for (const vm::SceneObject* o : built)
+    if (const vm::Component* found = lookup.anchorClass.pick(*o)) return found;
   return nullptr;
+}
+
+// "looks up ...: ..." for each component the object found lacks.
+std::vector<std::string> MissingCarried(const vm::SceneObject& found, const vm::LookupInfo& lookup,
+                                        const std::string& what) {
+  std::vector<std::string> problems;
+  for (const vm::ComponentClass& carried : lookup.carried)
+    if (!carried.pick(found)) problems.push_back(what + ": it has no " + ClassName(carried));
+  return problems;
+}
+
+std::vector<std::string> SceneWideProblems(const std::vector<vm::SceneObject*>& built, const vm::LookupInfo& lookup) {
+  const bool byTag = lookup.kind == vm::LookupKind::Tag;
+  const std::string what = "looks up " + std::string(byTag ? "the tag " : "") + vm::Quoted(lookup.name);
+  const vm::SceneObject* found = byTag ? FindBuiltTagged(built, lookup.name) : FindBuiltNamed(built, lookup.name);
+  if (!found) return {what + ": " + (byTag ? "no object in the scene has it" : "the scene has no such object")};
+  if (!ActiveInHierarchy(*found))
+    return {what + ": " + (byTag ? "every object with it is inactive at the start, so none is found"
+                                  : "it is inactive at the start, so it is not found")};
+  return MissingCarried(*found, lookup, what);
+}
+
+// Templates that components of `o` hold in fields, and those that these hold in turn, each once.
+void CollectTemplates(const vm::FieldValue& value, std::vector<const vm::ObjectTemplate*>& out);
+void CollectTemplates(const vm::ObjectDescription& o, std::vector<const vm::ObjectTemplate*>& out) {
+  for (const vm::ComponentDescription& c : o.components)
+    for (const auto& [field, value] : c.fields) CollectTemplates(value, out);
+  for (const vm::ObjectDescription& child : o.children) CollectTemplates(child, out);
+}
+
+void CollectTemplates(const vm::FieldValue& value, std::vector<const vm::ObjectTemplate*>& out) {
+  if (const auto* list = std::get_if<vm::FieldValue::List>(&value.data))
+    for (const vm::FieldValue& item : *list) CollectTemplates(item, out);
+  const auto* held = std::get_if<const vm::ObjectTemplate*>(&value.data);
+  if (!held || !*held || std::find(out.begin(), out.end(), *held) != out.end()) return;
+  out.push_back(*held);
+  CollectTemplates((*held)->root(), out);
+}
+
+// Whether a described object will carry a component of the class.
+bool DescribedWith(const vm::ObjectDescription& o, const vm::ComponentClass& wanted) {
+  const vm::ClassInfo* info = wanted.type ? vm::ComponentRegistry::Find(*wanted.type) : nullptr;
+  return info && std::any_of(o.components.begin(), o.components.end(),
+                             [&](const vm::ComponentDescription& c) { return c.type && c.type->IsA(*info); });
+}
+
+// Below the component's own object, or below the object its anchor field holds. An anchor that is
+// missing is reported in a scene only: a template's scene may supply it.
+std::vector<std::string> BelowProblems(const vm::Component& looking, const vm::LookupInfo& lookup,
+                                       const std::vector<vm::SceneObject*>& built, bool isScene,
+                                       AnchorsReported& anchorsReported) {
+  const vm::SceneObject* from = &looking.object();
+  if (lookup.anchorClass.type) {
+    const vm::Component* holder = AnchorHolder(looking, lookup, built);
+    from = holder ? lookup.anchorOf(*holder) : nullptr;
+    if (!from) {
+      // One line per missing holder class, or per field it leaves unset.
+      const void* key = holder ? lookup.anchorMember : static_cast<const void*>(lookup.anchorClass.type);
+      if (!isScene || !anchorsReported.insert({&looking, key}).second) return {};
+      return {"looks below " + lookup.AnchorName() + ": " +
+              (holder ? "it is not set" : "the scene has no " + ClassName(lookup.anchorClass))};
+    }
+  }
+  const std::string what = "looks up " + vm::Quoted(lookup.name) + " below " +
+                           (lookup.anchorClass.type ? lookup.AnchorName() : std::string("it"));
+  const vm::SceneObject* found =
+      lookup.kind == vm::LookupKind::Child ? vm::FindChild(*from, lookup.name) : vm::FindDescendant(*from, lookup.name);
+  if (!found) return {what + ": there is no such object"};
+  return MissingCarried(*found, lookup, what);
 }
 
 // The object's names from its root, as scene paths are written.
@@ -126,6 +201,7 @@ std::vector<ContentProblem> ContentChecker::CheckAll() {
   vm::EngineOptions options;
   options.contentRoot = root_;
   vm::Engine engine(options);
+  GameLayers::Register(engine);
   for (const fs::path& file : JsonFilesUnder(root_ / "scenes")) CheckScene(engine, file);
   for (const fs::path& file : JsonFilesUnder(root_ / "templates")) CheckTemplate(engine, file);
   return problems_;
@@ -145,7 +221,12 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
     return Report(shown, built.error());
   }
   const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
-  if (IsLevelScene(objects)) CheckLevel(objects, shown);
+  CheckLookups(objects, shown, true);
+  std::vector<const vm::ObjectTemplate*> created;
+  for (const vm::ObjectDescription& root : spec->roots) CollectTemplates(root, created);
+  CreatedReported reported;
+  for (const vm::ObjectTemplate* held : created)
+    CheckCreatedLookups(objects, held->root(), held->path(), "", shown, reported);
   CheckTextures(engine, objects, shown);
   const bool hasNodes =
       std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
@@ -164,7 +245,11 @@ void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
   const std::size_t first = scene.objectCount();
   scene.BeginBuild();
   auto copy = vm::SceneLoader::Build(**loaded, scene, nullptr);
-  if (copy) CheckTextures(engine, BuiltSince(scene, first), shown);
+  if (copy) {
+    const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
+    CheckLookups(objects, shown, false);
+    CheckTextures(engine, objects, shown);
+  }
   scene.DiscardBuild();
   if (!copy) Report(shown, copy.error());
 }
@@ -179,43 +264,46 @@ void ContentChecker::CheckTextures(vm::Engine& engine, const std::vector<vm::Sce
         Report(file, file + ": object " + vm::Quoted(PathOf(*o)) + ", " + field + ": " + loaded.error());
 }
 
-void ContentChecker::CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
-  CheckNamed(built, file);
-  CheckStatsPanel(built, file);
-}
-
-void ContentChecker::CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file) {
-  for (const NamedObject& wanted : kNamedObjects) {
-    const vm::SceneObject* o = FindBuilt(built, wanted.name, false);
-    if (!o)
-      Report(file, file + ": level scene has no object " + vm::Quoted(wanted.name));
-    else if (!ActiveInHierarchy(*o))
-      Report(file, file + ": object " + vm::Quoted(wanted.name) + " is inactive at the start, so it is not found by name");
-    else if (wanted.needsLabel && !o->GetComponent<vm::RichTextLabel>())
-      Report(file, file + ": object " + vm::Quoted(wanted.name) + " has no RichTextLabel");
-  }
-  const vm::SceneObject* canvas = FindBuilt(built, kCanvasTag, true);
-  if (!canvas)
-    Report(file, file + ": level scene has no object tagged " + vm::Quoted(kCanvasTag));
-  else if (!ActiveInHierarchy(*canvas))
-    Report(file, file + ": the object tagged " + vm::Quoted(kCanvasTag) + " is inactive at the start, so it is not found");
-}
-
-void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file) {
-  // The game manager takes the completed panel from the buttons handler.
-  const ButtonsHandler* handler = nullptr;
+// Every required lookup of every component, as the registry declares them. A template is placed in
+// scenes that hold the rest, so in a template only the searches below an object it holds count.
+void ContentChecker::CheckLookups(const std::vector<vm::SceneObject*>& built, const std::string& file, bool isScene) {
+  AnchorsReported anchorsReported;
   for (const vm::SceneObject* o : built)
-    if ((handler = o->GetComponent<ButtonsHandler>())) break;
-  if (!handler) return Report(file, file + ": level scene has no ButtonsHandler, so no completed panel");
-  const vm::SceneObject* panel = handler->completeMenu.Get();
-  if (!panel) return Report(file, file + ": ButtonsHandler.completeMenu is not set");
-  for (std::string_view label : kStatsLabels) {
-    const vm::SceneObject* o = FindDescendant(*panel, label);
-    if (!o)
-      Report(file, file + ": completed panel " + vm::Quoted(panel->name()) + " has no label " + vm::Quoted(label));
-    else if (!o->GetComponent<vm::RichTextLabel>())
-      Report(file, file + ": completed panel's " + vm::Quoted(label) + " has no RichTextLabel");
+    for (const auto& c : o->components()) {
+      if (!c->classInfo()) continue;
+      const std::string lead = file + ": object " + vm::Quoted(PathOf(*o)) + ", " + c->classInfo()->name + " ";
+      for (const vm::LookupInfo* lookup : c->classInfo()->AllLookups()) {
+        if (!NeededOn(*lookup, *o)) continue;
+        const bool sceneWide = lookup->kind == vm::LookupKind::Scene || lookup->kind == vm::LookupKind::Tag;
+        if (sceneWide && !isScene) continue;
+        const std::vector<std::string> problems =
+            sceneWide ? SceneWideProblems(built, *lookup) : BelowProblems(*c, *lookup, built, isScene, anchorsReported);
+        for (const std::string& problem : problems) Report(file, lead + problem);
+      }
+    }
+}
+
+// An object that a template the scene's components hold makes in play: it looks across this scene.
+// Each lookup is reported for the first object that makes it, not again for every enemy type.
+void ContentChecker::CheckCreatedLookups(const std::vector<vm::SceneObject*>& built, const vm::ObjectDescription& o,
+                                         const std::string& templatePath, const std::string& parentPath,
+                                         const std::string& file, CreatedReported& reported) {
+  const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+  for (const vm::ComponentDescription& c : o.components) {
+    if (!c.type) continue;
+    const std::string lead =
+        file + ": object " + vm::Quoted(path) + " of " + templatePath + ", created in play, " + c.type->name + " ";
+    for (const vm::LookupInfo* lookup : c.type->AllLookups()) {
+      const vm::Need& need = lookup->need;
+      if (!need.required || (need.beside.type && !DescribedWith(o, need.beside))) continue;
+      if (lookup->kind != vm::LookupKind::Scene && lookup->kind != vm::LookupKind::Tag) continue;
+      const std::vector<std::string> problems = SceneWideProblems(built, *lookup);
+      if (problems.empty() || !reported.insert(lookup).second) continue;
+      for (const std::string& problem : problems) Report(file, lead + problem);
+    }
   }
+  for (const vm::ObjectDescription& child : o.children)
+    CheckCreatedLookups(built, child, templatePath, path, file, reported);
 }
 
 // Sight between nodes needs the scene as play starts it: waypoints settled, colliders in the world.
@@ -224,14 +312,14 @@ void ContentChecker::CheckStatsPanel(const std::vector<vm::SceneObject*>& built,
 void ContentChecker::CheckNodes(const fs::path& file, const std::string& shown) {
   StartedScene started(root_);
   if (vm::Status loaded = started.Load(file.string()); !loaded) return Report(shown, loaded.error());
-  const std::vector<vm::SceneObject*> nodes = started.engine().scene().FindAllWithTag(kNodeTag);
+  const std::vector<vm::SceneObject*> nodes = NodePathSearch::kNodes.All(started.engine().scene());
   if (nodes.size() == 1)
     return Report(shown, shown + ": node " + vm::Quoted(nodes.front()->name()) +
                              " is the scene's only node, so the search has no node to walk on to");
   std::vector<vm::Vector3> positions;
   for (const vm::SceneObject* node : nodes) positions.push_back(node->transform().position());
   const float range = NodePathSearch::kDefaultRange;
-  const NodeVisibility sight(positions, range, 1 << vm::Layers::kScenery);
+  const NodeVisibility sight(positions, range, 1 << GameLayers::kScenery);
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (!sight.Reached(static_cast<int>(i)))
       Report(shown, shown + ": node " + vm::Quoted(nodes[i]->name()) + " is seen by no other node within " +

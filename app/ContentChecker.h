@@ -1,17 +1,23 @@
 #pragma once
 // ContentChecker: reads every scene and template of a content folder as the game would and lists
-// what would go wrong at play time: files that do not load, and in level scenes the objects and
-// tags that the game flow looks up on its first frame; in any scene, path nodes that no other node
-// can reach; in any scene or template, texture files that images and the player's weapon icons name
-// and that do not load.
+// what would go wrong at play time: files that do not load; the objects that components declare
+// they need to find (the registry's lookups) and that are missing, inactive where that hides them,
+// or without a component they must carry: names and tags across the scene in scenes, names below an
+// object in scenes and templates alike, and the scene-wide ones of what the templates a scene's
+// components hold create there in play; in any scene, path nodes that no other node can reach; in
+// any scene or template, texture files that images and the player's weapon icons name and that do
+// not load.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vm {
 class Engine;
 class SceneObject;
+struct ObjectDescription;
+struct LookupInfo;
 }  // namespace vm
 
 namespace vaultmire {
@@ -34,9 +40,11 @@ class ContentChecker {
   void CheckScene(vm::Engine& engine, const std::filesystem::path& file);
   void CheckTemplate(vm::Engine& engine, const std::filesystem::path& file);
   // Checks what was just built, before the build is thrown away.
-  void CheckLevel(const std::vector<vm::SceneObject*>& built, const std::string& file);
-  void CheckNamed(const std::vector<vm::SceneObject*>& built, const std::string& file);
-  void CheckStatsPanel(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckLookups(const std::vector<vm::SceneObject*>& built, const std::string& file, bool isScene);
+  using CreatedReported = std::set<const vm::LookupInfo*>;
+  void CheckCreatedLookups(const std::vector<vm::SceneObject*>& built, const vm::ObjectDescription& o,
+                           const std::string& templatePath, const std::string& parentPath, const std::string& file,
+                           CreatedReported& reported);
   void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNodes(const std::filesystem::path& file, const std::string& shown);
   void Report(const std::string& file, const std::string& text);

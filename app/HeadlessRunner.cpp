@@ -17,6 +17,7 @@
 #include "engine/io/Trace.h"
 #include "engine/time/Clock.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/core/GameLayers.h"
 #include "tests/kit/TestKit.h"
 
 namespace vaultmire {
@@ -66,6 +67,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options.contentDir;
   vm::Engine engine(engineOptions);
+  GameLayers::Register(engine);
   TestKit::RegisterForScene(engine.scenes(), options.scene);
   if (vm::Status loaded = engine.scenes().LoadSceneNow(options.scene); !loaded) {
     out << "vaultmire: " << loaded.error() << "\n";

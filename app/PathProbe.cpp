@@ -11,8 +11,8 @@
 #include "app/StartedScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/NodePathSearch.h"
+#include "game/core/GameLayers.h"
 
 namespace vaultmire {
 namespace {
@@ -76,7 +76,7 @@ ArgumentParser::Check Mask(int& target) {
 
 void PathProbe::Describe(ArgumentParser& command, Options& options) {
   using Times = ArgumentParser::Times;
-  options.mask = 1 << vm::Layers::kScenery;
+  options.mask = 1 << GameLayers::kScenery;
   command.AddOption({.name = "--scene",
                      .valueName = "NAME|FILE",
                      .description = "a scene's name under the content's scenes, or a scene file",
@@ -98,7 +98,7 @@ void PathProbe::Describe(ArgumentParser& command, Options& options) {
   command.AddOption({.name = "--mask",
                      .valueName = "LAYER,...",
                      .description = "the layers that block sight",
-                     .byDefault = std::to_string(vm::Layers::kScenery) + ", the scenery",
+                     .byDefault = std::to_string(GameLayers::kScenery) + ", the scenery",
                      .check = Mask(options.mask),
                      .times = Times::kOnce});
 }

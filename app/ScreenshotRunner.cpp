@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
 #include "engine/time/Clock.h"
+#include "game/core/GameLayers.h"
 #include "render/OffscreenCapture.h"
 #include "tests/kit/TestKit.h"
 
@@ -43,6 +44,7 @@ int ScreenshotRunner::Run(const CommandLine& options, std::ostream& out) {
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options.contentDir;
   vm::Engine engine(engineOptions);
+  GameLayers::Register(engine);
   TestKit::RegisterForScene(engine.scenes(), options.scene);
   if (vm::Status loaded = engine.scenes().LoadSceneNow(options.scene); !loaded) {
     out << "vaultmire: " << loaded.error() << "\n";

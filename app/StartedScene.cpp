@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameLayers.h"
 #include "tests/kit/TestKit.h"
 
 namespace vaultmire {
@@ -17,7 +18,9 @@ vm::EngineOptions WithContent(std::filesystem::path contentRoot) {
 
 }  // namespace
 
-StartedScene::StartedScene(std::filesystem::path contentRoot) : engine_(WithContent(std::move(contentRoot))) {}
+StartedScene::StartedScene(std::filesystem::path contentRoot) : engine_(WithContent(std::move(contentRoot))) {
+  GameLayers::Register(engine_);
+}
 
 vm::Status StartedScene::Load(std::string_view nameOrFile) {
   TestKit::RegisterForScene(engine_.scenes(), nameOrFile);

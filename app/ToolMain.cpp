@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
 
   std::filesystem::path contentDir = "content";
   ArgumentParser& check = tool.AddCommand(
-      "check-content", "loads every scene and template under DIR and reports what a level scene lacks, "
-                       "the path nodes no other node reaches and the textures that do not load");
+      "check-content", "loads every scene and template under DIR and reports the objects components look up "
+                       "and do not find, the path nodes no other node reaches and the textures that do not load");
   check.AddPositional({.name = "DIR", .description = "the content folder", .byDefault = "content", .check = Folder(contentDir)});
 
   vaultmire::PathProbe::Options pathOptions;

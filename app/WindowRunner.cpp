@@ -21,6 +21,7 @@
 #include "engine/io/Trace.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
+#include "game/core/GameLayers.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
 #include "tests/kit/TestKit.h"
@@ -130,6 +131,7 @@ int WindowRunner::RunWindow(std::ostream& out) {
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options_.contentDir;
   vm::Engine engine(engineOptions);
+  GameLayers::Register(engine);
   Prepare(engine);
   TestKit::RegisterForScene(engine.scenes(), options_.scene);
   if (vm::Status loaded = engine.scenes().LoadSceneNow(options_.scene); !loaded) {

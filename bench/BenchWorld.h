@@ -1,10 +1,10 @@
 #pragma once
 // The worlds the benchmarks measure in, built the same way on every run so that figures taken on
-// different days compare: an engine stepped in 1/60 s frames with the log quiet and the random
-// generator seeded once the engine exists, and the pieces the arenas share: a ground slab, a city's
-// static blocks, a level scene written as JSON text, and enemies from the pool started with the
-// spawner's calls. The pieces draw from the random generator in a fixed order, so a world built
-// from the same seed and the same calls is the same world.
+// different days compare: an engine stepped in 1/60 s frames with the log quiet, the game's layers
+// (or the engine's own) and the random generator seeded once the engine exists, and the pieces the
+// arenas share: a ground slab, a city's static blocks, a level scene written as JSON text, and
+// enemies from the pool started with the spawner's calls. The pieces draw from the random generator
+// in a fixed order, so a world built from the same seed and the same calls is the same world.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace vmbench {
@@ -33,7 +33,15 @@ struct EnemyStart {
 
 class BenchWorld : public vm::test::EngineFixture {
  public:
-  explicit BenchWorld(std::uint64_t seed) : EngineFixture({.quietLog = true}) { vm::Random::Seed(seed); }
+  enum class LayerSetup {
+    kGame,            // the game's layers, pairs and query mask, taken before anything is built
+    kEngineDefaults,  // the engine's own: every pair collides, queries see every layer
+  };
+
+  explicit BenchWorld(std::uint64_t seed, LayerSetup layers = LayerSetup::kGame) : EngineFixture({.quietLog = true}) {
+    if (layers == LayerSetup::kGame) vaultmire::GameLayers::Register(engine);
+    vm::Random::Seed(seed);
+  }
 
   // "ground": a slab `side` metres square and 1 m deep whose top is at y = 0, on layer 0.
   vm::BoxCollider& Ground(float side) {
@@ -43,12 +51,12 @@ class BenchWorld : public vm::test::EngineFixture {
     return ground;
   }
 
-  // `count` static blocks on the scenery layer standing on the ground within 90 m of the centre, 1 to
-  // 6 m across and 1 to 10 m high; `turned` gives each a heading of 0 to 90 degrees.
-  void Blocks(int count, bool turned) {
+  // `count` static blocks on `layer` standing on the ground within 90 m of the centre, 1 to 6 m
+  // across and 1 to 10 m high; `turned` gives each a heading of 0 to 90 degrees.
+  void Blocks(int count, bool turned, int layer) {
     for (int i = 0; i < count; ++i) {
       vm::SceneObject& o = engine.scene().CreateObject("block");
-      o.SetLayer(vm::Layers::kScenery);
+      o.SetLayer(layer);
       o.transform().SetPosition({vm::Random::Range(-90.0f, 90.0f), 0, vm::Random::Range(-90.0f, 90.0f)});
       if (turned) o.transform().SetEulerAngles({0, vm::Random::Range(0.0f, 90.0f), 0});
       auto& box = *o.AddComponent<vm::BoxCollider>();
@@ -57,7 +65,7 @@ class BenchWorld : public vm::test::EngineFixture {
     }
   }
 
-  // The scene file's ground object: "Ground" on the scenery layer, `side` metres square, top at y = 0.
+  // The scene file's ground object: "Ground" on the scenery layer (16), `side` metres square, top at y = 0.
   static std::string GroundJson(int side) {
     const std::string s = std::to_string(side);
     return R"({"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [)"

@@ -27,8 +27,8 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/NodePathSearch.h"
+#include "game/core/GameLayers.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Arena : vmbench::BenchWorld {
     Ground(200);
     for (int i = 0; i < 40; ++i) {
       vm::SceneObject& o = scene.CreateObject("wall");
-      o.SetLayer(vm::Layers::kScenery);
+      o.SetLayer(vaultmire::GameLayers::kScenery);
       o.transform().SetPosition({vm::Random::Range(-70.0f, 70.0f), 2, vm::Random::Range(-70.0f, 70.0f)});
       const bool alongX = vm::Random::Range(0, 2) == 0;
       o.AddComponent<vm::BoxCollider>()->size = {alongX ? vm::Random::Range(6.0f, 20.0f) : 1.0f, 4,
@@ -69,7 +69,7 @@ struct Arena : vmbench::BenchWorld {
 
   NodePathSearch* Make(bool sightOnce) {
     auto* astar = engine.scene().CreateObject("enemy").AddComponent<NodePathSearch>();
-    astar->sightMask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
     astar->SetStaticVisibility(sightOnce);
     return astar;
   }

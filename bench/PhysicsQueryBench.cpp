@@ -25,6 +25,10 @@ namespace {
 
 using vmbench::Allocations;
 
+// The blocks' and the walkers' layers; every pair collides and queries see every layer.
+constexpr int kBlocks = 16;
+constexpr int kWalkers = 9;
+
 struct Ray {
   vm::Vector3 origin;
   vm::Vector3 direction;
@@ -32,9 +36,9 @@ struct Ray {
 
 // 500 boxes of all sizes scattered over 180 m square, on a ground slab, and 256 eye-level rays.
 struct City : vmbench::BenchWorld {
-  City() : BenchWorld(7) {
+  City() : BenchWorld(7, LayerSetup::kEngineDefaults) {
     Ground(200);
-    Blocks(500, true);
+    Blocks(500, true, kBlocks);
     for (int i = 0; i < 256; ++i) {
       const vm::Vector3 origin(vm::Random::Range(-90.0f, 90.0f), 1.6f, vm::Random::Range(-90.0f, 90.0f));
       const vm::Vector3 direction =
@@ -126,7 +130,7 @@ void BM_SimpleMove60(benchmark::State& state) {
     const vm::Vector3 at(vm::Random::Range(-80.0f, 80.0f), 1.1f, vm::Random::Range(-80.0f, 80.0f));
     if (city.world.OverlapSphere(at, 1.5f, found) > 1) continue;  // only the ground: a clear spot
     vm::SceneObject& o = city.engine.scene().CreateObject("walker");
-    o.SetLayer(vm::Layers::kPlayer);
+    o.SetLayer(kWalkers);
     o.transform().SetPosition(at);
     walkers.push_back(o.AddComponent<vm::CapsuleMover>());
     headings.push_back(vm::Normalized({vm::Random::Range(-1.0f, 1.0f), 0, vm::Random::Range(-1.0f, 1.0f)}) * 4.0f);

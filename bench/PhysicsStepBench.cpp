@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/GameLayers.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ class Kicker : public vm::Component {
   }
 };
 
-// The busy level, in a world seeded 11.
+// The busy level, in a world seeded 11 with the game's layers: parked body parts leave each other alone.
 void Build(vmbench::BenchWorld& level) {
   vm::Scene& scene = level.engine.scene();
   level.Ground(200);
-  level.Blocks(500, false);
+  level.Blocks(500, false, vaultmire::GameLayers::kScenery);
   for (int i = 0; i < 60; ++i) {
     vm::SceneObject& o = scene.CreateObject("walker");
-    o.SetLayer(vm::Layers::kFriend);
+    o.SetLayer(vaultmire::GameLayers::kFriend);
     o.transform().SetPosition({vm::Random::Range(-20.0f, 20.0f), 1.2f, vm::Random::Range(-20.0f, 20.0f)});
     o.AddComponent<vm::CapsuleMover>();
     o.AddComponent<Wanderer>()->heading = vm::Normalized({vm::Random::Range(-1.0f, 1.0f), 0, 1}) * 4.0f;
@@ -83,7 +84,7 @@ void Build(vmbench::BenchWorld& level) {
     enemy.AddComponent<vm::RigidBody>()->isKinematic = true;
     for (int p = 0; p < 10; ++p) {
       vm::SceneObject& part = scene.CreateObject("part", &enemy.transform());
-      part.SetLayer(vm::Layers::kEnemyBodyPart);
+      part.SetLayer(vaultmire::GameLayers::kEnemyBodyPart);
       part.transform().SetLocalPosition({0.2f * static_cast<float>(p % 3) - 0.2f, 0.18f * static_cast<float>(p), 0});
       auto& limb = *part.AddComponent<vm::CapsuleCollider>();
       limb.radius = 0.1f;

@@ -12,6 +12,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 
 namespace {
@@ -60,6 +61,7 @@ void BM_GiveAndReturn(benchmark::State& state) {
   const bool giving = kind <= kZombie;
   state.SetLabel(giving ? kNames[kind] : "no request (the two frames alone)");
   vm::Engine engine;
+  vaultmire::GameLayers::Register(engine);
   auto& pool = *engine.scene().CreateObject("Pool").AddComponent<LevelPool>();
   pool.gunBloodTemplate = Load(engine, "GunBlood");
   pool.bulletLineEnemyTemplate = Load(engine, "BulletLineEnemy");
@@ -97,6 +99,7 @@ BENCHMARK(BM_GiveAndReturn)->DenseRange(kBlood, kZombie + 1)->Unit(benchmark::kN
 void BM_RefusedRequest(benchmark::State& state) {
   vm::Log::SetEchoToStderr(false);
   vm::Engine engine;
+  vaultmire::GameLayers::Register(engine);
   auto& pool = *engine.scene().CreateObject("Pool").AddComponent<LevelPool>();
   pool.bulletLineEnemyTemplate = Load(engine, "BulletLineEnemy");
   engine.Step(1.0 / 60);

@@ -2,7 +2,18 @@
 // enemies from the shipped pool (seven of each of the eight types) standing in a fan in front of
 // the camera. Reported: milliseconds per whole frame (engine step, drawing and waiting for the
 // software rasteriser to finish), with its parts "step_ms" and "submit_ms" (the renderer's calls)
-// and the scene's triangles. Wanted: a whole frame within 16.7 ms (Release).
+// and the scene's triangles. Wanted: a whole frame within 16.7 ms (Release). BM_FindDrawables
+// times only the finding of what to draw, the old way and the new, in one process.
+//
+// Measured (Release, Debian's debug build of Google Benchmark, LP_NUM_THREADS=8, 15 cores shared
+// with other builds at load 36 to 55), before and after the renderer stopped casting every live
+// component (1,946 here) to find what to draw, found uniforms once at link and kept GL names in
+// GlObject; the two builds run alternately, 20 runs each of five repetitions, medians of the
+// runs' medians:
+//   submit_ms   before 4.40, after 4.02: ratio 0.91 (median of the paired ratios 0.87)
+//   whole frame before 15.1 ms, after 15.0 ms: ratio 0.99 (the rasteriser's share dominates)
+//   step_ms     before 0.72, after 0.74: ratio 1.02 (unchanged, noise)
+//   BM_FindDrawables (three runs): casting 109 to 162 us, the lists 0.33 to 0.42 us
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +25,11 @@
 #include "bench/BenchWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/io/Application.h"
+#include "engine/render-model/Drawables.h"
+#include "engine/render-model/MeshRendererBase.h"
+#include "engine/ui/Canvas.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/pools/LevelPool.h"
 #include "render/OffscreenCapture.h"
@@ -108,6 +123,35 @@ void BM_Frame(benchmark::State& state) {
   state.counters["enemies"] = arena.enemies;
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Finding what to draw in the same frame, both ways in one process: /0 casts every live component
+// in the two passes the renderer once made (mesh renderers and particle systems, then canvases);
+// /1 walks the engine's Drawables lists, as the renderer does now.
+void BM_FindDrawables(benchmark::State& state) {
+  Arena& arena = Shared(state);
+  if (!arena.ready) return;
+  const bool lists = state.range(0) == 1;
+  vm::Drawables& drawables = vm::Drawables::Of(arena.engine);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    if (lists) {
+      drawables.meshRenderers.ForEach([&](const vm::MeshRendererBase& r) { found += r.color.a > 0; });
+      drawables.particleSystems.ForEach([&](const vm::ParticleSystem&) { ++found; });
+      drawables.canvases.ForEach([&](const vm::Canvas&) { ++found; });
+    } else {
+      arena.engine.scene().ForEachLive([&](vm::Component& c) {
+        if (auto* r = dynamic_cast<const vm::MeshRendererBase*>(&c)) found += r->color.a > 0;
+        else if (dynamic_cast<const vm::ParticleSystem*>(&c)) ++found;
+      });
+      arena.engine.scene().ForEachLive([&](vm::Component& c) { found += dynamic_cast<const vm::Canvas*>(&c) != nullptr; });
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["drawables"] = static_cast<double>(found);
+  state.counters["live"] = static_cast<double>(arena.engine.scene().liveComponentCount());
+}
+BENCHMARK(BM_FindDrawables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -33,10 +33,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
   return code;
 }
 
-FontAtlas::~FontAtlas() {
-  if (texture_) glDeleteTextures(1, &texture_);
-}
-
 bool FontAtlas::Load(std::string_view fileName, std::string* error) {
   const std::filesystem::path candidates[] = {
       std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "fonts" / fileName,
@@ -72,7 +68,7 @@ bool FontAtlas::LoadFile(const std::string& path, std::string* error) {
   for (const stbtt_bakedchar& b : baked)
     glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
                        static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
-  if (texture_) glDeleteTextures(1, &texture_);
+  texture_.Reset();  // freed first: a reload never holds both atlases at once
   texture_ = TextureCache::Upload(kAtlasSize, kAtlasSize, alpha.data(), true);
   return true;
 }
@@ -94,7 +90,7 @@ float FontAtlas::DrawLine(QuadBatch& batch, std::string_view utf8, float x, floa
   if (!loaded()) return x;
   const float s = pixels / kBakePixels;
   const float atlas = static_cast<float>(kAtlasSize);
-  batch.SetTexture(texture_);
+  batch.SetTexture(texture_.get());
   for (std::size_t at = 0; at < utf8.size();) {
     const Glyph& g = GlyphFor(NextCodePoint(utf8, at));
     // Glyph offsets run down from the baseline; the screen runs up.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "render/GlObject.h"
 
 namespace vm::render {
 
@@ -19,15 +20,14 @@ class FontAtlas {
   static constexpr std::string_view kBoldFile = "DejaVuSans-Bold.ttf";
 
   FontAtlas() = default;
-  ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   // The named file from content/fonts/ if it is there, else from the system's DejaVu folder.
   bool Load(std::string_view fileName, std::string* error);
   bool LoadFile(const std::string& path, std::string* error);
-  bool loaded() const { return texture_ != 0; }
-  unsigned texture() const { return texture_; }
+  bool loaded() const { return static_cast<bool>(texture_); }
+  unsigned texture() const { return texture_.get(); }
 
   float LineWidth(std::string_view utf8, float pixels) const;
   float Ascent(float pixels) const { return ascent_ * pixels / kBakePixels; }
@@ -43,7 +43,7 @@ class FontAtlas {
   const Glyph& GlyphFor(char32_t code) const;
 
   std::vector<Glyph> glyphs_;
-  unsigned texture_ = 0;
+  GlTexture texture_;
   float ascent_ = 0;
   float lineHeight_ = 0;
 };

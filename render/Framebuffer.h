@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/GlObject.h"
+
 namespace vm::render {
 
 class Framebuffer {
  public:
   Framebuffer() = default;
-  ~Framebuffer();
   Framebuffer(const Framebuffer&) = delete;
   Framebuffer& operator=(const Framebuffer&) = delete;
 
@@ -25,9 +26,9 @@ class Framebuffer {
  private:
   void Release();
 
-  unsigned framebuffer_ = 0;
-  unsigned colour_ = 0;
-  unsigned depth_ = 0;
+  GlFramebuffer framebuffer_;
+  GlRenderbuffer colour_;
+  GlRenderbuffer depth_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -6,14 +6,10 @@
 
 namespace vm::render {
 
-MeshCache::~MeshCache() {
-  for (auto& [mesh, entry] : entries_) Free(entry.gpu);
-}
-
 const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   Entry& entry = entries_[mesh.get()];
   if (entry.gpu.vertexArray && entry.source.lock() == mesh) return entry.gpu;
-  Free(entry.gpu);
+  entry.gpu = {};  // freed first: a rebuild never holds both copies at once
   entry.source = mesh;
   entry.gpu = Upload(*mesh);
   return entry.gpu;
@@ -21,12 +17,10 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
 
 void MeshCache::Sweep() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.source.expired()) {
-      Free(it->second.gpu);
+    if (it->second.source.expired())
       it = entries_.erase(it);
-    } else {
+    else
       ++it;
-    }
   }
 }
 
@@ -41,28 +35,21 @@ GpuMesh MeshCache::Upload(const Mesh& mesh) {
   }
   GpuMesh gpu;
   gpu.indexCount = static_cast<int>(mesh.indices.size());
-  glGenVertexArrays(1, &gpu.vertexArray);
-  glBindVertexArray(gpu.vertexArray);
-  glGenBuffers(1, &gpu.vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  gpu.vertexArray = GlVertexArray::Make();
+  glBindVertexArray(gpu.vertexArray.get());
+  gpu.vertexBuffer = GlBuffer::Make();
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(kPositionSlot);
   glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   glEnableVertexAttribArray(kNormalSlot);
   glVertexAttribPointer(kNormalSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-  glGenBuffers(1, &gpu.indexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  gpu.indexBuffer = GlBuffer::Make();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer.get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return gpu;
-}
-
-void MeshCache::Free(GpuMesh& gpu) {
-  if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
-  if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
-  if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
-  gpu = {};
 }
 
 }  // namespace vm::render

@@ -7,13 +7,14 @@
 #include <unordered_map>
 
 #include "engine/render-model/Mesh.h"
+#include "render/GlObject.h"
 
 namespace vm::render {
 
 struct GpuMesh {
-  unsigned vertexArray = 0;
-  unsigned vertexBuffer = 0;
-  unsigned indexBuffer = 0;
+  GlVertexArray vertexArray;
+  GlBuffer vertexBuffer;
+  GlBuffer indexBuffer;
   int indexCount = 0;
 };
 
@@ -25,7 +26,6 @@ class MeshCache {
   static constexpr unsigned kInstanceSlot = 2;
 
   MeshCache() = default;
-  ~MeshCache();
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
@@ -38,7 +38,6 @@ class MeshCache {
     GpuMesh gpu;
   };
   static GpuMesh Upload(const Mesh& mesh);
-  static void Free(GpuMesh& gpu);
 
   std::unordered_map<const Mesh*, Entry> entries_;
 };

@@ -29,20 +29,18 @@ out vec4 fragColour;
 void main() { fragColour = texture(uTexture, vUv) * vColour; }
 )";
 
+// The uniforms, in the order Build is given their names.
+enum Uniform : std::size_t { kScreen, kTexture };
+constexpr const char* kUniforms[] = {"uScreen", "uTexture"};
+
 }  // namespace
 
-QuadBatch::~QuadBatch() {
-  if (buffer_) glDeleteBuffers(1, &buffer_);
-  if (array_) glDeleteVertexArrays(1, &array_);
-  if (white_) glDeleteTextures(1, &white_);
-}
-
 bool QuadBatch::Init(std::string* error) {
-  if (!shader_.Build(kVertex, kFragment, error)) return false;
-  glGenVertexArrays(1, &array_);
-  glBindVertexArray(array_);
-  glGenBuffers(1, &buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  if (!shader_.Build(kVertex, kFragment, kUniforms, error)) return false;
+  array_ = GlVertexArray::Make();
+  glBindVertexArray(array_.get());
+  buffer_ = GlBuffer::Make();
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
   const GLsizei stride = kVertexFloats * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -52,8 +50,8 @@ bool QuadBatch::Init(std::string* error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+  white_ = GlTexture::Make();
+  glBindTexture(GL_TEXTURE_2D, white_.get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -63,10 +61,10 @@ bool QuadBatch::Init(std::string* error) {
 void QuadBatch::Begin(float screenWidth, float screenHeight) {
   drawCalls_ = 0;
   vertices_.clear();
-  texture_ = white_;
+  texture_ = white_.get();
   shader_.Use();
-  glUniform2f(shader_.Uniform("uScreen"), screenWidth, screenHeight);
-  glUniform1i(shader_.Uniform("uTexture"), 0);
+  glUniform2f(shader_.Location(kScreen), screenWidth, screenHeight);
+  glUniform1i(shader_.Location(kTexture), 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -75,7 +73,7 @@ void QuadBatch::Begin(float screenWidth, float screenHeight) {
 }
 
 void QuadBatch::SetTexture(unsigned texture) {
-  if (texture == 0) texture = white_;
+  if (texture == 0) texture = white_.get();
   if (texture == texture_) return;
   Flush();
   texture_ = texture;
@@ -101,8 +99,8 @@ void QuadBatch::Triangle(const Vector2 (&p)[3], const Vector2 (&uv)[3], const Co
 
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
-  glBindVertexArray(array_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBindVertexArray(array_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kVertexFloats));

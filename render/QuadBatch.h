@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Rect.h"
+#include "render/GlObject.h"
 #include "render/ShaderProgram.h"
 
 namespace vm::render {
@@ -15,7 +16,6 @@ namespace vm::render {
 class QuadBatch {
  public:
   QuadBatch() = default;
-  ~QuadBatch();
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
 
@@ -34,10 +34,10 @@ class QuadBatch {
   void Flush();
 
   ShaderProgram shader_;
-  unsigned array_ = 0;
-  unsigned buffer_ = 0;
-  unsigned white_ = 0;
-  unsigned texture_ = 0;
+  GlVertexArray array_;
+  GlBuffer buffer_;
+  GlTexture white_;
+  unsigned texture_ = 0;  // what the gathered triangles are drawn with
   std::vector<float> vertices_;
   int drawCalls_ = 0;
 };

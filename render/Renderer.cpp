@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render-model/Camera.h"
+#include "engine/render-model/Drawables.h"
 #include "render/Gl.h"
 #include "render/SceneDrawer.h"
 #include "render/UiDrawer.h"
@@ -44,12 +45,12 @@ void Renderer::DrawScene(vm::Engine& engine, int width, int height) {
   engine.frameStats().triangles = 0;
   if (cameras.empty()) {
     // Nothing looks at the scene: the screen shows a camera's default background.
-    static const Color sky = Camera().backgroundColor;
+    constexpr Color sky = Camera::kDefaultBackground;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     // The first camera (the player's view) decides how much detail round things need.
-    parts_->scene.Gather(engine.scene(), *cameras.front(), height);
+    parts_->scene.Gather(engine.FindModule<Drawables>(), *cameras.front(), height);
     for (std::size_t i = 0; i < cameras.size(); ++i) parts_->scene.Draw(*cameras[i], width, height, i == 0);
     engine.frameStats().triangles = parts_->scene.triangles();
   }

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render-model/Camera.h"
+#include "engine/render-model/Drawables.h"
 #include "engine/render-model/MeshRendererBase.h"
 #include "render/Gl.h"
 
@@ -61,6 +62,11 @@ void main() {
 }
 )";
 
+// The mesh shader's uniforms, in the order Build is given their names.
+enum MeshUniform : std::size_t { kViewProjection, kTowardSun, kSun, kAmbient, kFogColour, kEye, kFog };
+constexpr const char* kMeshUniforms[] = {"uViewProjection", "uTowardSun", "uSun", "uAmbient", "uFogColour", "uEye", "uFog"};
+static_assert(std::size(kMeshUniforms) == kFog + 1);
+
 const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
@@ -77,6 +83,9 @@ in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; }
 )";
+
+enum ParticleUniform : std::size_t { kParticleViewProjection };
+constexpr const char* kParticleUniforms[] = {"uViewProjection"};
 
 glm::mat4 ModelMatrix(const Transform& t) {
   return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
@@ -98,20 +107,14 @@ glm::mat4 Projection(const Camera& camera, int width, int height) {
 
 }  // namespace
 
-SceneDrawer::~SceneDrawer() {
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
-  if (particleArray_) glDeleteVertexArrays(1, &particleArray_);
-}
-
 bool SceneDrawer::Init(std::string* error) {
-  if (!meshShader_.Build(kMeshVertex, kMeshFragment, error)) return false;
-  if (!particleShader_.Build(kParticleVertex, kParticleFragment, error)) return false;
-  glGenBuffers(1, &instanceBuffer_);
-  glGenBuffers(1, &particleBuffer_);
-  glGenVertexArrays(1, &particleArray_);
-  glBindVertexArray(particleArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  if (!meshShader_.Build(kMeshVertex, kMeshFragment, kMeshUniforms, error)) return false;
+  if (!particleShader_.Build(kParticleVertex, kParticleFragment, kParticleUniforms, error)) return false;
+  instanceBuffer_ = GlBuffer::Make();
+  particleBuffer_ = GlBuffer::Make();
+  particleArray_ = GlVertexArray::Make();
+  glBindVertexArray(particleArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
@@ -120,7 +123,7 @@ bool SceneDrawer::Init(std::string* error) {
   return true;
 }
 
-void SceneDrawer::Gather(Scene& scene, const Camera& detailCamera, int screenHeight) {
+void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight) {
   detailEye_ = detailCamera.transform().position();
   const float halfView = glm::radians(std::clamp(detailCamera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
   pixelsPerUnitAtOne_ = static_cast<float>(std::max(screenHeight, 1)) / (2 * std::tan(halfView));
@@ -131,10 +134,10 @@ void SceneDrawer::Gather(Scene& scene, const Camera& detailCamera, int screenHei
   particleSystems_.clear();
   drawCalls_ = 0;
   triangles_ = 0;
-  scene.ForEachLive([this](Component& c) {
-    if (auto* renderer = dynamic_cast<const MeshRendererBase*>(&c)) Add(*renderer);
-    else if (auto* system = dynamic_cast<const ParticleSystem*>(&c)) particleSystems_.push_back(system);
-  });
+  if (drawables) {
+    drawables->meshRenderers.ForEach([this](const MeshRendererBase& renderer) { Add(renderer); });
+    drawables->particleSystems.ForEach([this](const ParticleSystem& system) { particleSystems_.push_back(&system); });
+  }
   // Meshes freed since (swapped body parts) give their buffers back now and then.
   if (++frames_ % 120 == 0) meshes_.Sweep();
 }
@@ -179,15 +182,15 @@ void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearCo
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   meshShader_.Use();
-  glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(meshShader_.Location(kViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Vector3 towardSun = glm::normalize(lighting_.towardSun);
-  glUniform3f(meshShader_.Uniform("uTowardSun"), towardSun.x, towardSun.y, towardSun.z);
-  glUniform3f(meshShader_.Uniform("uSun"), lighting_.sun.r, lighting_.sun.g, lighting_.sun.b);
-  glUniform3f(meshShader_.Uniform("uAmbient"), lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
-  glUniform3f(meshShader_.Uniform("uFogColour"), sky.r, sky.g, sky.b);
+  glUniform3f(meshShader_.Location(kTowardSun), towardSun.x, towardSun.y, towardSun.z);
+  glUniform3f(meshShader_.Location(kSun), lighting_.sun.r, lighting_.sun.g, lighting_.sun.b);
+  glUniform3f(meshShader_.Location(kAmbient), lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+  glUniform3f(meshShader_.Location(kFogColour), sky.r, sky.g, sky.b);
   const Vector3 eye = camera.transform().position();
-  glUniform3f(meshShader_.Uniform("uEye"), eye.x, eye.y, eye.z);
-  glUniform2f(meshShader_.Uniform("uFog"), lighting_.fogStart, std::min(lighting_.fogEnd, camera.farClip));
+  glUniform3f(meshShader_.Location(kEye), eye.x, eye.y, eye.z);
+  glUniform2f(meshShader_.Location(kFog), lighting_.fogStart, std::min(lighting_.fogEnd, camera.farClip));
   glDisable(GL_BLEND);
   DrawGroups(false);
   glEnable(GL_BLEND);
@@ -208,8 +211,8 @@ void SceneDrawer::DrawGroups(bool transparent) {
 }
 
 void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances) {
-  glBindVertexArray(gpu.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindVertexArray(gpu.vertexArray.get());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
   for (unsigned i = 0; i < 5; ++i) {
     const unsigned slot = MeshCache::kInstanceSlot + i;
@@ -240,9 +243,9 @@ void SceneDrawer::DrawParticles(const glm::mat4& view, const glm::mat4& viewProj
   }
   if (particleVertices_.empty()) return;
   particleShader_.Use();
-  glUniformMatrix4fv(particleShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glBindVertexArray(particleArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  glUniformMatrix4fv(particleShader_.Location(kParticleViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBindVertexArray(particleArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
                particleVertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 7));

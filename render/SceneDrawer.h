@@ -1,7 +1,7 @@
 #pragma once
 // SceneDrawer: one camera's view of the scene: every live mesh renderer (rigid, statically
 // batched and skinned parts alike) lit by the sun, ambient and fog, drawn instanced by mesh, then
-// the live particles as camera-facing squares.
+// the live particles as camera-facing squares. What is live comes from the engine's Drawables.
 
 #include <memory>
 #include <string>
@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "render/GlObject.h"
 #include "render/Lighting.h"
 #include "render/MeshCache.h"
 #include "render/ShaderProgram.h"
 
 namespace vm {
 class Camera;
-class Scene;
+class Drawables;
 class MeshRendererBase;
 class ParticleSystem;
 class Transform;
@@ -26,14 +27,13 @@ namespace vm::render {
 class SceneDrawer {
  public:
   SceneDrawer() = default;
-  ~SceneDrawer();
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   bool Init(std::string* error);
-  // Gathers what is live once a frame; each camera then draws it. Round meshes small on the detail
-  // camera's screen are swapped for their coarser stand-ins.
-  void Gather(Scene& scene, const Camera& detailCamera, int screenHeight);
+  // Gathers what is live once a frame (nothing without Drawables); each camera then draws it. Round
+  // meshes small on the detail camera's screen are swapped for their coarser stand-ins.
+  void Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight);
   void Draw(const Camera& camera, int width, int height, bool clearColour);
   Lighting& lighting() { return lighting_; }
   // Since the last Gather, over every camera.
@@ -60,9 +60,9 @@ class SceneDrawer {
   std::unordered_map<const Mesh*, Group> groups_;
   std::vector<const ParticleSystem*> particleSystems_;
   std::vector<float> particleVertices_;
-  unsigned instanceBuffer_ = 0;
-  unsigned particleArray_ = 0;
-  unsigned particleBuffer_ = 0;
+  GlBuffer instanceBuffer_;
+  GlVertexArray particleArray_;
+  GlBuffer particleBuffer_;
   int drawCalls_ = 0;
   std::size_t triangles_ = 0;
   int frames_ = 0;

@@ -33,7 +33,8 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, std::string* error) {
+bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, std::span<const char* const> uniforms,
+                          std::string* error) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
   GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
   if (!fs) {
@@ -48,17 +49,29 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, 
   glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok) return true;
-  char log[1024] = {};
-  glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-  if (error) *error = std::string("shader link: ") + log;
+  if (ok && FindUniforms(uniforms, error)) return true;
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader link: ") + log;
+  }
   glDeleteProgram(program_);
   program_ = 0;
   return false;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+bool ShaderProgram::FindUniforms(std::span<const char* const> uniforms, std::string* error) {
+  locations_.clear();
+  for (const char* name : uniforms) {
+    locations_.push_back(glGetUniformLocation(program_, name));
+    if (locations_.back() >= 0) continue;
+    if (error) *error = std::string("shader link: no active uniform ") + name;
+    locations_.clear();
+    return false;
+  }
+  return true;
+}
 
-int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+void ShaderProgram::Use() const { glUseProgram(program_); }
 
 }  // namespace vm::render

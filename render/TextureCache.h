@@ -4,23 +4,23 @@
 #include <unordered_map>
 
 #include "engine/render-model/Texture.h"
+#include "render/GlObject.h"
 
 namespace vm::render {
 
 class TextureCache {
  public:
   TextureCache() = default;
-  ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   // 0 for an empty texture or none.
   unsigned Get(const Texture* texture);
   // Rows from the top as in vm::Texture; one byte a pixel becomes white with that alpha.
-  static unsigned Upload(int width, int height, const unsigned char* pixels, bool alphaOnly);
+  static GlTexture Upload(int width, int height, const unsigned char* pixels, bool alphaOnly);
 
  private:
-  std::unordered_map<const Texture*, unsigned> textures_;
+  std::unordered_map<const Texture*, GlTexture> textures_;
 };
 
 }  // namespace vm::render

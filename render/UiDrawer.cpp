@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
+#include "engine/render-model/Drawables.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutQueue.h"
@@ -51,9 +51,8 @@ void UiDrawer::Draw(Engine& engine) {
   // Groups not yet through a frame may have seen their children change since they laid out.
   if (auto* layouts = engine.FindModule<LayoutQueue>()) layouts->Flush();
   canvases_.clear();
-  engine.scene().ForEachLive([this](Component& c) {
-    if (auto* canvas = dynamic_cast<const Canvas*>(&c)) canvases_.push_back(canvas);
-  });
+  if (auto* drawables = engine.FindModule<Drawables>())
+    drawables->canvases.ForEach([this](const Canvas& canvas) { canvases_.push_back(&canvas); });
   std::stable_sort(canvases_.begin(), canvases_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/math/Scalar.h"
 
 namespace vm {
@@ -13,9 +14,11 @@ struct ListenerState {
   bool paused = false;
 };
 
+// The running engine's; the process's own while no engine runs.
 ListenerState& State() {
-  static ListenerState state;
-  return state;
+  if (Engine* engine = Engine::CurrentOrNull()) return engine->GetOrCreateState<ListenerState>();
+  static ListenerState none;
+  return none;
 }
 
 }  // namespace

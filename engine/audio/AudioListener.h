@@ -1,6 +1,7 @@
 #pragma once
-// AudioListener: the ears, on the player's camera. The volume and pause state are global, as the
-// options menu and the pause screen set them; they survive scene loads.
+// AudioListener: the ears, on the player's camera. The volume and pause state belong to the running
+// engine, not to one listener, as the options menu and the pause screen set them; they survive scene
+// loads.
 
 #include "engine/core/Component.h"
 

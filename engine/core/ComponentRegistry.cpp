@@ -74,10 +74,38 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
+const FieldInfo* ClassInfo::FindFieldOf(const void* member) const {
+  for (const ClassInfo* c = this; c; c = c->Base())
+    for (const FieldInfo& f : c->fields)
+      if (f.member == member) return &f;
+  return nullptr;
+}
+
+std::vector<const LookupInfo*> ClassInfo::AllLookups() const {
+  std::vector<const LookupInfo*> out;
+  for (const ClassInfo* c = this; c; c = c->Base())
+    for (const LookupInfo& l : c->lookups) out.push_back(&l);
+  return out;
+}
+
+std::string LookupInfo::AnchorName() const {
+  const ClassInfo* owner = anchorClass.type ? ComponentRegistry::Find(*anchorClass.type) : nullptr;
+  if (!owner) return "an unregistered class's field";
+  const FieldInfo* field = owner->FindFieldOf(anchorMember);
+  return owner->name + "." + (field ? field->name : "(an unregistered field)");
+}
+
 const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
   for (const ClassInfo* c = this; c; c = c->Base())
     for (const MethodInfo& m : c->methods)
       if (m.name == methodName) return &m;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::FindMethodOf(const void* member) const {
+  for (const ClassInfo* c = this; c; c = c->Base())
+    for (const MethodInfo& m : c->methods)
+      if (m.member == member) return &m;
   return nullptr;
 }
 

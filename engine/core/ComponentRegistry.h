@@ -8,7 +8,13 @@
 //     c.Field<&Spinner::speed>("speed");
 //     c.Method<&Spinner::Stop>("Stop");
 //     c.Routine<&Spinner::Wobble>("Wobble");
+//     c.LooksUp(kPivot, vm::Need::Required());  // constexpr vm::SceneLookup<> kPivot{"Pivot"}
 //   }
+//
+// The objects a class finds by name or tag are declared with the constants its code finds them
+// through (Lookup.h): c.LooksUp (a name or path in the scene), c.LooksUpTagged, c.LooksUpChild
+// (below the component's own object) and c.LooksUpUnder<&Other::field> (below the object a field
+// holds). The content checker reads them; play does not.
 //
 // A class that only some runs may know is registered when asked instead of at program start:
 // VM_REGISTER_COMPONENT_ON_DEMAND(Spinner, RegisterSpinner) { ... } defines `void RegisterSpinner()`,
@@ -26,7 +32,9 @@
 #include <vector>
 
 #include "engine/core/FieldValue.h"
+#include "engine/core/Lookup.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypedMethod.h"
 
 namespace vm {
 
@@ -60,7 +68,12 @@ struct FieldInfo {
   FieldType type;
   // Writes a resolved value (already checked against `type`) into the component's member.
   void (*assign)(Component&, const FieldValue&) = nullptr;
+  const void* member = nullptr;  // the member's identity: &kMemberIdentity<&Class::member>
 };
+
+// One address per member pointer, the same in every translation unit.
+template <auto Member>
+inline constexpr char kMemberIdentity = 0;
 
 const EnumNames* FindEnumNames(const std::type_info& type);
 void RegisterEnumNames(const std::type_info& type, EnumNames names);
@@ -92,6 +105,50 @@ struct MethodInfo {
   bool (*invoke)(Component&, const MethodArg&) = nullptr;
   // Routine method: makes the routine (not yet started); nullptr for plain methods.
   bool (*makeRoutine)(Component&, const MethodArg&, Routine& out) = nullptr;
+  const void* member = nullptr;  // MemberKey of the member pointer registered, for typed calls
+};
+
+// ---- lookups ------------------------------------------------------------------------------------
+
+// A component class that an object is asked to carry.
+struct ComponentClass {
+  const std::type_info* type = nullptr;  // nullptr: none asked for
+  // The object's first component of the class (a subclass counts), as GetComponent finds it.
+  Component* (*pick)(const SceneObject&) = nullptr;
+
+  template <class C>
+  static ComponentClass Of() { return {&typeid(C), &PickOn<C>}; }
+  template <class C>
+  static Component* PickOn(const SceneObject& o);
+};
+
+// Whether content must hold a looked-up object. Optional ones the code skips when they are missing.
+struct Need {
+  bool required = false;
+  // When set, required only where the component's object also carries this class: the game
+  // manager's level-end objects are needed beside a level script, not in the menu.
+  ComponentClass beside;
+
+  static Need Required() { return {true, {}}; }
+  static Need Optional() { return {false, {}}; }
+  template <class C>
+  static Need RequiredBeside() { return {true, ComponentClass::Of<C>()}; }
+};
+
+struct LookupInfo {
+  LookupKind kind = LookupKind::Scene;
+  std::string name;  // the object's name or path, or the tag
+  Need need;
+  std::vector<ComponentClass> carried;  // components the object must carry
+  // Child and Descendant: where the search starts. Without an anchor class, the component's own
+  // object; with one, the object a field of that class holds, read from the component itself when
+  // it is one, else from the scene's first component of that class.
+  ComponentClass anchorClass;
+  const void* anchorMember = nullptr;                    // the field, as FieldInfo::member
+  SceneObject* (*anchorOf)(const Component&) = nullptr;  // reads it from a component of that class
+
+  // "ButtonsHandler.completeMenu": the anchor as the registry names it.
+  std::string AnchorName() const;
 };
 
 // ---- classes ------------------------------------------------------------------------------------
@@ -103,11 +160,16 @@ struct ClassInfo {
   std::unique_ptr<Component> (*create)() = nullptr;  // nullptr for abstract classes
   std::deque<FieldInfo> fields;    // deques: entries keep their address while others are added
   std::deque<MethodInfo> methods;
+  std::deque<LookupInfo> lookups;
 
   const ClassInfo* Base() const;
   // Own entries first, then the base class's.
   const FieldInfo* FindField(std::string_view fieldName) const;
+  const FieldInfo* FindFieldOf(const void* member) const;  // by FieldInfo::member
   const MethodInfo* FindMethod(std::string_view methodName) const;
+  // The first entry registered for a member pointer (its MemberKey), in the same order.
+  const MethodInfo* FindMethodOf(const void* member) const;
+  std::vector<const LookupInfo*> AllLookups() const;
   bool IsA(const ClassInfo& other) const;
 };
 
@@ -251,7 +313,7 @@ class ClassBuilder {
   ClassBuilder& Field(std::string name) {
     using T = typename MemberField<decltype(Member)>::Type;
     static_assert(RegisteredFieldType<T>, "this member type cannot be set from a scene file");
-    info_.fields.push_back({std::move(name), FieldTraits<T>::Type(), &AssignField<Member>});
+    info_.fields.push_back({std::move(name), FieldTraits<T>::Type(), &AssignField<Member>, &kMemberIdentity<Member>});
     return *this;
   }
 
@@ -288,6 +350,7 @@ class ClassBuilder {
     MethodInfo m{std::move(name)};
     if constexpr (!std::is_void_v<typename F::Param>) m.arg = ArgTraits<typename F::Param>::kind;
     m.invoke = &InvokeMethod<M>;
+    m.member = MemberKey<M>();
     info_.methods.push_back(std::move(m));
     return *this;
   }
@@ -298,11 +361,62 @@ class ClassBuilder {
     MethodInfo m{std::move(name)};
     if constexpr (!std::is_void_v<typename F::Param>) m.arg = ArgTraits<typename F::Param>::kind;
     m.makeRoutine = &MakeRoutine<M>;
+    m.member = MemberKey<M>();
     info_.methods.push_back(std::move(m));
     return *this;
   }
 
+  // ---- lookups: see Lookup.h ----
+  template <class... Carried>
+  ClassBuilder& LooksUp(const SceneLookup<Carried...>& lookup, Need need) {
+    AddLookup(lookup, need);
+    return *this;
+  }
+
+  template <class... Carried>
+  ClassBuilder& LooksUpTagged(const TagLookup<Carried...>& lookup, Need need) {
+    AddLookup(lookup, need);
+    return *this;
+  }
+
+  // Below the component's own object.
+  template <LookupKind Kind, class... Carried>
+    requires(Kind == LookupKind::Child || Kind == LookupKind::Descendant)
+  ClassBuilder& LooksUpChild(const Lookup<Kind, Carried...>& lookup, Need need) {
+    AddLookup(lookup, need);
+    return *this;
+  }
+
+  // Below the object a registered Ref<SceneObject> field holds, of this class or another.
+  template <auto AnchorField, LookupKind Kind, class... Carried>
+    requires(Kind == LookupKind::Child || Kind == LookupKind::Descendant)
+  ClassBuilder& LooksUpUnder(const Lookup<Kind, Carried...>& lookup, Need need) {
+    using F = MemberField<decltype(AnchorField)>;
+    static_assert(std::is_same_v<typename F::Type, Ref<SceneObject>>, "a lookup starts below an object field");
+    LookupInfo& info = AddLookup(lookup, need);
+    info.anchorClass = ComponentClass::Of<typename F::Class>();
+    info.anchorMember = &kMemberIdentity<AnchorField>;
+    info.anchorOf = &ReadAnchor<AnchorField>;
+    return *this;
+  }
+
  private:
+  template <LookupKind Kind, class... Carried>
+  LookupInfo& AddLookup(const Lookup<Kind, Carried...>& lookup, Need need) {
+    LookupInfo& info = info_.lookups.emplace_back();
+    info.kind = Kind;
+    info.name = std::string(lookup.name());
+    info.need = need;
+    info.carried = {ComponentClass::Of<Carried>()...};
+    return info;
+  }
+
+  template <auto AnchorField>
+  static SceneObject* ReadAnchor(const Component& c) {
+    using F = MemberField<decltype(AnchorField)>;
+    return (static_cast<const typename F::Class&>(c).*AnchorField).Get();
+  }
+
   template <auto Member>
   static void AssignField(Component& c, const FieldValue& v) {
     using T = typename MemberField<decltype(Member)>::Type;
@@ -371,6 +485,11 @@ struct ClassRegistrar {
 template <class C>
   requires std::is_base_of_v<vm::Component, C>
 vm::Component* vm::FieldTraits<vm::Ref<C>>::Pick(const SceneObject& o) {
+  return o.GetComponent<C>();
+}
+
+template <class C>
+vm::Component* vm::ComponentClass::PickOn(const SceneObject& o) {
   return o.GetComponent<C>();
 }
 

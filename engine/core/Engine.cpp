@@ -5,11 +5,14 @@
 #include <chrono>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/HandleTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UnknownNameWarnings.h"
 #include "engine/io/Application.h"
 #include "engine/io/Trace.h"
+#include "engine/math/Random.h"
 #include "engine/time/CallScheduler.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -21,6 +24,12 @@
 namespace vm {
 namespace {
 Engine* gCurrent = nullptr;
+
+// Alive, in the order they were made: when one ends, the last made of the others becomes current.
+std::vector<Engine*>& LiveEngines() {
+  static auto* engines = new std::vector<Engine*>();  // never destroyed: an engine may end during exit
+  return *engines;
+}
 
 using StatsClock = std::chrono::steady_clock;
 
@@ -36,26 +45,45 @@ void TraceClock(double& gameTime, std::int64_t& frame) {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)),
+    : handles_(std::make_unique<HandleTable>()),
+      options_(std::move(options)),
       contentRoot_(options_.contentRoot.empty() ? std::filesystem::path(VAULTMIRE_CONTENT_DIR) : options_.contentRoot),
+      random_(Random::processStream()),
       routines_(std::make_unique<RoutineScheduler>(clock_)),
       calls_(std::make_unique<CallScheduler>(clock_)),
       templates_(std::make_unique<TemplateLibrary>(contentRoot_)),
-      previous_(gCurrent) {
-  gCurrent = this;
-  Time::Use(&clock_);
+      unknownNames_(std::make_unique<UnknownNameWarnings>()) {
+  LiveEngines().push_back(this);
+  MakeCurrent();
   Trace::SetClock(&TraceClock);
   scene_ = std::make_unique<Scene>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 Engine::~Engine() {
+  MakeCurrent();  // the teardown's hooks belong to this engine
   scene_->DestroyAll(true);
   scene_.reset();
   modules_.clear();
+  ownedByType_.clear();
   ownedModules_.clear();
-  gCurrent = previous_;
-  Time::Use(previous_ ? &previous_->clock_ : nullptr);
+  Random::processStream() = random_;
+  std::erase(LiveEngines(), this);
+  if (!LiveEngines().empty()) {
+    LiveEngines().back()->MakeCurrent();
+    return;
+  }
+  gCurrent = nullptr;
+  Time::Use(nullptr);
+  Random::Use(nullptr);
+  HandleTable::Use(nullptr);
+}
+
+void Engine::MakeCurrent() {
+  gCurrent = this;
+  Time::Use(&clock_);
+  Random::Use(&random_);
+  HandleTable::Use(handles_.get());
 }
 
 Engine& Engine::Current() {
@@ -72,6 +100,7 @@ void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module);
 void Engine::SetAppPaused(bool paused) { scene_->AppPaused(paused); }
 
 void Engine::Step(double realDeltaSeconds) {
+  MakeCurrent();
   const auto start = StatsClock::now();
   AdvanceClock(realDeltaSeconds);
   mainThreadQueue_.Drain();
@@ -137,7 +166,11 @@ void Engine::EndFrame() {
     scenes_->RunPendingLoad();
     ForEachModule([](EngineModule& m) { m.OnSceneUnloaded(); });
   }
-  if (Application::quitRequested()) quit_ = true;
+  // Taken, not only read: a quit asked for in this engine's frame ends this engine, not the others.
+  if (Application::quitRequested()) {
+    quit_ = true;
+    Application::ClearQuit();
+  }
 }
 
 }  // namespace vm

@@ -22,6 +22,7 @@ Scene::Scene(Engine& engine) : engine_(engine) {
 Scene::~Scene() { DestroyAll(true); }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  const HandleTable::Using joining(engine_.handles());  // this engine's, whichever is current
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
   SceneObject& object = *objects_.back();
   if (parent) {

@@ -19,7 +19,7 @@ class Scene;
 class SceneObject;
 class Transform;
 
-// Object templates by path relative to the content folder ("templates/Zombie.json"), each read once.
+// Object templates by path relative to the content folder ("templates/Crate.json"), each read once.
 // Paths are normalised ("a/./b.json" is "a/b.json"); absolute ones and any ".." are refused. A
 // template that includes itself, directly or through others (even by a template field), is refused.
 // Clear() ends every pointer Load gave out.

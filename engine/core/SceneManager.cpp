@@ -14,7 +14,12 @@ namespace fs = std::filesystem;
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
-void SceneManager::LoadScene(std::string_view nameOrFile) { pending_ = std::string(nameOrFile); }
+Status SceneManager::LoadScene(std::string_view nameOrFile) {
+  Result<ParsedScene> parsed = Parse(nameOrFile);
+  if (!parsed) return Error{parsed.error()};
+  pending_ = std::move(*parsed);
+  return Status::Ok();
+}
 
 Result<fs::path> SceneManager::Resolve(std::string_view nameOrFile) const {
   std::error_code ec;
@@ -34,17 +39,28 @@ Result<fs::path> SceneManager::Resolve(std::string_view nameOrFile) const {
 
 void SceneManager::RunPendingLoad() {
   if (!pending_) return;
-  const std::string name = std::move(*pending_);
+  const ParsedScene parsed = std::move(*pending_);
   pending_.reset();
-  if (Status status = LoadSceneNow(name); !status) Log::Error(status.error());
+  if (Status status = Replace(parsed); !status) Log::Error(status.error());
 }
 
 Status SceneManager::LoadSceneNow(std::string_view nameOrFile) {
+  Result<ParsedScene> parsed = Parse(nameOrFile);
+  if (!parsed) return Error{parsed.error()};
+  return Replace(*parsed);
+}
+
+Result<SceneManager::ParsedScene> SceneManager::Parse(std::string_view nameOrFile) const {
   Result<fs::path> file = Resolve(nameOrFile);
   if (!file) return Error{file.error()};
   Result<SceneDescription> spec = SceneLoader::ParseSceneFile(*file, engine_.templates());
   if (!spec) return Error{spec.error()};
+  return ParsedScene{std::move(*file), std::move(*spec)};
+}
 
+Status SceneManager::Replace(const ParsedScene& parsed) {
+  const SceneDescription* spec = &parsed.spec;
+  const fs::path* file = &parsed.file;
   Scene& scene = engine_.scene();
   // Build the new scene beside the old one first, so a broken one leaves the old one running.
   scene.BeginBuild();

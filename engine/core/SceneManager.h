@@ -1,6 +1,7 @@
 #pragma once
 // SceneManager: loads scenes by name (a file under content/scenes) or by file path. A load asked for
-// during a frame happens at the end of it; a scene that fails to load leaves the running one as it was.
+// during a frame happens at the end of it, but its file is found and parsed when it is asked for, so the
+// caller learns at once whether it will happen; a scene that fails to load leaves the running one as it was.
 
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Result.h"
+#include "engine/core/SceneDescription.h"
 
 namespace vm {
 
@@ -17,7 +19,8 @@ class SceneManager {
  public:
   explicit SceneManager(Engine& engine);
 
-  void LoadScene(std::string_view nameOrFile);  // at the end of the frame
+  // Accepted (loaded at the end of the frame) or refused with the reason, the running scene untouched.
+  Status LoadScene(std::string_view nameOrFile);
   Status LoadSceneNow(std::string_view nameOrFile);
   const std::string& activeSceneName() const { return activeName_; }
   bool loadPending() const { return pending_.has_value(); }
@@ -26,9 +29,16 @@ class SceneManager {
   void RunPendingLoad();
 
  private:
+  struct ParsedScene {
+    std::filesystem::path file;
+    SceneDescription spec;
+  };
+  Result<ParsedScene> Parse(std::string_view nameOrFile) const;
+  Status Replace(const ParsedScene& parsed);
+
   Engine& engine_;
   std::string activeName_;
-  std::optional<std::string> pending_;
+  std::optional<ParsedScene> pending_;
 };
 
 }  // namespace vm

@@ -4,7 +4,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HandleTable.h"
 #include "engine/core/Scene.h"
+#include "engine/core/UnknownNameWarnings.h"
 #include "engine/io/Log.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
@@ -68,8 +70,11 @@ Component* SceneObject::AddComponent(const ClassInfo& info) {
     Log::Warning("component \"" + info.name + "\" cannot be added: it is abstract");
     return nullptr;
   }
+  const HandleTable::Using joining(handleTable());
   return Attach(info.create(), &info);
 }
+
+HandleTable& SceneObject::handleTable() const { return scene_->engine().handles(); }
 
 int SceneObject::childCount() const { return transform_->childCount(); }
 SceneObject& SceneObject::childObject(int index) const { return transform_->GetChild(index)->object(); }
@@ -82,9 +87,11 @@ void SceneObject::SendMessage(std::string_view method) const { SendMessage(metho
 
 void SceneObject::SendMessage(std::string_view method, const MethodArg& arg) const {
   // By index: a receiver may add components.
+  bool named = false;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     const MethodInfo* m = c.classInfo() ? c.classInfo()->FindMethod(method) : nullptr;
+    named = named || m;
     if (!m || c.destroyRequested_) continue;
     if (m->invoke) {
       m->invoke(c, arg);
@@ -93,6 +100,7 @@ void SceneObject::SendMessage(std::string_view method, const MethodArg& arg) con
       if (m->makeRoutine(c, arg, routine)) scene_->engine().routines().Start(c, std::move(routine), m);
     }
   }
+  if (!named) scene_->engine().unknownNames().OnObject(method, name_);
 }
 
 }  // namespace vm

@@ -59,6 +59,8 @@ class SceneObject final : public EngineObject {
   SceneObject& childObject(int index) const;
   SceneObject* parentObject() const;
 
+  // Calls the named method on every component that has it; when none has it, a warning once per
+  // name and object name.
   void SendMessage(std::string_view method) const;
   void SendMessage(std::string_view method, const MethodArg& arg) const;
 
@@ -70,6 +72,8 @@ class SceneObject final : public EngineObject {
 
   SceneObject(Scene& scene, std::string name);
   Component* Attach(std::unique_ptr<Component> component, const ClassInfo* info);
+  // Where new components get their handles: the scene's engine's table, whichever engine is current.
+  HandleTable& handleTable() const;
   // Walks this object and its children after an activation change.
   void RefreshActive(bool parentActive);
   template <class T, class Visit>
@@ -108,6 +112,7 @@ std::vector<T*> SceneObject::GetComponents() const {
 
 template <class T>
 T* SceneObject::AddComponent() {
+  const HandleTable::Using joining(handleTable());
   return static_cast<T*>(Attach(std::make_unique<T>(), FindClassInfo(typeid(T))));
 }
 

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/math/Scalar.h"
+#include "engine/render-model/Drawables.h"
 #include "engine/time/Time.h"
 
 namespace vm {
@@ -131,10 +134,13 @@ void ParticleSystem::EmitDue(float dt) {
 }
 
 void ParticleSystem::OnEnabled() {
+  // Listed before anything else it does, so the list keeps the order components became live in.
+  Drawables::Of(object().scene().engine()).particleSystems.Add(*this, drawEntry_);
   if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisabled() {
+  drawEntry_.Leave();
   StopSelf();
   ClearSelf();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/fx/Particle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rotation.h"
@@ -83,6 +84,7 @@ class ParticleSystem : public Component {
   float time_ = 0;
   float emitDebt_ = 0;  // fractional particles owed to the emission rate
   bool warnedCapacity_ = false;
+  ComponentList<ParticleSystem>::Entry drawEntry_;  // in Drawables::particleSystems while live
 };
 
 }  // namespace vm

@@ -17,7 +17,7 @@ struct ScreenSize {
 
 class Application {
  public:
-  // The engine reads the flag at the end of the frame, so the current frame still finishes.
+  // The engine stepping takes the flag at the end of its frame, so that frame still finishes.
   static void Quit();
   static bool quitRequested();
   static void ClearQuit();

@@ -1,47 +1,15 @@
 #include "engine/math/Random.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace vm {
 
 namespace {
 
-using State = std::array<std::uint64_t, 4>;
+RandomStream* gCurrent = nullptr;
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
-  std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
-
-// splitmix64 spreads any seed, 0 included, into a state that is never all zero.
-constexpr State StateFromSeed(std::uint64_t seed) {
-  State state{};
-  for (std::uint64_t& word : state) word = SplitMix64(seed);
-  return state;
-}
-
-constexpr std::uint64_t kDefaultSeed = 1;
-constinit std::uint64_t gSeed = kDefaultSeed;
-constinit State gState = StateFromSeed(kDefaultSeed);
-
-std::uint64_t NextBits() {
-  State& s = gState;
-  const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
-  const std::uint64_t t = s[1] << 17;
-  s[2] ^= s[0];
-  s[3] ^= s[1];
-  s[1] ^= s[2];
-  s[0] ^= s[3];
-  s[2] ^= t;
-  s[3] = RotateLeft(s[3], 45);
-  return result;
-}
+std::uint64_t NextBits() { return Random::stream().NextBits(); }
 
 // Uniform in [0, span) without modulo bias: draws from the uneven top end are thrown away.
 std::uint64_t Below(std::uint64_t span) {
@@ -57,12 +25,18 @@ float SignedUnit() { return Random::value() * 2.0f - 1.0f; }
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) {
-  gSeed = seed;
-  gState = StateFromSeed(seed);
+RandomStream& Random::processStream() {
+  static RandomStream stream;  // seeded with 1
+  return stream;
 }
 
-std::uint64_t Random::GetSeed() { return gSeed; }
+RandomStream& Random::stream() { return gCurrent ? *gCurrent : processStream(); }
+
+void Random::Use(RandomStream* stream) { gCurrent = stream; }
+
+void Random::Seed(std::uint64_t seed) { stream().Seed(seed); }
+
+std::uint64_t Random::GetSeed() { return stream().seed(); }
 
 int Random::Range(int a, int b) {
   const std::int64_t span = static_cast<std::int64_t>(b) - a;

@@ -1,12 +1,9 @@
 #pragma once
-// LayerMask: a set of layers as 32 bits, for query masks. Layers::Named gives the indices.
+// LayerMask: a set of layers as 32 bits, for query masks. LayerNames gives masks by name.
 //
-//   vm::LayerMask shootable = vm::LayerMask::GetMask({"EnemyBodyPart", "Scenery", "Explosive"});
-//   vm::LayerMask notPlayer = vm::kDefaultQueryMask & ~vm::LayerMask::Of(vm::Layers::kPlayer);
+//   vm::LayerMask notWalls = world.defaultQueryMask() & ~vm::LayerMask::Of(16);
 
 #include <cstdint>
-#include <initializer_list>
-#include <string_view>
 
 #include "engine/physics/Layers.h"
 
@@ -23,8 +20,6 @@ struct LayerMask {
     return layer >= 0 && layer < Layers::kCount ? LayerMask(1u << layer) : LayerMask();
   }
   static constexpr LayerMask Everything() { return LayerMask(~0u); }
-  // The layers of those names; a name no layer has is logged and left out.
-  static LayerMask GetMask(std::initializer_list<std::string_view> names);
 
   constexpr bool Contains(int layer) const { return (bits & Of(layer).bits) != 0; }
   constexpr bool empty() const { return bits == 0; }
@@ -37,9 +32,5 @@ struct LayerMask {
   constexpr LayerMask& operator&=(LayerMask other) { bits &= other.bits; return *this; }
   friend constexpr bool operator==(LayerMask a, LayerMask b) { return a.bits == b.bits; }
 };
-
-// What queries look through unless told otherwise: every layer but IgnoreRayCast and Enemy, the
-// enemies' walking capsules, through which rays reach the body parts they wrap.
-inline constexpr LayerMask kDefaultQueryMask = ~(LayerMask::Of(Layers::kIgnoreRayCast) | LayerMask::Of(Layers::kEnemy));
 
 }  // namespace vm

@@ -11,14 +11,7 @@ namespace {
 bool InRange(int layer) { return layer >= 0 && layer < Layers::kCount; }
 }  // namespace
 
-LayerMatrix::LayerMatrix() { Reset(); }
-
-void LayerMatrix::Reset() {
-  SetAllCollide();
-  Set(Layers::kEnemyBodyPart, Layers::kEnemyBodyPart, false);
-  // Enemies keep apart by their capsules; a capsule snagging on another enemy's limbs only costs time.
-  Set(Layers::kEnemy, Layers::kEnemyBodyPart, false);
-}
+LayerMatrix::LayerMatrix() { SetAllCollide(); }
 
 void LayerMatrix::SetAllCollide() { rows_.fill(~0u); }
 

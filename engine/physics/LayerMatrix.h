@@ -1,7 +1,6 @@
 #pragma once
-// LayerMatrix: which pairs of layers collide (and meet as triggers). Symmetric; by default every
-// pair does except EnemyBodyPart with itself, so enemies parked on top of each other stay put, and
-// Enemy (their walking capsules) with EnemyBodyPart.
+// LayerMatrix: which pairs of layers collide (and meet as triggers). Symmetric; every pair does
+// until told otherwise.
 
 #include <array>
 #include <cstdint>
@@ -12,8 +11,7 @@ class LayerMatrix {
  public:
   LayerMatrix();
 
-  void Reset();           // the default matrix
-  void SetAllCollide();   // every pair, EnemyBodyPart with itself too
+  void SetAllCollide();  // every pair, as a new matrix
   // Layers outside 0..31 are refused with a warning.
   void Set(int a, int b, bool collide);
   bool Collides(int a, int b) const;

@@ -13,16 +13,20 @@ class Physics {
  public:
   static PhysicsWorld& world();
 
-  static std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                           LayerMask mask = kDefaultQueryMask,
+  // Without a mask, a query looks through the world's defaultQueryMask().
+  static std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity);
+  static std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                            QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask = kDefaultQueryMask,
+  static std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to);
+  static std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask,
                                             QueryTriggers triggers = QueryTriggers::Ignore);
   static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
-                                              float maxDistance = kInfinity, LayerMask mask = kDefaultQueryMask,
-                                              QueryTriggers triggers = QueryTriggers::Ignore);
-  static int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out,
-                           LayerMask mask = kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Ignore);
+                                              float maxDistance = kInfinity);
+  static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                              LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
+  static int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out);
+  static int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, LayerMask mask,
+                           QueryTriggers triggers = QueryTriggers::Ignore);
 };
 
 }  // namespace vm

@@ -1,8 +1,7 @@
 #pragma once
 // PhysicsSettings: a scene's physics, applied when it is created. The layer matrix becomes "every
-// pair collides" minus `ignoredLayerPairs` (each entry [a, b], two layers 0..31); the default list
-// keeps enemy body parts apart from each other and enemies' walking capsules from their limbs. A
-// scene without one keeps the matrix it found.
+// pair collides" minus `ignoredLayerPairs` (each entry [a, b], two layers 0..31; none by default).
+// A scene without one keeps the matrix it found: the one the game registered.
 
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace vm {
 
 class PhysicsSettings final : public Component {
  public:
-  std::vector<Vector2> ignoredLayerPairs{Vector2(14, 14), Vector2(13, 14)};  // as LayerMatrix's default
+  std::vector<Vector2> ignoredLayerPairs;
   Vector3 gravity{0, -9.81f, 0};
 
  protected:

@@ -23,6 +23,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/LayerNames.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -62,23 +63,42 @@ class PhysicsWorld final : public EngineModule {
   Vector3 gravity() const { return gravity_; }
   void SetGravity(Vector3 gravity);
 
-  // The layer collision matrix: also decides which triggers meet what.
+  // The layer collision matrix: also decides which triggers meet what. Every pair collides until
+  // the game says otherwise.
   void SetLayersCollide(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const { return layers_.Collides(a, b); }
   const LayerMatrix& layerMatrix() const { return layers_; }
   void SetLayerMatrix(const LayerMatrix& matrix);
 
+  // The names the game gives its layers; none until it does.
+  const LayerNames& layerNames() const { return layerNames_; }
+  void SetLayerNames(const LayerNames& names) { layerNames_ = names; }
+
+  // What a query given no mask looks through: every layer until the game says otherwise.
+  LayerMask defaultQueryMask() const { return defaultQueryMask_; }
+  void SetDefaultQueryMask(LayerMask mask) { defaultQueryMask_ = mask; }
+
   // The nearest hit along the ray within maxDistance; a zero direction hits nothing.
-  std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                    LayerMask mask = kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Ignore);
-  std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask = kDefaultQueryMask,
+  std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity) {
+    return RayCast(origin, direction, maxDistance, defaultQueryMask_);
+  }
+  std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                                    QueryTriggers triggers = QueryTriggers::Ignore);
+  std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to) { return LineCast(from, to, defaultQueryMask_); }
+  std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
   // The first hit of a ball swept along the ray. hit.point is where it touches.
-  std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance = kInfinity,
-                                       LayerMask mask = kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Ignore);
+  std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance = kInfinity) {
+    return SphereCast(origin, radius, direction, maxDistance, defaultQueryMask_);
+  }
+  std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                       LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
   // Every collider whose volume overlaps the ball, written into `out` (cleared first; its capacity is
   // kept, so a reused vector does not allocate). Returns how many.
-  int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, LayerMask mask = kDefaultQueryMask,
+  int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out) {
+    return OverlapSphere(centre, radius, out, defaultQueryMask_);
+  }
+  int OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, LayerMask mask,
                     QueryTriggers triggers = QueryTriggers::Ignore);
 
   // Pushes every change game code made since the last step into Bullet now.
@@ -144,6 +164,8 @@ class PhysicsWorld final : public EngineModule {
   Engine& engine_;
   Vector3 gravity_{0, -9.81f, 0};
   LayerMatrix layers_;
+  LayerNames layerNames_;
+  LayerMask defaultQueryMask_ = LayerMask::Everything();
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/math/Scalar.h"
@@ -12,9 +14,17 @@
 namespace vm {
 namespace {
 
-std::vector<Camera*>& Live() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+// Each engine's live cameras: a camera of one engine is never another's main camera.
+struct LiveCameras {
+  std::vector<Camera*> cameras;
+};
+
+std::vector<Camera*>& LiveIn(Engine& engine) { return engine.GetOrCreateState<LiveCameras>().cameras; }
+
+const std::vector<Camera*>& Live() {
+  static const std::vector<Camera*> kNone;
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? LiveIn(*engine) : kNone;
 }
 
 constexpr float kMinNear = 1e-4f;
@@ -29,9 +39,9 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() { return Live(); }
 
-void Camera::OnEnabled() { Live().push_back(this); }
+void Camera::OnEnabled() { LiveIn(object().scene().engine()).push_back(this); }
 
-void Camera::OnDisabled() { std::erase(Live(), this); }
+void Camera::OnDisabled() { std::erase(LiveIn(object().scene().engine()), this); }
 
 float Camera::aspect() const {
   const int h = Application::screenHeight();

@@ -14,16 +14,19 @@ namespace vm {
 
 class Camera : public Component {
  public:
+  // What a camera clears to unless told otherwise; also what shows where no camera looks.
+  static constexpr Color kDefaultBackground{0.19f, 0.3f, 0.47f, 1};
+
   float fieldOfView = 60;  // vertical, degrees; used clamped to 1..179
   float nearClip = 0.3f;
   float farClip = 1000;
-  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  Color backgroundColor = kDefaultBackground;
   float depth = 0;  // cameras draw in rising depth order
 
-  // The first live camera (in the order they became live) on an object tagged "MainCamera",
-  // or nullptr.
+  // The running engine's first live camera (in the order they became live) on an object tagged
+  // "MainCamera", or nullptr.
   static Camera* main();
-  // Every live camera, in the order they became live.
+  // Every live camera of the running engine, in the order they became live.
   static const std::vector<Camera*>& allCameras();
 
   float aspect() const;  // screen width over height

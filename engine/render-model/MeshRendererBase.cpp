@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
+#include "engine/render-model/Drawables.h"
 #include "engine/render-model/MeshLibrary.h"
 
 namespace vm {
@@ -13,6 +16,10 @@ void MeshRendererBase::OnCreated() {
   sharedMesh_ = MeshLibrary::Find(mesh);
   if (!sharedMesh_) Log::Warning("object \"" + object().name() + "\": unknown mesh \"" + mesh + "\"");
 }
+
+void MeshRendererBase::OnEnabled() { Drawables::Of(object().scene().engine()).meshRenderers.Add(*this, drawEntry_); }
+
+void MeshRendererBase::OnDisabled() { drawEntry_.Leave(); }
 
 Bounds MeshRendererBase::worldBounds() const {
   if (!sharedMesh_) return {transform().position(), {0, 0, 0}};

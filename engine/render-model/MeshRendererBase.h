@@ -1,12 +1,13 @@
 #pragma once
 // MeshRendererBase: what every mesh-drawing component shares: the mesh, by library name from a
 // scene file or by handle from code, and the material colour. The renderer reads these each frame
-// from live components; a disabled one is not drawn.
+// from the live ones, listed in Drawables while enabled; a disabled one is not drawn.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/math/Color.h"
 #include "engine/render-model/Bounds.h"
 #include "engine/render-model/Mesh.h"
@@ -29,9 +30,13 @@ class MeshRendererBase : public Component {
  protected:
   MeshRendererBase() = default;
   void OnCreated() override;
+  // Final: the renderer finds live mesh renderers only through the list these keep.
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  private:
   std::shared_ptr<const Mesh> sharedMesh_;
+  ComponentList<MeshRendererBase>::Entry drawEntry_;  // in Drawables::meshRenderers while live
 };
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
+#include "engine/render-model/Drawables.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace vm {
@@ -24,9 +25,14 @@ Vector2 Canvas::size() const {
   return {static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
 }
 
-void Canvas::OnEnabled() { object().scene().engine().GetOrCreateModule<UiEventSystem>().AddCanvas(*this); }
+void Canvas::OnEnabled() {
+  Engine& engine = object().scene().engine();
+  Drawables::Of(engine).canvases.Add(*this, drawEntry_);
+  engine.GetOrCreateModule<UiEventSystem>().AddCanvas(*this);
+}
 
 void Canvas::OnDisabled() {
+  drawEntry_.Leave();
   if (auto* events = object().scene().engine().FindModule<UiEventSystem>()) events->RemoveCanvas(*this);
 }
 

@@ -5,6 +5,7 @@
 // those with a lower one; a canvas under another canvas is a layer of its own.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/math/Vector.h"
 
 namespace vm {
@@ -22,6 +23,9 @@ class Canvas final : public Component {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  ComponentList<Canvas>::Entry drawEntry_;  // in Drawables::canvases while live
 };
 
 }  // namespace vm

@@ -27,9 +27,15 @@ namespace {
 
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
-std::vector<vm::Ref<vm::SceneObject>> Tagged(std::string_view tag) {
+constexpr vm::SceneLookup<> kPlayer{"Player"};
+constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
+// Where to run to, and what to walk toward (the path nodes when the level has no friend targets).
+constexpr vm::TagLookup<> kEscapePoints{"wpEscape"};
+constexpr vm::TagLookup<> kFriendTargets{"friend target"};
+
+std::vector<vm::Ref<vm::SceneObject>> Tagged(const vm::TagLookup<>& lookup) {
   std::vector<vm::Ref<vm::SceneObject>> out;
-  for (vm::SceneObject* o : CurrentScene().FindAllWithTag(tag)) out.emplace_back(o);
+  for (vm::SceneObject* o : lookup.All(CurrentScene())) out.emplace_back(o);
   return out;
 }
 
@@ -52,8 +58,8 @@ void EnemyBehaviour::CacheParts() {
   bpzombie = GetComponent<BodyPartHealth>();
   _astar = GetComponent<NodePathSearch>();
   _controller = GetComponent<vm::CapsuleMover>();
-  if (vm::SceneObject* player = CurrentScene().Find("Player")) _player = &player->transform();
-  if (vm::SceneObject* gm = CurrentScene().Find("Game Manager")) levelController = gm->GetComponent<LevelController>();
+  if (vm::SceneObject* player = kPlayer.Find(CurrentScene())) _player = &player->transform();
+  if (vm::SceneObject* gm = kLevelScript.Find(CurrentScene())) levelController = gm->GetComponent<LevelController>();
 }
 
 // At level start, not at the first strike: a clip read from disk mid-fight is a visible hitch, and an
@@ -73,7 +79,7 @@ void EnemyBehaviour::OnFirstFrame() {
   // Taken and started before its first frame came round: it is already running, leave it be.
   if (started_) return;
   _target = nullptr;
-  WPEscapes = Tagged("wpEscape");
+  WPEscapes = Tagged(kEscapePoints);
   startShooting = true;
   targetLocked = false;
   delFunc = DelFunc::Bind<&EnemyBehaviour::Idle>(*this);
@@ -115,15 +121,15 @@ void EnemyBehaviour::OnCreate(float speedMov, int /*kills*/) {
   isDead = false;
   if (_animator && !_animator->enabled()) _animator->SetEnabled(true);
   // Unsubscribing first keeps a second start from doubling every reaction.
-  EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
-  EventRelay::ShotHit.Subscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Subscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
   if (_controller) _controller->SetEnabled(true);
   SetAnimFloat("runType", vm::Random::Range(0.0f, 1.0f));
   speed = oldSpeed = baseSpeed = speedMov;
   SetAnimFloat("speed", speedMov);
   maxRotSpeed = speed * 100;
-  nodes = Tagged("node");
-  waypoints = Tagged("friend target");
+  nodes = Tagged(NodePathSearch::kNodes);
+  waypoints = Tagged(kFriendTargets);
   if (waypoints.empty()) waypoints = nodes;
   ScheduleTicks();
   ScanTargets();
@@ -133,11 +139,11 @@ void EnemyBehaviour::OnCreate(float speedMov, int /*kills*/) {
 
 void EnemyBehaviour::ScheduleTicks() {
   CancelCalls();  // a restart must not leave two of each tick running
-  CallRepeating("Update2", 0.2f, 0.2f);
-  CallRepeating("IsVisual", 0.2f, 0.2f);
-  if (TargetCount() > 1) CallRepeating("CheckPlayer", 3.0f, 2.0f);
+  CallRepeating<&EnemyBehaviour::Update2>(0.2f, 0.2f);
+  CallRepeating<&EnemyBehaviour::IsVisual>(0.2f, 0.2f);
+  if (TargetCount() > 1) CallRepeating<&EnemyBehaviour::CheckPlayer>(3.0f, 2.0f);
   PlayGrowl();
-  CallRepeating("PlayGrowl", 1.0f, static_cast<float>(vm::Random::Range(10, 20)));
+  CallRepeating<&EnemyBehaviour::PlayGrowl>(1.0f, static_cast<float>(vm::Random::Range(10, 20)));
 }
 
 void EnemyBehaviour::SetFollowPlayer(int proba) {
@@ -148,7 +154,7 @@ void EnemyBehaviour::SetFollowPlayer(int proba) {
 }
 
 void EnemyBehaviour::OnDisabled() {
-  EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
 }
 
 void EnemyBehaviour::OnDestroy2() {
@@ -164,11 +170,11 @@ void EnemyBehaviour::OnDestroy2() {
   idleOn = true;
   _target = nullptr;
   rangeOfSight = kSightDeadSqr;
-  EventRelay::ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
+  EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
   if (curHideWP)
     if (CoverClaims* claims = CoverClaims::Instance()) claims->Release(&curHideWP->transform());
   DropPickups();
-  if (Armed()) StartRoutine("HideGun");
+  if (Armed()) StartRoutine<&EnemyBehaviour::HideGun>();
   SetAnimBool("m60Shoot", false);
   SetAnimBool("pistolShoot", false);
   shootDelay = 1;
@@ -206,6 +212,12 @@ void EnemyBehaviour::NullTargetGameEnd() {
 using vaultmire::EnemyBehaviour;
 
 VM_REGISTER_COMPONENT(EnemyBehaviour) {
+  using vm::Need;
+  c.LooksUp(vaultmire::kPlayer, Need::Required());
+  c.LooksUp(vaultmire::kLevelScript, Need::Required());
+  c.LooksUpTagged(vaultmire::kEscapePoints, Need::Optional());
+  c.LooksUpTagged(vaultmire::NodePathSearch::kNodes, Need::Optional());
+  c.LooksUpTagged(vaultmire::kFriendTargets, Need::Optional());
   c.Field<&EnemyBehaviour::rangeOfSight>("rangeOfSight");
   c.Field<&EnemyBehaviour::minSight>("minSight");
   c.Field<&EnemyBehaviour::maxSight>("maxSight");

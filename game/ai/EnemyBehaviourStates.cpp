@@ -221,7 +221,7 @@ void EnemyBehaviour::TryShooting() {
   if (!Armed() || !startShooting || isFiring) return;
   if (!(static_cast<float>(shootDist) < targetDist && targetDist < shootMaxRange)) return;
   if (shootDelay != 0) {
-    CallLater("SetShoot", 1.0f);
+    CallLater<&EnemyBehaviour::SetShoot>(1.0f);
     startShooting = false;
   } else {
     SetShoot();

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "game/ai/NodePathSearch.h"
 
 namespace vaultmire {
 
@@ -11,7 +12,7 @@ void NodeNeighbours::OnFirstFrame() {
   nodes.clear();
   closest.clear();
   const vm::Vector3 here = transform().position();
-  for (vm::SceneObject* node : object().scene().FindAllWithTag("node")) {
+  for (vm::SceneObject* node : NodePathSearch::kNodes.All(object().scene())) {
     nodes.emplace_back(node);
     if (node == &object()) continue;
     const vm::Vector3 there = node->transform().position();
@@ -24,4 +25,7 @@ void NodeNeighbours::OnFirstFrame() {
 
 using vaultmire::NodeNeighbours;
 
-VM_REGISTER_COMPONENT(NodeNeighbours) { c.Field<&NodeNeighbours::radius>("radius"); }
+VM_REGISTER_COMPONENT(NodeNeighbours) {
+  c.Field<&NodeNeighbours::radius>("radius");
+  c.LooksUpTagged(vaultmire::NodePathSearch::kNodes, vm::Need::Optional());
+}

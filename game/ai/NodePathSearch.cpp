@@ -4,11 +4,13 @@
 #include <limits>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ai/NodeVisibility.h"
+#include "game/core/GameLayers.h"
 
 namespace vaultmire {
 
@@ -30,7 +32,7 @@ void NodePathSearch::Node::SetParams(float g, float h, vm::Transform* trans, Nod
 
 void NodePathSearch::OnCreated() {
   _transform = &transform();
-  for (vm::SceneObject* node : object().scene().FindAllWithTag("node")) nodes.emplace_back(node);
+  for (vm::SceneObject* node : kNodes.All(object().scene())) nodes.emplace_back(node);
   nodeCount = static_cast<int>(nodes.size());
   offset = vm::Vector3(0, 1.5f, 0);
   allocNodet.assign(kAllocCount, Node());
@@ -58,7 +60,7 @@ float NodePathSearch::CalcDist(vm::Vector3 a, vm::Vector3 b) {
 }
 
 bool NodePathSearch::MaskIsStatic(int mask) {
-  const int scenery = 1 << vm::Layers::kScenery;
+  const int scenery = 1 << GameLayers::kScenery;
   return mask != 0 && (mask & ~scenery) == 0;
 }
 
@@ -94,11 +96,14 @@ void NodePathSearch::EnsureVisibility() {
   }
   const vm::LayerMask mask(static_cast<std::uint32_t>(sightMask));
   if (!staticCast_ || staticCast_->mask().bits != mask.bits) staticCast_ = std::make_unique<vm::StaticLineCast>(mask);
-  if (visibility_ && visibility_->range() == range && visibility_->mask() == sightMask) return;
+  const std::uint64_t statics = vm::PhysicsWorld::Of(vm::Engine::Current()).StaticsVersion();
+  if (visibility_ && visibility_->range() == range && visibility_->mask() == sightMask && visibilityStatics_ == statics)
+    return;
   std::vector<vm::HandleId> ids;
   ids.reserve(nodes.size());
   for (const auto& node : nodes) ids.push_back(node.id());
-  visibility_ = NodeVisibility::For(ids, positions_, range, sightMask);
+  visibility_ = NodeVisibility::For(ids, positions_, range, sightMask, statics);
+  visibilityStatics_ = statics;
 }
 
 NodePathSearch::Node* NodePathSearch::TakeNode(float g, float h, int nodeIndex, Node* parent) {
@@ -285,6 +290,7 @@ void NodePathSearch::BuildPath() {
 using vaultmire::NodePathSearch;
 
 VM_REGISTER_COMPONENT(NodePathSearch) {
+  c.LooksUpTagged(NodePathSearch::kNodes, vm::Need::Optional());
   c.Field<&NodePathSearch::range>("range");
   c.Field<&NodePathSearch::sightMask>("sightMask");
 }

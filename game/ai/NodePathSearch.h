@@ -3,10 +3,12 @@
 // 20 expansions, each continuing from the cheapest node just reached from the one expanded before.
 // Costs are squared distances, so several short hops beat one long one.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Lookup.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/StaticLineCast.h"
@@ -42,6 +44,8 @@ class NodePathSearch : public vm::Component {
   static constexpr int kMaxPathLength = 21;
   static constexpr int kAllocCount = 50;
   static constexpr float kDefaultRange = 35;
+  // The objects the search walks between; the nodes' neighbour lists and the enemies find them too.
+  static constexpr vm::TagLookup<> kNodes{"node"};
 
   float range = kDefaultRange;
   int sightMask = 0;  // layer bits that block a line of sight between nodes, enemy and target
@@ -107,6 +111,7 @@ class NodePathSearch : public vm::Component {
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;
   std::shared_ptr<const NodeVisibility> visibility_;
+  std::uint64_t visibilityStatics_ = 0;  // the world's statics version visibility_ was cast at
   // The fast form's casts from the eyes and to the target: the same answers, mostly without casting.
   std::unique_ptr<vm::StaticLineCast> staticCast_;
 };

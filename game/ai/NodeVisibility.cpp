@@ -1,5 +1,6 @@
 #include "game/ai/NodeVisibility.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/StaticLineCast.h"
 
 namespace vaultmire {
@@ -25,25 +26,25 @@ bool NodeVisibility::Reached(int to) const {
 
 namespace {
 
+// The running engine's tables, kept across scene loads until another node list is asked for.
 struct Cache {
   std::vector<vm::HandleId> nodeIds;
+  std::uint64_t staticsVersion = 0;
   std::vector<std::shared_ptr<const NodeVisibility>> tables;
 };
 
-Cache& TheCache() {
-  static Cache cache;
-  return cache;
-}
+Cache& TheCache() { return vm::Engine::Current().GetOrCreateState<Cache>(); }
 
 }  // namespace
 
 std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::HandleId>& nodeIds,
                                                           const std::vector<vm::Vector3>& positions, float range,
-                                                          int mask) {
+                                                          int mask, std::uint64_t staticsVersion) {
   Cache& cache = TheCache();
-  // Another node list means another level: its tables are stale.
-  if (cache.nodeIds != nodeIds) {
+  // Another node list means another level, and other scenery other sight lines: the tables are stale.
+  if (cache.nodeIds != nodeIds || cache.staticsVersion != staticsVersion) {
     cache.nodeIds = nodeIds;
+    cache.staticsVersion = staticsVersion;
     cache.tables.clear();
   }
   for (const auto& table : cache.tables)
@@ -53,7 +54,9 @@ std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::
 }
 
 void NodeVisibility::ForgetAll() {
+  if (!vm::Engine::CurrentOrNull()) return;  // no engine, no tables
   TheCache().nodeIds.clear();
+  TheCache().staticsVersion = 0;
   TheCache().tables.clear();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // NodeVisibility: which level nodes see each other within a range through a blocking mask, cast once
-// and shared by every enemy of the level that searches with the same range and mask. Only sound for
-// masks of scenery that never moves.
+// and shared by every enemy of the level that searches with the same range and mask, and cast again
+// when the physics world's static scenery changes (trees switched off or on). Only sound for masks of
+// scenery that does not move.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,10 +17,11 @@ class NodeVisibility {
  public:
   NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask);
 
-  // The table for these nodes, range and mask: the cached one while the node list is the same.
+  // The table for these nodes, range and mask: the one the running engine cached while the node
+  // list and the scenery (the world's statics version) are the same.
   static std::shared_ptr<const NodeVisibility> For(const std::vector<vm::HandleId>& nodeIds,
                                                    const std::vector<vm::Vector3>& positions, float range,
-                                                   int mask);
+                                                   int mask, std::uint64_t staticsVersion);
   static void ForgetAll();
 
   // Within range and nothing of the mask on the line cast from `from` to `to`.

@@ -41,7 +41,7 @@ vm::SceneObject* NearestFree(const std::vector<vm::SceneObject*>& candidates, vm
 
 }  // namespace
 
-void RouteBuilder::OnFirstFrame() { CallLater("Initialize", 0.5f); }
+void RouteBuilder::OnFirstFrame() { CallLater<&RouteBuilder::Initialize>(0.5f); }
 
 void RouteBuilder::Initialize() {
   std::vector<vm::SceneObject*> taken;

@@ -1,17 +1,13 @@
 #include "game/allies/AttackTargets.h"
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 
 namespace vaultmire {
 
-vm::Ref<AttackTargets> AttackTargets::instance;
-
 AttackTargets* AttackTargets::Instance() {
-  if (!instance) instance = vm::Engine::Current().scene().FindComponent<AttackTargets>(true);
-  return instance.Get();
+  return vm::FindCachedComponent<AttackTargets>(vm::Engine::Current(), true);
 }
 
 void AttackTargets::InjectDamage(int dama) {

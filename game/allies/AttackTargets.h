@@ -15,7 +15,8 @@ class AttackTargets : public vm::Component {
   std::vector<vm::Ref<vm::SceneObject>> lives;
   int i = 1;  // index in lives of the next icon to hide
 
-  static vm::Ref<AttackTargets> instance;
+  // The running engine's first one, inactive ones included, remembered by the engine and found
+  // again once it is gone.
   static AttackTargets* Instance();
 
   void InjectDamage(int dama);

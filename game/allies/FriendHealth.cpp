@@ -18,13 +18,21 @@
 
 namespace vaultmire {
 
+namespace {
+
+constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
+// The filled image inside the health panel the friend takes.
+constexpr vm::ChildLookup<vm::Image> kHealthBar{"Bar"};
+
+}  // namespace
+
 void FriendHealth::OnFirstFrame() {
   health = maxHealth;
   anim = object().GetComponentInChildren<vm::Animator>();
-  CallLater("StartTracking", 0.5f);
+  CallLater<&FriendHealth::StartTracking>(0.5f);
   TakeHealthPanel();
   asource = object().GetComponentInChildren<vm::AudioSource>();
-  if (vm::SceneObject* manager = object().scene().Find("Game Manager")) lvlController = manager->GetComponent<LevelController>();
+  if (vm::SceneObject* manager = kLevelScript.Find(object().scene())) lvlController = manager->GetComponent<LevelController>();
 }
 
 void FriendHealth::TakeHealthPanel() {
@@ -33,8 +41,7 @@ void FriendHealth::TakeHealthPanel() {
   healthGO = hurts.size() == 1 ? buttons->healthGirl : buttons->healthGuy;
   if (!healthGO) return;
   healthGO->SetActive(true);
-  vm::Transform* bar = healthGO->transform().Find("Bar");
-  healthBar = bar ? bar->object().GetComponent<vm::Image>() : nullptr;
+  healthBar = kHealthBar.GetBelow<vm::Image>(*healthGO);
   UpdateBar();
 }
 
@@ -106,6 +113,12 @@ void FriendHealth::ReleaseArmedPart() {
 using vaultmire::FriendHealth;
 
 VM_REGISTER_COMPONENT(FriendHealth) {
+  using vaultmire::ButtonsHandler;
+  using vm::Need;
+  c.LooksUp(vaultmire::kLevelScript, Need::Required());
+  // A friend with one hurt clip takes the girl's panel, any other the guy's.
+  c.LooksUpUnder<&ButtonsHandler::healthGuy>(vaultmire::kHealthBar, Need::Required());
+  c.LooksUpUnder<&ButtonsHandler::healthGirl>(vaultmire::kHealthBar, Need::Required());
   c.Field<&FriendHealth::maxHealth>("maxHealth");
   c.Field<&FriendHealth::health>("health");
   c.Field<&FriendHealth::waypoint>("waypoint");

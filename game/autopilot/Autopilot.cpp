@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Scalar.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render-model/Camera.h"
 #include "engine/time/Time.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
 #include "game/player/LookControl.h"
 #include "game/player/PlayerGuns.h"
@@ -51,10 +51,13 @@ bool ControlCentre(vm::Scene& scene, const std::string& name, vm::Vector2& at) {
 
 float Degrees(float radians) { return radians * 57.29578f; }
 
+// The player it plays, found again in each new scene.
+constexpr vm::SceneLookup<PlayerGuns> kPlayer{"Player"};
+
 }  // namespace
 
 void Autopilot::OnFirstFrame() {
-  if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
+  if (vm::SceneObject* player = kPlayer.Find(object().scene())) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Trace::Write("autopilot", {{"player", static_cast<bool>(shoot_)}});
 }
 
@@ -69,7 +72,7 @@ void Autopilot::OnDisabled() {
 
 void Autopilot::OnFrame() {
   if (!shoot_)  // a new scene: its player
-    if (vm::SceneObject* player = object().scene().Find("Player")) shoot_ = player->GetComponent<PlayerGuns>();
+    if (vm::SceneObject* player = kPlayer.Find(object().scene())) shoot_ = player->GetComponent<PlayerGuns>();
   vm::Camera* camera = vm::Camera::main();
   if (!camera || !shoot_) return;
   const vm::Transform& eye = camera->transform();
@@ -125,7 +128,7 @@ Autopilot::Sight Autopilot::PickTarget(const vm::Transform& camera) const {
 }
 
 bool Autopilot::Visible(const vm::Transform& camera, vm::Vector3 point) const {
-  const vm::LayerMask walls = vm::LayerMask::Of(vm::Layers::kScenery);
+  const vm::LayerMask walls = vm::LayerMask::Of(GameLayers::kScenery);
   return !vm::Physics::LineCast(camera.position(), point, walls).has_value();
 }
 
@@ -303,6 +306,7 @@ void Autopilot::FollowCompanion() {
 using vaultmire::Autopilot;
 
 VM_REGISTER_COMPONENT(Autopilot) {
+  c.LooksUp(vaultmire::kPlayer, vm::Need::Optional());
   c.Field<&Autopilot::lookPad>("lookPad");
   c.Field<&Autopilot::fireControl>("fireControl");
   c.Field<&Autopilot::otherFireControl>("otherFireControl");

@@ -1,5 +1,6 @@
 #include "game/core/ButtonsHandler.h"
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -11,17 +12,19 @@
 
 namespace vaultmire {
 
-vm::Ref<ButtonsHandler> ButtonsHandler::instance;
+namespace {
+// The player's parts, found again whenever one is gone; the menu has no player.
+constexpr vm::TagLookup<> kPlayer{"Player"};
+}  // namespace
 
 ButtonsHandler* ButtonsHandler::Instance() {
-  if (!instance) instance = vm::Engine::Current().scene().FindComponent<ButtonsHandler>(true);
-  return instance.Get();
+  return vm::FindCachedComponent<ButtonsHandler>(vm::Engine::Current(), true);
 }
 
 void ButtonsHandler::OnCreated() { FindPlayer(); }
 
 void ButtonsHandler::FindPlayer() {
-  std::vector<vm::SceneObject*> tagged = object().scene().FindAllWithTag("Player");
+  std::vector<vm::SceneObject*> tagged = kPlayer.All(object().scene());
   player = tagged.empty() ? nullptr : tagged.front();
   if (!player) return;
   ps = player->GetComponent<PlayerGuns>();
@@ -110,6 +113,7 @@ void ButtonsHandler::NextLevel() {
 using vaultmire::ButtonsHandler;
 
 VM_REGISTER_COMPONENT(ButtonsHandler) {
+  c.LooksUpTagged(vaultmire::kPlayer, vm::Need::Optional());
   c.Field<&ButtonsHandler::pauseMenu>("pauseMenu");
   c.Field<&ButtonsHandler::loadingForest>("loadingForest");
   c.Field<&ButtonsHandler::loadingCity>("loadingCity");

@@ -30,7 +30,8 @@ class ButtonsHandler : public vm::Component {
   vm::Ref<SniperScope> scope;
   vm::Ref<LookControl> rotatePad;
 
-  static vm::Ref<ButtonsHandler> instance;
+  // The running engine's first one, inactive ones included, remembered by the engine and found
+  // again once it is gone.
   static ButtonsHandler* Instance();
 
   void PlayerRotation(float horizontal, float vertical);

@@ -1,21 +1,28 @@
 #pragma once
-// EventRelay: the game's process-wide event hub. Components that hold no references to each other
-// (a dying enemy, the player's gun, the level controller, the radar, the companions) meet only here.
-// Every subscriber unsubscribes when it is disabled or dies; the hub never clears its lists.
+// EventRelay: the game's event hub, one per engine (an engine module, made on first use, living as
+// long as its engine). Components that hold no references to each other (a dying enemy, the
+// player's gun, the level controller, the radar, the companions) meet only here. Every subscriber
+// unsubscribes when it is disabled or dies; the hub never clears its lists.
 
 #include <cstdint>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector.h"
 
 namespace vm {
+class Engine;
 class Transform;
 }
 
 namespace vaultmire {
 
-class EventRelay {
+class EventRelay final : public vm::EngineModule {
  public:
+  explicit EventRelay(vm::Engine&) {}
+  // The running engine's hub.
+  static EventRelay& Current();
+
   enum class CurrentEvent : std::int32_t {
     EnemyEscaped = 0,
     EnemyDied = 1,
@@ -35,12 +42,13 @@ class EventRelay {
   using EnemyUnderFire = vm::Delegate<void(vm::Transform* t, int i)>;
   using EventAction = vm::Delegate<void(CurrentEvent currEvent, int i)>;
 
-  // The five events; subscribe and unsubscribe with EnemyRemoved.Subscribe(handler) and so on.
-  static vm::Event<CurrentEvent, vm::Transform*, int> EnemyRemoved;
-  static vm::Event<vm::Vector3> ShotHit;
-  static vm::Event<vm::Transform*> CivilianDied;
-  static vm::Event<vm::Transform*, int> EnemyTakingFire;
-  static vm::Event<CurrentEvent, int> EventOccured;
+  // The five events; subscribe and unsubscribe with Current().EnemyRemoved.Subscribe(handler) and
+  // so on. The Relay functions below raise them on the running engine's hub.
+  vm::Event<CurrentEvent, vm::Transform*, int> EnemyRemoved;
+  vm::Event<vm::Vector3> ShotHit;
+  vm::Event<vm::Transform*> CivilianDied;
+  vm::Event<vm::Transform*, int> EnemyTakingFire;
+  vm::Event<CurrentEvent, int> EventOccured;
 
   static void RelayEnemyRemoved(CurrentEvent currEvent, vm::Transform* t, int killer);
   static void RelayShotHit(vm::Vector3 p);

@@ -10,10 +10,11 @@ namespace vaultmire {
 
 namespace {
 constexpr int kUnlimitedAmmo = 999;  // a reserve no level spends
-}
+constexpr vm::SceneLookup<PlayerGuns> kPlayer{"Player"};
+}  // namespace
 
 void FixedTimeScale::OnFirstFrame() {
-  if (vm::SceneObject* player = vm::Engine::Current().scene().Find("Player"))
+  if (vm::SceneObject* player = kPlayer.Find(vm::Engine::Current().scene()))
     if (auto* shoot = player->GetComponent<PlayerGuns>()) {
       shoot->StateOf(GunType::assaultRifle).reserve = kUnlimitedAmmo;
       shoot->grenadeAmmo = kUnlimitedAmmo;
@@ -25,4 +26,7 @@ void FixedTimeScale::OnFirstFrame() {
 
 using vaultmire::FixedTimeScale;
 
-VM_REGISTER_COMPONENT(FixedTimeScale) { c.Field<&FixedTimeScale::timeScale>("timeScale"); }
+VM_REGISTER_COMPONENT(FixedTimeScale) {
+  c.Field<&FixedTimeScale::timeScale>("timeScale");
+  c.LooksUp(vaultmire::kPlayer, vm::Need::Optional());
+}

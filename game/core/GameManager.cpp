@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -23,11 +24,6 @@
 
 namespace vaultmire {
 
-vm::Ref<GameManager> GameManager::instance;
-bool GameManager::giveBomber = false;
-float GameManager::vidTime = 0;
-float GameManager::vidDelay = 70;
-
 namespace {
 
 constexpr std::string_view kMenuScene = "MAIN";
@@ -43,33 +39,36 @@ void SetActive(vm::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-// A descendant by name, depth first, inactive ones included: the panel's labels may sit in groups.
-vm::SceneObject* FindDescendant(const vm::SceneObject& root, std::string_view name) {
-  for (int i = 0, n = root.childCount(); i < n; ++i) {
-    vm::SceneObject& child = root.childObject(i);
-    if (child.name() == name) return &child;
-    if (vm::SceneObject* deeper = FindDescendant(child, name)) return deeper;
-  }
-  return nullptr;
-}
-
-vm::RichTextLabel* LabelUnder(const vm::SceneObject& root, std::string_view name) {
-  vm::SceneObject* o = FindDescendant(root, name);
-  return o ? o->GetComponent<vm::RichTextLabel>() : nullptr;
-}
+// Looked up on the first frame and at the two ends of a level. Those a level needs are required
+// beside a level script: the menu has neither.
+constexpr vm::SceneLookup<> kDeadScreen{"deadScreen"};
+constexpr vm::SceneLookup<> kMainCamera{"Main Camera"};
+constexpr vm::SceneLookup<> kGunAnimator{"Gun_Animator"};
+constexpr vm::SceneLookup<> kCameraObject{"Camera"};
+constexpr vm::TagLookup<> kCanvas{"Canvas"};
+constexpr vm::SceneLookup<> kPlayer{"Player"};
+constexpr vm::SceneLookup<> kWaypoint{"Waypoint"};
+constexpr vm::SceneLookup<> kStatsPlace{"Camera_stats_place"};
+constexpr vm::SceneLookup<> kTrees{"TREES"};
+// Below the completed panel, inactive ones included: the labels may sit in groups.
+constexpr vm::DescendantLookup<vm::RichTextLabel> kTimeLabel{"timeN"};
+constexpr vm::DescendantLookup<vm::RichTextLabel> kKillsLabel{"killsN"};
+constexpr vm::DescendantLookup<vm::RichTextLabel> kShotsLabel{"shotsN"};
+constexpr vm::DescendantLookup<vm::RichTextLabel> kHeadshotsLabel{"headshotsN"};
+constexpr vm::DescendantLookup<vm::RichTextLabel> kAccuracyLabel{"accuracyN"};
+constexpr vm::DescendantLookup<> kNextButton{"Next"};
 
 template <class T>
-T* ComponentOn(std::string_view objectName) {
-  vm::SceneObject* o = CurrentScene().Find(objectName);
+T* ComponentOn(const vm::SceneLookup<>& lookup) {
+  vm::SceneObject* o = lookup.Find(CurrentScene());
   return o ? o->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
 
-GameManager* GameManager::Instance() {
-  if (!instance) instance = CurrentScene().FindComponent<GameManager>(true);
-  return instance.Get();
-}
+GameManager* GameManager::Instance() { return vm::FindCachedComponent<GameManager>(vm::Engine::Current(), true); }
+
+GameManager::Lasting& GameManager::lasting() { return vm::Engine::Current().GetOrCreateState<Lasting>(); }
 
 bool GameManager::InMenuScene() const {
   return vm::Engine::Current().scenes().activeSceneName() == kMenuScene;
@@ -77,7 +76,7 @@ bool GameManager::InMenuScene() const {
 
 void GameManager::OnCreated() {
   vm::Time::SetSleepTimeout(vm::Time::kNeverSleep);
-  giveBomber = true;
+  lasting().giveBomber = true;
   if (InMenuScene()) return;
   ButtonsHandler* buttons = ButtonsHandler::Instance();
   if (!buttons) return;
@@ -92,24 +91,22 @@ void GameManager::OnFirstFrame() {
   vm::Time::SetTargetFrameRate(60);
   lvlController = GetComponent<LevelController>();
   if (!InMenuScene()) {
-    deadScreen = CurrentScene().Find("deadScreen");
+    deadScreen = kDeadScreen.Find(CurrentScene());
     SetActive(deadScreen, false);
     if (lvlController) isCityMap = lvlController->isCity;
     if (!lvlController || !levelStatsPnl) vm::Log::Error("No level controller or stats panel assigned!");
   }
-  aSource = ComponentOn<vm::AudioSource>("Main Camera");
+  aSource = ComponentOn<vm::AudioSource>(kMainCamera);
 }
 
 // ---- scene flow -----------------------------------------------------------------------------------
 
 bool GameManager::RequestLoad(std::string_view level) {
-  vm::SceneManager& scenes = vm::Engine::Current().scenes();
-  if (auto file = scenes.Resolve(level); !file) {
-    vm::Log::Error("GameManager: cannot load scene \"" + std::string(level) + "\": " + file.error());
+  if (vm::Status accepted = vm::Engine::Current().scenes().LoadScene(level); !accepted) {
+    vm::Log::Error("GameManager: cannot load scene \"" + std::string(level) + "\": " + accepted.error());
     return false;
   }
   vm::Trace::Write("loadScene", {{"name", level}});
-  scenes.LoadScene(level);
   return true;
 }
 
@@ -129,7 +126,7 @@ void GameManager::NextLevel() {
   if (levelStatsPnl) levelStatsPnl->object().SetActive(false);
   ShowInterstitial();
   ShowLoadingPanel();
-  CallLater("StartNext", 2.0f);
+  CallLater<&GameManager::StartNext>(2.0f);
 }
 
 bool GameManager::IsLastLevelOfMap() const {
@@ -141,25 +138,28 @@ void GameManager::StartNext() {
   // and without a controller, there is none and the menu follows.
   const std::vector<std::string>& names = LevelNames();
   const int next = lvlController ? lvlController->levelNumber : -1;
-  if (next >= 0 && next < static_cast<int>(names.size()))
-    RequestLoad(names[static_cast<std::size_t>(next)]);
-  else
-    RequestLoad(kMenuScene);
+  const bool hasNext = next >= 0 && next < static_cast<int>(names.size());
+  if (RequestLoad(hasNext ? std::string_view(names[static_cast<std::size_t>(next)]) : kMenuScene)) return;
+  // Refused: the completed panel comes back so another choice can be made.
+  SetActive(loadingForest, false);
+  SetActive(loadingCity, false);
+  if (levelStatsPnl) levelStatsPnl->object().SetActive(true);
 }
 
+// The time scale goes back to 1 only with a load that will happen: a refused one leaves the panel
+// it came from paused and working.
 void GameManager::RestartLevel() {
   ShowInterstitial();
-  RequestLoad(vm::Engine::Current().scenes().activeSceneName());
+  if (RequestLoad(vm::Engine::Current().scenes().activeSceneName())) vm::Time::SetTimeScale(1);
 }
 
 void GameManager::MainMenu() {
-  vm::Time::SetTimeScale(1);
-  RequestLoad(kMenuScene);
+  if (RequestLoad(kMenuScene)) vm::Time::SetTimeScale(1);
 }
 
 void GameManager::Exit() {
   vm::Time::SetTimeScale(1);
-  CallLater("StartExit", 0.25f);
+  CallLater<&GameManager::StartExit>(0.25f);
 }
 
 void GameManager::StartExit() { vm::Application::Quit(); }
@@ -185,9 +185,9 @@ void GameManager::DeactivateAi() {
 
 void GameManager::HideInterface() {
   vm::Scene& scene = CurrentScene();
-  SetActive(scene.Find("Gun_Animator"), false);
-  SetActive(scene.Find("Camera"), false);
-  if (vm::SceneObject* canvas = scene.FindWithTag("Canvas"))
+  SetActive(kGunAnimator.Find(scene), false);
+  SetActive(kCameraObject.Find(scene), false);
+  if (vm::SceneObject* canvas = kCanvas.First(scene))
     for (int i = 0, n = canvas->childCount(); i < n; ++i) canvas->childObject(i).SetActive(false);
 }
 
@@ -196,20 +196,20 @@ void GameManager::GameOver() {
   DeactivateAi();
   if (lvlController) lvlController->SetEnabled(false);
   vm::Scene& scene = CurrentScene();
-  vm::SceneObject* player = scene.Find("Player");
+  vm::SceneObject* player = kPlayer.Find(scene);
   PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
   const bool playerDead = health && health->health <= 0;
-  if (vm::SceneObject* camera = scene.Find("Main Camera")) camera->transform().SetParent(nullptr);
-  if (vm::SceneObject* waypoint = scene.Find("Waypoint")) waypoint->transform().SetParent(nullptr);
+  if (vm::SceneObject* camera = kMainCamera.Find(scene)) camera->transform().SetParent(nullptr);
+  if (vm::SceneObject* waypoint = kWaypoint.Find(scene)) waypoint->transform().SetParent(nullptr);
   if (player) scene.Destroy(*player);
   HideInterface();
   if (playerDead) {
-    CallLater("RevealGameOver", 2.0f);
+    CallLater<&GameManager::RevealGameOver>(2.0f);
     SetActive(deadScreen, true);
     if (deadScreen)
       if (auto* anim = deadScreen->GetComponent<vm::Animation>()) anim->Play();
   } else {
-    CallLater("RevealGameOver", 0.0f);
+    CallLater<&GameManager::RevealGameOver>(0.0f);
   }
   gameover = true;
   vm::Trace::Write("gameOver", {{"dead", playerDead}});
@@ -222,13 +222,13 @@ void GameManager::PlayEndSound(const std::string& clip) {
 }
 
 void GameManager::ShakeCamera() {
-  if (auto* shake = ComponentOn<ScopeSway>("Main Camera")) shake->swayStrength = 1;
+  if (auto* shake = ComponentOn<ScopeSway>(kMainCamera)) shake->swayStrength = 1;
 }
 
 void GameManager::MoveCameraToStatsPlace() {
   vm::Scene& scene = CurrentScene();
-  vm::SceneObject* camera = scene.Find("Main Camera");
-  vm::SceneObject* place = scene.Find("Camera_stats_place");
+  vm::SceneObject* camera = kMainCamera.Find(scene);
+  vm::SceneObject* place = kStatsPlace.Find(scene);
   if (!camera) return;
   camera->transform().SetParent(nullptr);
   if (place) camera->transform().SetPositionAndRotation(place->transform().position(), place->transform().rotation());
@@ -245,14 +245,14 @@ void GameManager::RevealGameOver() {
 void GameManager::LevelCompleted() {
   if (gameover) return;
   completed_ = true;
-  CallLater("RevealLevelCompleted", 4.0f);
+  CallLater<&GameManager::RevealLevelCompleted>(4.0f);
   DeactivateAi();
 }
 
 void GameManager::RevealLevelCompleted() {
   if (gameover) return;
   ShakeCamera();
-  PlayerGuns* shoot = ComponentOn<PlayerGuns>("Player");
+  PlayerGuns* shoot = ComponentOn<PlayerGuns>(kPlayer);
   if (shoot) shoot->StopAllRoutines();
   PlayEndSound(levelCompletedSound);
   HideInterface();
@@ -262,20 +262,22 @@ void GameManager::RevealLevelCompleted() {
   FillStatsPanel();
   if (shoot) shoot->SetEnabled(false);
   // A map's last level has no successor to offer.
-  if (IsLastLevelOfMap()) SetActive(FindDescendant(levelStatsPnl->object(), "Next"), false);
+  if (IsLastLevelOfMap()) SetActive(kNextButton.Below(levelStatsPnl->object()), false);
 }
 
 void GameManager::FillStatsPanel() {
   const vm::SceneObject& panel = levelStatsPnl->object();
-  const StatsLabels labels{LabelUnder(panel, "timeN"), LabelUnder(panel, "killsN"), LabelUnder(panel, "shotsN"),
-                           LabelUnder(panel, "headshotsN"), LabelUnder(panel, "accuracyN")};
+  using vm::RichTextLabel;
+  const StatsLabels labels{kTimeLabel.GetBelow<RichTextLabel>(panel), kKillsLabel.GetBelow<RichTextLabel>(panel),
+                           kShotsLabel.GetBelow<RichTextLabel>(panel), kHeadshotsLabel.GetBelow<RichTextLabel>(panel),
+                           kAccuracyLabel.GetBelow<RichTextLabel>(panel)};
   LevelStats stats;
   stats.seconds = vm::Time::timeSinceLevelLoad();
   if (lvlController) {
     stats.kills = lvlController->kills;
     stats.headshots = lvlController->hitHead;
   }
-  if (auto* shoot = ComponentOn<PlayerGuns>("Player")) {
+  if (auto* shoot = ComponentOn<PlayerGuns>(kPlayer)) {
     stats.shotsFired = shoot->shotsFired;
     stats.shotsHit = shoot->shotsHit;
   }
@@ -294,7 +296,7 @@ void GameManager::FillStatsPanel() {
 // ---- scene controls --------------------------------------------------------------------------------
 
 void GameManager::HideTrees(bool set) {
-  vm::SceneObject* trees = CurrentScene().Find("TREES");
+  vm::SceneObject* trees = kTrees.Find(CurrentScene());
   if (!trees) return;
   for (int i = 0, n = trees->childCount(); i < n; ++i) trees->childObject(i).SetActive(set);
 }
@@ -308,9 +310,10 @@ void GameManager::ShowInterstitial() {
   using Kind = vm::AdMediation::Kind;
   vm::AdMediation& ads = vm::AdMediation::Current();
   // At most one video per vidDelay seconds of game time is preferred over an interstitial.
-  if (ads.IsReady(Kind::Video, kPlacement) && vm::Time::time() > vidTime) {
+  Lasting& kept = lasting();
+  if (ads.IsReady(Kind::Video, kPlacement) && vm::Time::time() > kept.vidTime) {
     ads.Show(Kind::Video, kPlacement);
-    vidTime = vm::Time::time() + vidDelay;
+    kept.vidTime = vm::Time::time() + kept.vidDelay;
   } else if (ads.IsReady(Kind::Interstitial, kPlacement)) {
     ads.Show(Kind::Interstitial, kPlacement);
   }
@@ -321,6 +324,25 @@ void GameManager::ShowInterstitial() {
 using vaultmire::GameManager;
 
 VM_REGISTER_COMPONENT(GameManager) {
+  using vaultmire::ButtonsHandler;
+  using vaultmire::LevelController;
+  using vm::Need;
+  const Need inLevel = Need::RequiredBeside<LevelController>();
+  c.LooksUp(vaultmire::kDeadScreen, Need::Optional());
+  c.LooksUp(vaultmire::kMainCamera, inLevel);
+  c.LooksUp(vaultmire::kGunAnimator, Need::Optional());
+  c.LooksUp(vaultmire::kCameraObject, Need::Optional());
+  c.LooksUpTagged(vaultmire::kCanvas, inLevel);
+  c.LooksUp(vaultmire::kPlayer, inLevel);
+  c.LooksUp(vaultmire::kWaypoint, Need::Optional());
+  c.LooksUp(vaultmire::kStatsPlace, inLevel);
+  c.LooksUp(vaultmire::kTrees, Need::Optional());
+  c.LooksUpUnder<&ButtonsHandler::completeMenu>(vaultmire::kTimeLabel, inLevel);
+  c.LooksUpUnder<&ButtonsHandler::completeMenu>(vaultmire::kKillsLabel, inLevel);
+  c.LooksUpUnder<&ButtonsHandler::completeMenu>(vaultmire::kShotsLabel, inLevel);
+  c.LooksUpUnder<&ButtonsHandler::completeMenu>(vaultmire::kHeadshotsLabel, inLevel);
+  c.LooksUpUnder<&ButtonsHandler::completeMenu>(vaultmire::kAccuracyLabel, inLevel);
+  c.LooksUpUnder<&ButtonsHandler::completeMenu>(vaultmire::kNextButton, Need::Optional());
   c.Field<&GameManager::pauseMenu>("pauseMenu");
   c.Field<&GameManager::loadingForest>("loadingForest");
   c.Field<&GameManager::loadingCity>("loadingCity");

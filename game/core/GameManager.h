@@ -45,11 +45,16 @@ class GameManager : public vm::Component {
       "City_6b_aksolo",          "City_7_sniperfriendhunt", "City_8_friendprotect",
       "City_8b_snipersolo",      "City_9_friendAKwalk",   "City_10_roofprotect"};
 
-  static vm::Ref<GameManager> instance;
-  static bool giveBomber;
-  static float vidTime;
-  static float vidDelay;
+  // What the game manager keeps for its engine's whole life, across scene loads.
+  struct Lasting {
+    bool giveBomber = false;  // set once a manager has been made
+    float vidTime = 0;        // game time before which no video advert is shown
+    float vidDelay = 70;      // seconds between video adverts
+  };
+  static Lasting& lasting();
 
+  // The running engine's first one, inactive ones included, remembered by the engine and found
+  // again once it is gone.
   static GameManager* Instance();
 
   void StartGame(std::string level);
@@ -85,7 +90,7 @@ class GameManager : public vm::Component {
  private:
   bool InMenuScene() const;
   vm::Routine LoadAfterDelay(std::string level);
-  // Asks for a scene load; a name no scene file has is logged and the current scene stays.
+  // Asks for a scene load; one that cannot be found or parsed is logged, refused, and the current scene stays.
   bool RequestLoad(std::string_view level);
   void ShowLoadingPanel();
   void HideInterface();

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
+#include "engine/io/Log.h"
 #include "engine/io/Trace.h"
 #include "engine/time/Time.h"
 
@@ -15,10 +16,13 @@ void PausePanelActions::ResumeGame() {
   vm::Trace::Write("resume");
 }
 
-// This panel's menu scene is "menu"; a missing one is logged by the scene manager and play goes on.
+// This panel's menu scene is "menu"; a missing one is logged and the game stays paused on this panel.
 void PausePanelActions::MainMenu() {
+  if (vm::Status accepted = vm::Engine::Current().scenes().LoadScene("menu"); !accepted) {
+    vm::Log::Error("PausePanelActions: cannot load the menu: " + accepted.error());
+    return;
+  }
   vm::Time::SetTimeScale(1);
-  vm::Engine::Current().scenes().LoadScene("menu");
 }
 
 void PausePanelActions::ExitGame() { vm::Application::Quit(); }

@@ -1,10 +1,10 @@
+#include "game/core/GameLayers.h"
 #include "game/damage/Blast.h"
 
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/EventRelay.h"
@@ -19,7 +19,7 @@ void Blast::Detonate(vm::Vector3 origin, const Settings& settings, const vm::Obj
   vm::Physics::world().SyncTransforms();
   vm::Physics::OverlapSphere(origin, settings.radius, hits, vm::LayerMask::Everything());
   for (vm::Collider* part : hits)
-    if (part->attachedRigidbody() && part->object().layer() == vm::Layers::kEnemyBodyPart &&
+    if (part->attachedRigidbody() && part->object().layer() == GameLayers::kEnemyBodyPart &&
         !part->object().CompareTag("WormHead"))
       HitPart(*part, origin, settings);
 }

@@ -132,7 +132,7 @@ void BodyPartHealth::TakingHit() {
   if (_ai && _ai->isFiring) return;
   isTakingHit = true;
   _animator->SetTrigger("hitEnemy");
-  StartRoutine(NotTakingHit());
+  StartRoutine<&BodyPartHealth::NotTakingHit>();
 }
 
 vm::Routine BodyPartHealth::NotTakingHit() {
@@ -157,7 +157,7 @@ void BodyPartHealth::OnDied(vm::Transform* bpart) {
   }
   // The level counts removals through this report: a death without a struck part still counts.
   EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyDied, Root(), EventRelay::KillerCode(killer, headshot));
-  CallLater("OnDisable2", kResetDelay);
+  CallLater<&BodyPartHealth::OnDisable2>(kResetDelay);
 }
 
 void BodyPartHealth::PlayRandom(const std::vector<std::string>& clips) {
@@ -217,7 +217,7 @@ void BodyPartHealth::IfShouldDieByName(std::string part) {
 
 // The two blends are started by animation events; a new one ends the other so they never fight.
 vm::Routine BodyPartHealth::BlendHitIn() {
-  StopRoutine("BlendHitOut");
+  StopRoutine<&BodyPartHealth::BlendHitOut>();
   if (!_animator) co_return;
   for (float w = _animator->GetLayerWeight(kHitLayer); w < 1;) {
     w = std::min(1.0f, w + kBlendStep);
@@ -227,7 +227,7 @@ vm::Routine BodyPartHealth::BlendHitIn() {
 }
 
 vm::Routine BodyPartHealth::BlendHitOut() {
-  StopRoutine("BlendHitIn");
+  StopRoutine<&BodyPartHealth::BlendHitIn>();
   if (!_animator) co_return;
   for (float w = _animator->GetLayerWeight(kHitLayer); w > 0;) {
     w = std::max(0.0f, w - kBlendStep);

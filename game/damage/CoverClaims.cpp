@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace vaultmire {
 
-vm::Ref<CoverClaims> CoverClaims::instance;
-
 CoverClaims* CoverClaims::Instance() {
-  if (!instance) {
-    vm::Engine* engine = vm::Engine::CurrentOrNull();
-    instance = engine ? engine->scene().FindComponent<CoverClaims>() : nullptr;
-  }
-  return instance.Get();
+  vm::Engine* engine = vm::Engine::CurrentOrNull();
+  return engine ? vm::FindCachedComponent<CoverClaims>(*engine) : nullptr;
 }
 
 void CoverClaims::Release(const vm::Transform* hide) {

@@ -14,14 +14,11 @@ class CoverClaims : public vm::Component {
  public:
   std::vector<vm::Ref<vm::Transform>> takenHides;  // empty at level start
 
-  // The first one in the loaded scene, found again once the cached one is gone.
+  // The running engine's first active one, remembered by the engine and found again once it is gone.
   static CoverClaims* Instance();
 
   // Takes every claim of that point out of the list.
   void Release(const vm::Transform* hide);
-
- private:
-  static vm::Ref<CoverClaims> instance;
 };
 
 }  // namespace vaultmire

@@ -51,8 +51,8 @@ void EnemyRagdoll::InitiateRagdoll(bool headshot) {
   if (cc) cc->SetEnabled(false);
   if (_anim) _anim->SetEnabled(false);
   SetKinematic(false);
-  CancelCall("OnDisable2");  // a second call must not park the body early
-  CallLater("OnDisable2", kRagdollTime);
+  CancelCall<&EnemyRagdoll::OnDisable2>();  // a second call must not park the body early
+  CallLater<&EnemyRagdoll::OnDisable2>(kRagdollTime);
   vm::Trace::Write("ragdoll", {{"enemy", object().name()}, {"headshot", hShot}});
 }
 

@@ -1,3 +1,4 @@
+#include "game/core/GameLayers.h"
 #include "game/damage/MeleeHit.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -5,7 +6,6 @@
 #include "engine/io/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render-model/Camera.h"
 #include "game/core/EventRelay.h"
@@ -23,7 +23,7 @@ void MeleeHit::OnCollisionStarted(const vm::Collision& collision) {
   // Contacts found in the same step as the hit still arrive after the collider went off.
   if (!colli || !colli->enabled()) return;
   vm::Collider* struck = collision.collider;
-  if (!struck || struck->layer() != vm::Layers::kEnemyBodyPart) return;
+  if (!struck || struck->layer() != GameLayers::kEnemyBodyPart) return;
   vm::Log::Info("Direct Hit at " + struck->object().name());
   const vm::Vector3 view = ViewDirection();
   // The enemy's health sits on its root; the nearest one above the part is that root.

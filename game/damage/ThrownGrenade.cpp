@@ -21,17 +21,17 @@ void ThrownGrenade::CacheParts() {
 void ThrownGrenade::DetonateGrenade() {
   if (!_rbody) CacheParts();
   // One fuse at a time: a second arming must not leave an older fuse to go off after a later throw.
-  CancelCall("Explode");
+  CancelCall<&ThrownGrenade::Explode>();
   armed_ = true;
   if (_rbody) _rbody->isKinematic = false;
-  CallLater("Explode", static_cast<float>(time));
+  CallLater<&ThrownGrenade::Explode>(static_cast<float>(time));
 }
 
 void ThrownGrenade::Explode() {
   // A parked grenade stands among the parked enemies: a stray call must not blast the whole pool.
   if (!armed_) return;
   armed_ = false;
-  CancelCall("Explode");
+  CancelCall<&ThrownGrenade::Explode>();
   Blast::Detonate(transform().position(), {blastRadius, blastForce, kDamage}, explosion, colliders);
   colliders.clear();  // its pointers must not outlive the frame
   MakeKinematic();

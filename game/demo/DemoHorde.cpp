@@ -10,13 +10,18 @@
 
 namespace vaultmire {
 
+namespace {
+// The walkers wear this tag: the horde counts them and culls the first.
+constexpr vm::TagLookup<> kWalkers{"Respawn"};
+}  // namespace
+
 void DemoHorde::OnFirstFrame() {
-  CallRepeating("SpawnWalker", 0, spawnPeriod);
-  StartRoutine("Cull");
+  CallRepeating<&DemoHorde::SpawnWalker>(0, spawnPeriod);
+  StartRoutine<&DemoHorde::Cull>();
 }
 
 void DemoHorde::SpawnWalker() {
-  if (!walker || static_cast<int>(object().scene().FindAllWithTag("Respawn").size()) >= maxAlive) return;
+  if (!walker || static_cast<int>(kWalkers.All(object().scene()).size()) >= maxAlive) return;
   const vm::Vector2 spot = vm::Random::InsideUnitCircle() * spawnRadius;
   const float heading = vm::Random::Range(0.0f, 360.0f);
   vm::SceneObject* w = vm::CreateFrom(*walker, {spot.x, 0, spot.y}, vm::Euler(0, heading, 0));
@@ -26,7 +31,7 @@ void DemoHorde::SpawnWalker() {
 vm::Routine DemoHorde::Cull() {
   while (true) {
     co_await vm::WaitSeconds{cullPeriod};
-    vm::SceneObject* victim = object().scene().FindWithTag("Respawn");
+    vm::SceneObject* victim = kWalkers.First(object().scene());
     if (!victim) continue;
     const bool headShot = vm::Random::Range(0, 3) == 0;
     EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyDied, &victim->transform(),
@@ -40,6 +45,7 @@ vm::Routine DemoHorde::Cull() {
 using vaultmire::DemoHorde;
 
 VM_REGISTER_COMPONENT(DemoHorde) {
+  c.LooksUpTagged(vaultmire::kWalkers, vm::Need::Optional());
   c.Field<&DemoHorde::walker>("walker");
   c.Field<&DemoHorde::spawnPeriod>("spawnPeriod");
   c.Field<&DemoHorde::maxAlive>("maxAlive");

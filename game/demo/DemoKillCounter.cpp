@@ -8,8 +8,8 @@
 
 namespace vaultmire {
 
-void DemoKillCounter::OnEnabled() { EventRelay::EnemyRemoved.Subscribe(Handler()); }
-void DemoKillCounter::OnDisabled() { EventRelay::EnemyRemoved.Unsubscribe(Handler()); }
+void DemoKillCounter::OnEnabled() { EventRelay::Current().EnemyRemoved.Subscribe(Handler()); }
+void DemoKillCounter::OnDisabled() { EventRelay::Current().EnemyRemoved.Unsubscribe(Handler()); }
 
 void DemoKillCounter::OnEnemyRemoved(EventRelay::CurrentEvent currEvent, vm::Transform* t, int killer) {
   if (currEvent != EventRelay::CurrentEvent::EnemyDied) return;

@@ -14,9 +14,10 @@ void CivilianArrivalTrigger::OnFirstFrame() {
 }
 
 void CivilianArrivalTrigger::OnTriggerEntered(vm::Collider& other) {
-  if (!other.object().CompareTag("Civilian")) return;
+  if (fired_ || !other.object().CompareTag("Civilian")) return;
+  // Once: entries already reported in this step still arrive after the collider is off.
+  fired_ = true;
   if (levelController) levelController->TriggerManageEnemies();
-  // Once: the volume leaves the world with its collider.
   if (auto* volume = GetComponent<vm::Collider>()) volume->SetEnabled(false);
 }
 

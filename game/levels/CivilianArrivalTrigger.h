@@ -16,6 +16,9 @@ class CivilianArrivalTrigger : public vm::Component {
  protected:
   void OnFirstFrame() override;
   void OnTriggerEntered(vm::Collider& other) override;
+
+ private:
+  bool fired_ = false;
 };
 
 }  // namespace vaultmire

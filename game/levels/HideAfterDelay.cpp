@@ -5,7 +5,7 @@
 
 namespace vaultmire {
 
-void HideAfterDelay::OnEnabled() { CallLater("DisableThis", static_cast<float>(time)); }
+void HideAfterDelay::OnEnabled() { CallLater<&HideAfterDelay::DisableThis>(static_cast<float>(time)); }
 
 void HideAfterDelay::DisableThis() { object().SetActive(false); }
 

@@ -1,3 +1,4 @@
+#include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Trace.h"
-#include "engine/physics/Layers.h"
 #include "engine/render-model/StaticBatching.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/allies/AttackTargets.h"
@@ -20,13 +20,25 @@ namespace vaultmire {
 
 using Kind = EventRelay::CurrentEvent;
 
+namespace {
+
+// Found at creation; the scenery is batched only where there are trees.
+constexpr vm::TagLookup<> kSpawnPoints{"Respawn"};
+constexpr vm::SceneLookup<> kPlayer{"Player"};
+constexpr vm::SceneLookup<> kTrees{"TREES"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kWaveBanner{"Wave"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kKillsLabel{"killamount"};
+constexpr vm::SceneLookup<> kKillsFlash{"KillsText"};
+
+}  // namespace
+
 LevelController::~LevelController() = default;
 
 void LevelController::OnCreated() {
-  for (vm::SceneObject* spawn : object().scene().FindAllWithTag("Respawn")) spawnPoints.emplace_back(spawn);
+  for (vm::SceneObject* spawn : kSpawnPoints.All(object().scene())) spawnPoints.emplace_back(spawn);
   gm = GetComponent<GameManager>();
   if (auto* civilians = GetComponent<AttackTargets>()) civs = static_cast<int>(civilians->targets.size()) - 1;
-  if (vm::SceneObject* p = object().scene().Find("Player")) player = &p->transform();
+  if (vm::SceneObject* p = kPlayer.Find(object().scene())) player = &p->transform();
   BatchScenery();
   if (!friends.empty() && friends.front()) friend_ = &friends.front()->transform();
   suitableLocs.clear();
@@ -34,29 +46,30 @@ void LevelController::OnCreated() {
 }
 
 void LevelController::BatchScenery() {
-  if (!object().scene().Find("TREES")) return;
-  for (vm::SceneObject* scenery : object().scene().FindInLayer(vm::Layers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
+  if (!kTrees.Find(object().scene())) return;
+  for (vm::SceneObject* scenery : object().scene().FindInLayer(GameLayers::kScenery)) vm::StaticBatching::Combine(scenery->transform());
 }
 
 void LevelController::FindInterface() {
-  waveBanner = object().scene().Find("Wave");
+  const vm::Scene& scene = object().scene();
+  waveBanner = kWaveBanner.Find(scene);
   if (waveBanner) {
     waveLabel = waveBanner->GetComponent<vm::RichTextLabel>();
     waveBanner->SetActive(false);
   }
-  if (vm::SceneObject* counter = object().scene().Find("killamount")) killsLabel = counter->GetComponent<vm::RichTextLabel>();
-  killsFlash = object().scene().Find("KillsText");
+  killsLabel = kKillsLabel.Get<vm::RichTextLabel>(scene);
+  killsFlash = kKillsFlash.Find(scene);
   if (killsFlash) killsFlash->SetActive(false);
 }
 
 void LevelController::OnEnabled() {
-  EventRelay::EnemyRemoved.Subscribe(RemovedHandler());
-  EventRelay::CivilianDied.Subscribe(CivHandler());
+  EventRelay::Current().EnemyRemoved.Subscribe(RemovedHandler());
+  EventRelay::Current().CivilianDied.Subscribe(CivHandler());
 }
 
 void LevelController::OnDisabled() {
-  EventRelay::EnemyRemoved.Unsubscribe(RemovedHandler());
-  EventRelay::CivilianDied.Unsubscribe(CivHandler());
+  EventRelay::Current().EnemyRemoved.Unsubscribe(RemovedHandler());
+  EventRelay::Current().CivilianDied.Unsubscribe(CivHandler());
 }
 
 // ---- relay handlers -------------------------------------------------------------------------------
@@ -72,7 +85,7 @@ void LevelController::CheckForEvents(Kind currEvent, vm::Transform* t, int kille
       gm->GameOver();
     ShowEscapes();
   } else if (currEvent == Kind::EnemyDied) {
-    // The air-strike reward hears of kills here once it exists (GameManager::giveBomber).
+    // The air-strike reward hears of kills here once it exists (GameManager::lasting().giveBomber).
     CountKill(killer);
     --enemiesThisWave;
     RemoveEnemy(t);
@@ -108,7 +121,7 @@ void LevelController::RemoveEnemy(vm::Transform* t) {
 
 void LevelController::ScheduleManageEnemies() {
   // A wave that ran out on its own gets a breather before the next stage step.
-  CallLater("ManageEnemies", enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
+  CallLater<&LevelController::ManageEnemies>(enemiesThisWave == 0 && phase == 0 ? 5.0f : 0.0f);
 }
 
 void LevelController::CheckEnemiesKilled() { ScheduleManageEnemies(); }
@@ -155,6 +168,13 @@ void LevelController::WriteUnlock() {
 using vaultmire::LevelController;
 
 VM_REGISTER_COMPONENT(LevelController) {
+  using vm::Need;
+  c.LooksUpTagged(vaultmire::kSpawnPoints, Need::Optional());
+  c.LooksUp(vaultmire::kPlayer, Need::Required());
+  c.LooksUp(vaultmire::kTrees, Need::Optional());
+  c.LooksUp(vaultmire::kWaveBanner, Need::Required());
+  c.LooksUp(vaultmire::kKillsLabel, Need::Required());
+  c.LooksUp(vaultmire::kKillsFlash, Need::Required());
   c.Field<&LevelController::isCity>("isCity");
   c.Field<&LevelController::levelNumber>("levelNumber");
   c.Field<&LevelController::groupSpawnPoints>("groupSpawnPoints");

@@ -12,7 +12,7 @@ namespace {
 constexpr int kEnemyTypes = 8;
 }
 
-void PracticeLevel::OnFirstFrame() { CallLater("ManageEnemies", 2.0f); }
+void PracticeLevel::OnFirstFrame() { CallLater<&LevelController::ManageEnemies>(2.0f); }
 
 // Called at the start and after every death: the next wave once this one is down.
 void PracticeLevel::ManageEnemies() {

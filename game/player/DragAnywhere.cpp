@@ -7,8 +7,6 @@
 
 namespace vaultmire {
 
-int DragAnywhere::currTouch = 0;
-
 void DragAnywhere::OnFrame() {
   if (!canRotate) return;
   for (int i = 0; i < vm::Input::touchCount(); ++i) {

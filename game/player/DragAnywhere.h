@@ -10,7 +10,7 @@ namespace vaultmire {
 
 class DragAnywhere : public vm::Component {
  public:
-  static int currTouch;
+  int currTouch = 0;  // the finger being dispatched
   int watchedFinger = 64;
   float rotateSpeed = 1;
   float invertPitch = 1;

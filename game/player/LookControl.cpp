@@ -22,7 +22,11 @@ namespace {
 
 using PadHandler = vm::Event<vm::Vector2>::Handler;
 
-constexpr const char* kLookPad = "Touchpad0";
+// What each input turns when no object is set, and the pad the TouchPad input listens to; each is
+// skipped when missing.
+constexpr vm::SceneLookup<> kSwipeTurned{"Player"};
+constexpr vm::SceneLookup<> kDragTurned{"Main Camera"};
+constexpr vm::SceneLookup<vm::TouchPad> kLookPad{"Touchpad0"};
 // The pause menu runs the game at a time scale of 0.0001; turns made over it would all land at
 // once on resuming.
 constexpr float kPausedTimeScale = 0.01f;
@@ -49,8 +53,8 @@ void LookControl::OnFirstFrame() {
 
 vm::SceneObject* LookControl::DefaultTurned() {
   switch (input) {
-    case InputKind::Swipe: return object().scene().Find("Player");
-    case InputKind::Drag: return object().scene().Find("Main Camera");
+    case InputKind::Swipe: return kSwipeTurned.Find(object().scene());
+    case InputKind::Drag: return kDragTurned.Find(object().scene());
     case InputKind::TouchPad:
     case InputKind::Tilt: break;
   }
@@ -83,7 +87,7 @@ void LookControl::OnDestroyed() {
 // ---- TouchPad: degrees from the pad, eased in after every frame -----------------------------------
 
 void LookControl::ListenToPad() {
-  if (vm::SceneObject* o = object().scene().Find(kLookPad)) pad_ = o->GetComponent<vm::TouchPad>();
+  if (vm::SceneObject* o = kLookPad.Find(object().scene())) pad_ = o->GetComponent<vm::TouchPad>();
   if (vm::TouchPad* pad = pad_.Get()) pad->moved.Subscribe(PadHandler::Bind<&LookControl::PadMoved>(*this));
 }
 
@@ -166,6 +170,9 @@ using vaultmire::LookControl;
 
 VM_REGISTER_COMPONENT(LookControl) {
   c.BaseClass<vaultmire::RawTouchControl>();
+  c.LooksUp(vaultmire::kSwipeTurned, vm::Need::Optional());
+  c.LooksUp(vaultmire::kDragTurned, vm::Need::Optional());
+  c.LooksUp(vaultmire::kLookPad, vm::Need::Optional());
   c.Enum<LookControl::InputKind>({{"TouchPad", 0}, {"Swipe", 1}, {"Drag", 2}, {"Tilt", 3}});
   c.Field<&LookControl::input>("input");
   c.Field<&LookControl::sensitivity>("sensitivity");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Canvas.h"
@@ -10,7 +11,15 @@
 
 namespace vaultmire {
 
-vm::Vector2 MovementStick::deltaVec{0, 0};
+namespace {
+
+struct SharedDeflection {
+  vm::Vector2 delta{0, 0};
+};
+
+}  // namespace
+
+vm::Vector2& MovementStick::deltaVec() { return vm::Engine::Current().GetOrCreateState<SharedDeflection>().delta; }
 
 void MovementStick::OnFirstFrame() {
   if (const vm::RectTransform* knob = object().GetComponent<vm::RectTransform>()) m_StartPos = knob->anchoredPosition;
@@ -72,9 +81,10 @@ void MovementStick::PlaceKnob(vm::Vector2 anchoredPosition) {
 void MovementStick::UpdateVirtualAxes(vm::Vector2 position) {
   vm::Vector2 delta = m_StartPos - position;
   delta.y = -delta.y;
-  deltaVec = delta / Range();
-  if (m_UseX) vm::VirtualInput::SetAxis(horizontalAxisName, -deltaVec.x);
-  if (m_UseY) vm::VirtualInput::SetAxis(verticalAxisName, deltaVec.y);
+  vm::Vector2& shared = deltaVec();
+  shared = delta / Range();
+  if (m_UseX) vm::VirtualInput::SetAxis(horizontalAxisName, -shared.x);
+  if (m_UseY) vm::VirtualInput::SetAxis(verticalAxisName, shared.y);
 }
 
 }  // namespace vaultmire

@@ -1,7 +1,7 @@
 #pragma once
 // MovementStick: the on-screen stick on its knob image, bottom left of the HUD. Dragging the knob
 // moves it up to movementRange reference pixels from its rest; the deflection, normalised, is
-// shared in deltaVec (the player's walk reads it every frame) and published as two virtual axes.
+// shared in deltaVec() and published as two virtual axes, which the player's walk reads.
 // Distances are in the canvas's reference pixels, so the stick has the same reach under the thumb
 // on every screen; only the first finger on the knob drives it.
 
@@ -26,8 +26,9 @@ class MovementStick : public vm::Component, public vm::PointerHandler {
   bool m_UseX = false;
   bool m_UseY = false;
 
-  // x = (rest x - knob x) / range, y = (knob y - rest y) / range; shared by every stick.
-  static vm::Vector2 deltaVec;
+  // x = (rest x - knob x) / range, y = (knob y - rest y) / range; shared by every stick of the
+  // running engine, kept across scene loads.
+  static vm::Vector2& deltaVec();
 
   void OnPointerDown(const vm::PointerEvent& event) override;
   void OnDrag(const vm::PointerEvent& event) override;

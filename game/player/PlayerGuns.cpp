@@ -34,14 +34,25 @@ namespace {
 
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
-// Every lookup tolerates a missing object: a scene without some HUD part still plays.
-vm::SceneObject* Named(std::string_view name) { return CurrentScene().Find(name); }
-
-template <class T>
-T* On(std::string_view name) {
-  vm::SceneObject* o = Named(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
+// Found on the first frame. Every one may be missing: a scene without some HUD part, or without a
+// level script to hear of shots, still plays.
+constexpr vm::SceneLookup<> kCrossHair{"Cross"};
+constexpr vm::SceneLookup<vm::Image> kWeaponIcon{"Weapon"};
+constexpr vm::SceneLookup<vm::CapsuleMover, vm::AudioSource> kPlayer{"Player"};
+constexpr vm::SceneLookup<> kZoomSlider{"Zoom_Slider"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kAmmoLabel{"ammotxt"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kGrenadeLabel{"grens"};
+constexpr vm::SceneLookup<vm::Button, vm::Image> kGrenadeButton{"Grenade"};
+constexpr vm::SceneLookup<ScopeSway, vm::AudioSource> kMainCamera{"Main Camera"};
+constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
+constexpr vm::SceneLookup<> kAimButton{"AKZoom"};
+constexpr vm::SceneLookup<vm::Animator> kGunAnimator{"Gun_Animator"};
+constexpr vm::SceneLookup<> kFireLeft{"FireLeft"};
+constexpr vm::SceneLookup<vm::Image> kFireRight{"FireRight"};
+constexpr vm::SceneLookup<vm::Button> kNextGunButton{"NextWep"};
+constexpr vm::SceneLookup<vm::RichTextLabel> kAmmoReceived{"AmmoReceived"};
+constexpr vm::SceneLookup<> kRecoilLayer{"RecoilLayer"};
+constexpr vm::SceneLookup<> kGrenadeTimer{"grenTime"};
 
 void Show(const vm::Ref<vm::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -68,44 +79,51 @@ void WriteCount(vm::RichTextLabel* label, int clip, const int* reserve) {
 // ---- first frame ------------------------------------------------------------------------------------
 
 void PlayerGuns::OnFirstFrame() {
-  crossHair = Named("Cross");
-  weapImage = On<vm::Image>("Weapon");
-  cc = On<vm::CapsuleMover>("Player");
+  const vm::Scene& scene = CurrentScene();
+  crossHair = kCrossHair.Find(scene);
+  weapImage = kWeaponIcon.Get<vm::Image>(scene);
+  cc = kPlayer.Get<vm::CapsuleMover>(scene);
   pressed = false;
   // An empty list is a player without guns rather than a read past the end.
   _gun = carriedGuns.empty() ? GunType::none : carriedGuns[0];
   zoomScrpt = GetComponent<SniperScope>();
   moveVect = {0, 0, 0};
   FindGuns();
-  zoomi = Named("Zoom_Slider");
+  zoomi = kZoomSlider.Find(scene);
   FindHud();
   LoadClips();
   LoadIcons();
   // The stick publishes its deflection as these two axes; a stale one must not walk the player.
   vm::VirtualInput::SetAxis("Horizontal", 0);
   vm::VirtualInput::SetAxis("Vertical", 0);
-  CallLater("SetGrens", 0.1f);
+  CallLater<&PlayerGuns::SetGrens>(0.1f);
   Deactivate();
 }
 
 // Each gun's model, a muzzle flash the scene does not set, and a clip that starts full.
 void PlayerGuns::FindGuns() {
+  // The models' and muzzles' names come from the gun table, so the checker has no list of them.
+  const vm::Scene& scene = CurrentScene();
   for (const GunType g : kGunTypes) {
     const GunData& d = GunDataOf(g);
     GunState& gun = StateOf(g);
-    if (d.model) gun.model = Named(d.model);
-    if (d.muzzle) gun.muzzle = On<vm::ParticleSystem>(d.muzzle);
+    if (d.model) gun.model = scene.Find(d.model);
+    if (d.muzzle) {
+      vm::SceneObject* muzzle = scene.Find(d.muzzle);
+      gun.muzzle = muzzle ? muzzle->GetComponent<vm::ParticleSystem>() : nullptr;
+    }
     if (d.fullClipAtStart) gun.clip = gun.clipSize;
   }
 }
 
 void PlayerGuns::FindHud() {
-  _playerASource = On<vm::AudioSource>("Player");
-  ammoText = On<vm::RichTextLabel>("ammotxt");
-  grenText = On<vm::RichTextLabel>("grens");
-  grenBtn = On<vm::Button>("Grenade");
-  grenImage = On<vm::Image>("Grenade");
-  if (vm::SceneObject* cam = Named("Main Camera")) _camTrans = &cam->transform();
+  const vm::Scene& scene = CurrentScene();
+  _playerASource = kPlayer.Get<vm::AudioSource>(scene);
+  ammoText = kAmmoLabel.Get<vm::RichTextLabel>(scene);
+  grenText = kGrenadeLabel.Get<vm::RichTextLabel>(scene);
+  grenBtn = kGrenadeButton.Get<vm::Button>(scene);
+  grenImage = kGrenadeButton.Get<vm::Image>(scene);
+  if (vm::SceneObject* cam = kMainCamera.Find(scene)) _camTrans = &cam->transform();
   const vm::Transform& cam = Camera();
   const vm::Vector3 f = cam.forward(), u = cam.up(), r = cam.right();
   shotGunBlast[0] = f;
@@ -113,22 +131,22 @@ void PlayerGuns::FindHud() {
   shotGunBlast[2] = f * 25.0f + u;
   shotGunBlast[3] = f * 25.0f + r;
   shotGunBlast[4] = f * 25.0f - r;
-  lvlController = On<LevelController>("Game Manager");
-  akZoom = Named("AKZoom");
-  gunAnimator = On<vm::Animator>("Gun_Animator");
-  fireLeft = Named("FireLeft");
-  fireRight = Named("FireRight");
-  fireImg = On<vm::Image>("FireRight");
-  scopeSway = On<ScopeSway>("Main Camera");
-  switchGunsImg = On<vm::Button>("NextWep");
+  lvlController = kLevelScript.Get<LevelController>(scene);
+  akZoom = kAimButton.Find(scene);
+  gunAnimator = kGunAnimator.Get<vm::Animator>(scene);
+  fireLeft = kFireLeft.Find(scene);
+  fireRight = kFireRight.Find(scene);
+  fireImg = kFireRight.Get<vm::Image>(scene);
+  scopeSway = kMainCamera.Get<ScopeSway>(scene);
+  switchGunsImg = kNextGunButton.Get<vm::Button>(scene);
   if (switchGunsImg && carriedGuns.size() == 1) switchGunsImg->interactable = false;
-  ammorecText = Named("AmmoReceived");
-  ammorecTM = On<vm::RichTextLabel>("AmmoReceived");
+  ammorecText = kAmmoReceived.Find(scene);
+  ammorecTM = kAmmoReceived.Get<vm::RichTextLabel>(scene);
   Show(ammorecText, false);
-  if (vm::SceneObject* layer = Named("RecoilLayer")) recoilLayer = &layer->transform();
+  if (vm::SceneObject* layer = kRecoilLayer.Find(scene)) recoilLayer = &layer->transform();
   Show(fireLeft, false);
-  footSteps = On<vm::AudioSource>("Main Camera");
-  grenTimerObj = Named("grenTime");
+  footSteps = kMainCamera.Get<vm::AudioSource>(scene);
+  grenTimerObj = kGrenadeTimer.Find(scene);
   if (grenTimerObj && grenTimerObj->childCount() > 0) grenTimer = grenTimerObj->childObject(0).GetComponent<vm::Image>();
   Show(grenTimerObj, false);
 }
@@ -200,7 +218,7 @@ void PlayerGuns::ShowAmmo(GunType g) {
 }
 
 void PlayerGuns::ReloadIfEmpty(GunType g) {
-  if (IsGun(g) && StateOf(g).clip == 0 && StateOf(g).reserve > 0) StartRoutine(Reload());
+  if (IsGun(g) && StateOf(g).clip == 0 && StateOf(g).reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 void PlayerGuns::SetIcon(int index) {
@@ -305,6 +323,24 @@ using vaultmire::PlayerGuns;
 VM_REGISTER_COMPONENT(PlayerGuns) {
   using vaultmire::GunType;
   using Gun = PlayerGuns::GunState;
+  using vm::Need;
+  c.LooksUp(vaultmire::kCrossHair, Need::Optional());
+  c.LooksUp(vaultmire::kWeaponIcon, Need::Optional());
+  c.LooksUp(vaultmire::kPlayer, Need::Optional());
+  c.LooksUp(vaultmire::kZoomSlider, Need::Optional());
+  c.LooksUp(vaultmire::kAmmoLabel, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeLabel, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeButton, Need::Optional());
+  c.LooksUp(vaultmire::kMainCamera, Need::Optional());
+  c.LooksUp(vaultmire::kLevelScript, Need::Optional());
+  c.LooksUp(vaultmire::kAimButton, Need::Optional());
+  c.LooksUp(vaultmire::kGunAnimator, Need::Optional());
+  c.LooksUp(vaultmire::kFireLeft, Need::Optional());
+  c.LooksUp(vaultmire::kFireRight, Need::Optional());
+  c.LooksUp(vaultmire::kNextGunButton, Need::Optional());
+  c.LooksUp(vaultmire::kAmmoReceived, Need::Optional());
+  c.LooksUp(vaultmire::kRecoilLayer, Need::Optional());
+  c.LooksUp(vaultmire::kGrenadeTimer, Need::Optional());
   c.Field<&PlayerGuns::carriedGuns>("carriedGuns");
   c.Field<&PlayerGuns::gunImageFiles>("gunImageFiles");
   c.Field<&PlayerGuns::shotsFired>("shotsFired");

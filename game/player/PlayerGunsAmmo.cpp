@@ -38,7 +38,7 @@ void WriteInt(vm::RichTextLabel* label, int value) {
 // ---- reload -----------------------------------------------------------------------------------------
 
 void PlayerGuns::StartReload() {
-  if (IsGun(_gun) && StateOf(_gun).clip < StateOf(_gun).clipSize) StartRoutine(Reload());
+  if (IsGun(_gun) && StateOf(_gun).clip < StateOf(_gun).clipSize) StartRoutine<&PlayerGuns::Reload>();
 }
 
 // Aim mode is left for the reload but remembered as on until its end, where it is cleared.
@@ -142,7 +142,7 @@ void PlayerGuns::OnTouchBegan() {
   if (!(now > grenadeDelay) || reloading || grenadeAmmo <= 0) return;
   if (grenTimerObj) grenTimerObj->SetActive(true);
   if (grenTimer) grenTimer->SetFillAmount(0);
-  grenTimeCR = StartRoutine(IncreaseTimer());
+  grenTimeCR = StartRoutine<&PlayerGuns::IncreaseTimer>();
   grenPressed = true;
   gLoadTime = now;
   Trigger("hide");

@@ -9,10 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/io/Trace.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/core/EventRelay.h"
+#include "game/core/GameLayers.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/levels/LevelController.h"
 #include "game/player/PlayerGuns.h"
@@ -26,7 +26,7 @@ constexpr float kShotLife = 0.1f;
 constexpr float kRecoilPhase = 0.05f;
 
 // The camera sits inside the player's own capsule, which no shot of the player means to hit.
-constexpr vm::LayerMask kShotMask = vm::kDefaultQueryMask & ~vm::LayerMask::Of(vm::Layers::kPlayer);
+constexpr vm::LayerMask kShotMask = GameLayers::kDefaultQueryMask & ~vm::LayerMask::Of(GameLayers::kPlayer);
 
 int LayerOf(const vm::RaycastHit& hit) { return hit.collider->object().layer(); }
 
@@ -41,7 +41,7 @@ void PlayerGuns::CheckIfFire() {
   const float now = vm::Time::time();
   if (!(now > fireStopped + StateOf(_gun).fireInterval) || reloading) return;
   if (StateOf(_gun).clip >= 1) {
-    StartRoutine(Fire());
+    StartRoutine<&PlayerGuns::Fire>();
     fireStopped = now;
   } else {
     Play(clips_.emptyClick);
@@ -56,7 +56,7 @@ void PlayerGuns::SpendRound(GunType g) {
   ++shotsFired;
   vm::Trace::Write("shot", {{"gun", FormerPlayerGunNumber(g)}, {"shots", shotsFired}});
   ShowAmmo(g);
-  if (gun.clip == 0 && gun.reserve > 0) StartRoutine(Reload());
+  if (gun.clip == 0 && gun.reserve > 0) StartRoutine<&PlayerGuns::Reload>();
 }
 
 // The sound, the kick of the model and the muzzle flash.
@@ -94,7 +94,7 @@ vm::Routine PlayerGuns::Fire() {
   } else {
     ResolveRay(g);
   }
-  StartRoutine(Recoil());
+  StartRoutine<&PlayerGuns::Recoil>();
   co_await vm::WaitSeconds{kShotLife};
 }
 
@@ -106,7 +106,7 @@ void PlayerGuns::ResolveRay(GunType g) {
   const GunData& d = GunDataOf(g);
   // Enemies near the impact of a loud shot react.
   if (d.alertsEnemies && lvlController && !lvlController->enemiesList.empty()) EventRelay::RelayShotHit(hit->point);
-  if (LayerOf(*hit) == vm::Layers::kEnemyBodyPart) {
+  if (LayerOf(*hit) == GameLayers::kEnemyBodyPart) {
     vm::Transform* part = d.bloodOnCollider ? &hit->collider->transform() : hit->transform;
     Bleed(*hit, part);
     if (BodyPartHealth* health = HealthOf(*hit)) health->DecreaseHealth(d.damage, hit->transform, d.force, dir, EventRelay::kKillerPlayer);
@@ -125,7 +125,7 @@ bool PlayerGuns::ResolvePellet(GunType g, vm::Vector3 direction) {
   const std::optional<vm::RaycastHit> hit = vm::Physics::RayCast(cam.position(), direction, vm::kInfinity, kShotMask);
   if (!hit) return false;
   const int layer = LayerOf(*hit);
-  if (layer == vm::Layers::kEnemyBodyPart) {
+  if (layer == GameLayers::kEnemyBodyPart) {
     // Damage falls with distance: pelletRange units away a pellet does 1, never more than 4.
     const float range = StateOf(g).pelletRange;
     shotgunMultiplier = hit->distance > 0 ? vm::Clamp(range / hit->distance, 0.0f, 4.0f) : 4.0f;
@@ -135,7 +135,7 @@ bool PlayerGuns::ResolvePellet(GunType g, vm::Vector3 direction) {
     shotgunHit = true;
     return true;
   }
-  if (layer == vm::Layers::kExplosive) {
+  if (layer == GameLayers::kExplosive) {
     hit->transform->object().SendMessage("Explode");
     return false;
   }
@@ -152,7 +152,7 @@ void PlayerGuns::Bleed(const vm::RaycastHit& hit, vm::Transform* part) {
 
 // Friends and civilians show no impact: the player should not see a puff on them.
 void PlayerGuns::Puff(const vm::RaycastHit& hit) {
-  if (LayerOf(hit) == vm::Layers::kFriend) return;
+  if (LayerOf(hit) == GameLayers::kFriend) return;
   if (LevelPool* pool = LevelPool::Instance()) pool->GiveGroundShot(hit.point, vm::QuaternionIdentity());
 }
 

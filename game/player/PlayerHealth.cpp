@@ -18,9 +18,18 @@ namespace {
 
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
+// The health bar, the four edges a hit flashes, and the camera the death cry plays from; each is
+// skipped when missing.
+constexpr vm::SceneLookup<vm::Image> kHealthBar{"bar"};
+constexpr vm::SceneLookup<> kBloodDown{"BloodyScreenPnlDown"};
+constexpr vm::SceneLookup<> kBloodUp{"BloodyScreenPnlUp"};
+constexpr vm::SceneLookup<> kBloodLeft{"BloodyScreenPnlLeft"};
+constexpr vm::SceneLookup<> kBloodRight{"BloodyScreenPnlRight"};
+constexpr vm::SceneLookup<vm::AudioSource> kMainCamera{"Main Camera"};
+
 // Finds a panel while it is still active, then hides it until a hit shows it.
-vm::Ref<vm::SceneObject> TakePanel(std::string_view name) {
-  vm::SceneObject* panel = CurrentScene().Find(name);
+vm::Ref<vm::SceneObject> TakePanel(const vm::SceneLookup<>& lookup) {
+  vm::SceneObject* panel = lookup.Find(CurrentScene());
   if (panel) panel->SetActive(false);
   return panel;
 }
@@ -44,11 +53,11 @@ bool ShowPair(const vm::Ref<vm::SceneObject>& edge, const vm::Ref<vm::SceneObjec
 void PlayerHealth::OnFirstFrame() {
   health = maxHealth;
   _transform = &transform();
-  if (vm::SceneObject* barObject = CurrentScene().Find("bar")) bar = barObject->GetComponent<vm::Image>();
-  bloodDown = TakePanel("BloodyScreenPnlDown");
-  bloodUp = TakePanel("BloodyScreenPnlUp");
-  bloodLeft = TakePanel("BloodyScreenPnlLeft");
-  bloodRight = TakePanel("BloodyScreenPnlRight");
+  if (vm::SceneObject* barObject = kHealthBar.Find(CurrentScene())) bar = barObject->GetComponent<vm::Image>();
+  bloodDown = TakePanel(kBloodDown);
+  bloodUp = TakePanel(kBloodUp);
+  bloodLeft = TakePanel(kBloodLeft);
+  bloodRight = TakePanel(kBloodRight);
   UpdateBar();
 }
 
@@ -80,7 +89,7 @@ void PlayerHealth::ShowBlood() {
 void PlayerHealth::Die() {
   dead_ = true;
   vm::Trace::Write("playerDied");
-  vm::SceneObject* camera = CurrentScene().Find("Main Camera");
+  vm::SceneObject* camera = kMainCamera.Find(CurrentScene());
   vm::AudioSource* source = camera ? camera->GetComponent<vm::AudioSource>() : nullptr;
   if (source && !deaths.empty())
     source->PlayOneShot(deaths[static_cast<std::size_t>(vm::Random::Range(0, static_cast<int>(deaths.size())))]);
@@ -92,6 +101,13 @@ void PlayerHealth::Die() {
 using vaultmire::PlayerHealth;
 
 VM_REGISTER_COMPONENT(PlayerHealth) {
+  using vm::Need;
+  c.LooksUp(vaultmire::kHealthBar, Need::Optional());
+  c.LooksUp(vaultmire::kBloodDown, Need::Optional());
+  c.LooksUp(vaultmire::kBloodUp, Need::Optional());
+  c.LooksUp(vaultmire::kBloodLeft, Need::Optional());
+  c.LooksUp(vaultmire::kBloodRight, Need::Optional());
+  c.LooksUp(vaultmire::kMainCamera, Need::Optional());
   c.Field<&PlayerHealth::maxHealth>("maxHealth");
   c.Field<&PlayerHealth::health>("health");
   c.Field<&PlayerHealth::deaths>("deaths");

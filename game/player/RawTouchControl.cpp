@@ -8,8 +8,6 @@
 
 namespace vaultmire {
 
-int RawTouchControl::currTouch = 0;
-
 void RawTouchControl::OnFrame() {
   const int count = vm::Input::touchCount();
   if (count == 0) {

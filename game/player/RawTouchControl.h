@@ -12,7 +12,7 @@ namespace vaultmire {
 class RawTouchControl : public vm::Component {
  public:
   static constexpr int kNoFinger = 64;
-  static int currTouch;
+  int currTouch = 0;  // only read while this control dispatches
   int watchedFinger = kNoFinger;
 
   virtual void OnNoTouches() {}

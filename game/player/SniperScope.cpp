@@ -22,6 +22,14 @@ namespace {
 constexpr float kSwayFactor = 3.5f;
 constexpr float kBaseFov = 60;
 
+// The scope's parts, each skipped when missing.
+constexpr vm::SceneLookup<vm::Slider> kZoomSlider{"Zoom_Slider"};
+constexpr vm::SceneLookup<> kSniperModel{"fps_sniper"};
+constexpr vm::SceneLookup<> kCrossHair{"Cross"};
+constexpr vm::TagLookup<> kScopeCross{"scopeCross"};
+constexpr vm::SceneLookup<ScopeSway> kMainCamera{"Main Camera"};
+constexpr vm::SceneLookup<vm::TouchPad> kLookPad{"Touchpad0"};
+
 vm::Scene& CurrentScene() { return vm::Engine::Current().scene(); }
 
 void SetFov(float fov) {
@@ -42,14 +50,14 @@ void SniperScope::OnCreated() {
 
 void SniperScope::FindParts() {
   vm::Scene& scene = CurrentScene();
-  if (vm::SceneObject* o = scene.Find("Zoom_Slider")) _slider = o->GetComponent<vm::Slider>();
-  fps_sniper = scene.Find("fps_sniper");
-  crosshair = scene.Find("Cross");
+  if (vm::SceneObject* o = kZoomSlider.Find(scene)) _slider = o->GetComponent<vm::Slider>();
+  fps_sniper = kSniperModel.Find(scene);
+  crosshair = kCrossHair.Find(scene);
   scopeCross.clear();
-  for (vm::SceneObject* o : scene.FindAllWithTag("scopeCross")) scopeCross.emplace_back(o);
-  if (vm::SceneObject* cam = scene.Find("Main Camera")) scopeSway = cam->GetComponent<ScopeSway>();
+  for (vm::SceneObject* o : kScopeCross.All(scene)) scopeCross.emplace_back(o);
+  if (vm::SceneObject* cam = kMainCamera.Find(scene)) scopeSway = cam->GetComponent<ScopeSway>();
   if (ButtonsHandler* buttons = ButtonsHandler::Instance()) _sensSlider = buttons->sensitivitySlider;
-  if (vm::SceneObject* pad = scene.Find("Touchpad0")) tckPad = pad->GetComponent<vm::TouchPad>();
+  if (vm::SceneObject* pad = kLookPad.Find(scene)) tckPad = pad->GetComponent<vm::TouchPad>();
 }
 
 void SniperScope::OnFirstFrame() {
@@ -140,6 +148,13 @@ void SniperScope::SetSlider() {
 using vaultmire::SniperScope;
 
 VM_REGISTER_COMPONENT(SniperScope) {
+  using vm::Need;
+  c.LooksUp(vaultmire::kZoomSlider, Need::Optional());
+  c.LooksUp(vaultmire::kSniperModel, Need::Optional());
+  c.LooksUp(vaultmire::kCrossHair, Need::Optional());
+  c.LooksUpTagged(vaultmire::kScopeCross, Need::Optional());
+  c.LooksUp(vaultmire::kMainCamera, Need::Optional());
+  c.LooksUp(vaultmire::kLookPad, Need::Optional());
   c.Field<&SniperScope::scopeModel>("scopeModel");
   c.Method<&SniperScope::zoomaa>("zoomaa");
   c.Method<&SniperScope::SensChanged>("SensChanged");

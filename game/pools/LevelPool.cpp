@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -46,14 +47,9 @@ bool SearchExactLocal(vm::Transform& t, vm::Vector3 base) {
 
 }  // namespace
 
-vm::Ref<LevelPool> LevelPool::instance;
-
 LevelPool* LevelPool::Instance() {
-  if (!instance) {
-    vm::Engine* engine = vm::Engine::CurrentOrNull();
-    instance = engine ? engine->scene().FindComponent<LevelPool>() : nullptr;
-  }
-  return instance.Get();
+  vm::Engine* engine = vm::Engine::CurrentOrNull();
+  return engine ? vm::FindCachedComponent<LevelPool>(*engine) : nullptr;
 }
 
 bool LevelPool::IsParked(const vm::Transform& t) {

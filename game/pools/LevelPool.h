@@ -52,7 +52,8 @@ class LevelPool : public vm::Component {
   static constexpr int kGrenadeBoxCount = 1;
   static constexpr int kGoreCount = 6;  // of each gore template: head shots within its life
 
-  // The first controller of the loaded scene, found again once the cached one is gone.
+  // The running engine's first active controller, remembered by the engine and found again once
+  // it is gone.
   static LevelPool* Instance();
 
   void GiveGunBlood(vm::Vector3 pos, vm::Quaternion rot, vm::Transform* parent, int gun);
@@ -94,7 +95,6 @@ class LevelPool : public vm::Component {
   vm::Routine PutToPool(vm::Ref<vm::Transform> t, float time);
   vm::Routine HandBackGore(std::size_t pool, GorePool::Ticket ticket);
 
-  static vm::Ref<LevelPool> instance;
   vm::Transform* _transform = nullptr;
 };
 

@@ -7,7 +7,7 @@ namespace vaultmire {
 
 void NamedPoolFiller::OnFirstFrame() {
   for (const vm::ObjectTemplate* t : {bloodShot, bloodHead, enemyGoreTemplate, friendGoreTemplate, parasiteTemplate, groundHitTemplate})
-    NamedPools::Initialize(t);
+    NamedPools::Current().Initialize(t);
 }
 
 }  // namespace vaultmire

@@ -19,6 +19,8 @@ bool IsGone(const vm::Ref<vm::SceneObject>& ref) {
 
 // ---- the registry ----
 
+NamedPools& NamedPools::Current() { return vm::Engine::Current().GetOrCreateModule<NamedPools>(); }
+
 vm::SceneObject& NamedPools::Holder() {
   if (!IsGone(objectParent)) return *objectParent;
   // The holder went with a scene: so did every copy parked under it.
@@ -26,7 +28,7 @@ vm::SceneObject& NamedPools::Holder() {
     it->second.DropDead();
     it = it->second.parkedCount() == 0 ? pools.erase(it) : std::next(it);
   }
-  objectParent = &vm::Engine::Current().scene().CreateObject("LifeGaurd");
+  objectParent = &engine_.scene().CreateObject("LifeGaurd");
   return *objectParent;
 }
 
@@ -39,7 +41,7 @@ NamedPools::Pool* NamedPools::FindPool(const std::string& name) {
 NamedPools::Pool& NamedPools::PoolFor(const vm::ObjectTemplate& poolObject) {
   const std::string& name = poolObject.root().name;
   if (Pool* existing = FindPool(name)) return *existing;  // the first template of a name is the one copied
-  return pools.try_emplace(name, &poolObject).first->second;
+  return pools.try_emplace(name, *this, &poolObject).first->second;
 }
 
 void NamedPools::Initialize(const vm::ObjectTemplate* poolObject) {
@@ -74,9 +76,9 @@ void NamedPools::Reset() {
 
 // ---- one pool ----
 
-NamedPools::Pool::Pool(const vm::ObjectTemplate* source) : sourcePrefab(source) {
-  objectPool.reserve(static_cast<std::size_t>(preAllocate > 0 ? preAllocate : 0));
-  Allocate(preAllocate);
+NamedPools::Pool::Pool(NamedPools& owner, const vm::ObjectTemplate* source) : owner(owner), sourcePrefab(source) {
+  objectPool.reserve(static_cast<std::size_t>(owner.preAllocate > 0 ? owner.preAllocate : 0));
+  Allocate(owner.preAllocate);
 }
 
 vm::SceneObject* NamedPools::Pool::MakeCopy() const {
@@ -87,14 +89,15 @@ vm::SceneObject* NamedPools::Pool::MakeCopy() const {
 }
 
 void NamedPools::Pool::Allocate(int allocateCount) {
-  if (hardlimit > 0 && parkedCount() + allocateCount > maxPool) allocateCount = hardlimit - parkedCount();
+  if (owner.hardlimit > 0 && parkedCount() + allocateCount > owner.maxPool)
+    allocateCount = owner.hardlimit - parkedCount();
   for (int i = 0; i < allocateCount; ++i)
     if (vm::SceneObject* go = MakeCopy()) AddToPool(go);
 }
 
 void NamedPools::Pool::AddToPool(vm::SceneObject* go) {
   go->SetActive(false);  // also ends the routines running on it, so it cannot hand itself back twice
-  go->transform().SetParent(&Holder().transform());
+  go->transform().SetParent(&owner.Holder().transform());
   objectPool.emplace_back(go);
 }
 
@@ -116,9 +119,9 @@ vm::SceneObject* NamedPools::Pool::Spawn() {
 
 void NamedPools::Pool::Recycle(vm::SceneObject* go) {
   // Already parked: a second hand-back must not put it on the stack twice.
-  if (!go->activeSelf() && go->transform().parent() == &Holder().transform()) return;
+  if (!go->activeSelf() && go->transform().parent() == &owner.Holder().transform()) return;
   DropDead();
-  if (parkedCount() < maxPool)
+  if (parkedCount() < owner.maxPool)
     AddToPool(go);
   else
     go->scene().Destroy(*go);

@@ -1,5 +1,6 @@
 #pragma once
-// NamedPools: a process-wide registry of pools keyed by template name. Spawn hands out a parked
+// NamedPools: a registry of pools keyed by template name, one per engine (an engine module, made on
+// first use; the pools outlive scene loads as long as their copies do). Spawn hands out a parked
 // copy (last parked, first out) or makes a new one; Recycle parks a copy (inactive, under the holder
 // "LifeGaurd") or destroys it when its pool is full or unknown.
 //
@@ -11,38 +12,42 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/SceneDescription.h"
 #include "engine/core/Ref.h"
 
 namespace vm {
+class Engine;
 class SceneObject;
 }
 
 namespace vaultmire {
 
-class NamedPools {
+class NamedPools final : public vm::EngineModule {
  public:
-  NamedPools() = delete;
+  explicit NamedPools(vm::Engine& engine) : engine_(engine) {}
+  // The running engine's pools.
+  static NamedPools& Current();
 
-  static inline int maxPool = 100;
-  static inline int preAllocate = 5;
-  static inline int hardlimit = -1;  // off while not above 0
-  static inline vm::Ref<vm::SceneObject> objectParent;
+  int maxPool = 100;
+  int preAllocate = 5;
+  int hardlimit = -1;  // off while not above 0
+  vm::Ref<vm::SceneObject> objectParent;
 
-  static void Initialize(const vm::ObjectTemplate* poolObject);
-  static vm::SceneObject* Spawn(const vm::ObjectTemplate* poolObject);
-  static void Recycle(vm::SceneObject* go);
+  void Initialize(const vm::ObjectTemplate* poolObject);
+  vm::SceneObject* Spawn(const vm::ObjectTemplate* poolObject);
+  void Recycle(vm::SceneObject* go);
 
   // What tests and tools read: the parked copies of the pool under that name (0 when none).
-  static int ParkedCount(const std::string& name);
-  static bool HasPool(const std::string& name);
-  // Forgets every pool and the holder (the copies stay where they are); tests start clean with it.
-  static void Reset();
+  int ParkedCount(const std::string& name);
+  bool HasPool(const std::string& name);
+  // Forgets every pool and the holder (the copies stay where they are).
+  void Reset();
 
  private:
   class Pool {
    public:
-    explicit Pool(const vm::ObjectTemplate* source);
+    Pool(NamedPools& owner, const vm::ObjectTemplate* source);
     vm::SceneObject* Spawn();
     void Recycle(vm::SceneObject* go);
     int parkedCount() const { return static_cast<int>(objectPool.size()); }
@@ -54,16 +59,18 @@ class NamedPools {
     void AddToPool(vm::SceneObject* go);
     vm::SceneObject* RemoveFromPool();
 
+    NamedPools& owner;
     const vm::ObjectTemplate* sourcePrefab;
     std::vector<vm::Ref<vm::SceneObject>> objectPool;  // a stack: the back is the last parked
   };
 
-  // The holder of the running scene, made again after a load took it away.
-  static vm::SceneObject& Holder();
-  static Pool* FindPool(const std::string& name);
-  static Pool& PoolFor(const vm::ObjectTemplate& poolObject);
+  // The holder of the engine's scene, made again after a load took it away.
+  vm::SceneObject& Holder();
+  Pool* FindPool(const std::string& name);
+  Pool& PoolFor(const vm::ObjectTemplate& poolObject);
 
-  static inline std::unordered_map<std::string, Pool> pools;
+  vm::Engine& engine_;
+  std::unordered_map<std::string, Pool> pools;
 };
 
 }  // namespace vaultmire

@@ -37,7 +37,7 @@ void Pickup::AmmoGiven() {
   StopAllRoutines();  // handed out anew: one life time and one spin, never two
   if (!_transform) _transform = &transform();
   collectable_ = true;
-  StartRoutine(LifeTime());
+  StartRoutine<&Pickup::LifeTime>();
   StartRoutine(Spin());
 }
 

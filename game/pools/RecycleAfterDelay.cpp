@@ -7,13 +7,13 @@ namespace vaultmire {
 
 // Deactivation ends the wait, so each activation starts a fresh one and none hands back twice.
 void RecycleAfterDelay::OnEnabled() {
-  if (object().activeInHierarchy()) StartRoutine(RecycleAfter());
+  if (object().activeInHierarchy()) StartRoutine<&RecycleAfterDelay::RecycleAfter>();
 }
 
 vm::Routine RecycleAfterDelay::RecycleAfter() {
   co_await vm::WaitSeconds{time};
   transform().SetParent(nullptr);
-  NamedPools::Recycle(&object());
+  NamedPools::Current().Recycle(&object());
 }
 
 }  // namespace vaultmire

@@ -49,12 +49,38 @@ TEST(ContentChecker, ALevelSceneBuiltFromTheShippedTemplatesHasEverythingTheGame
 TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {
   const auto problems = Check(kCheckerData / "nowave");
   const std::vector<std::string> expected{
-      "nowave.json: level scene has no object \"Wave\"",
-      "object \"KillsText\" is inactive at the start",
-      "completed panel's \"accuracyN\" has no RichTextLabel",
+      "nowave.json: object \"Game Manager\", CheckerLevel looks up \"Wave\": the scene has no such object",
+      "CheckerLevel looks up \"KillsText\": it is inactive at the start, so it is not found",
+      "GameManager looks up \"accuracyN\" below ButtonsHandler.completeMenu: it has no RichTextLabel",
   };
   for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
   EXPECT_EQ(problems.size(), expected.size()) << "labels in groups under the panel are found\n" << Joined(problems);
+}
+
+// A friend's lookups: its level script across the scene, and its health bar below the panel the
+// scene's ButtonsHandler holds for it. A template is checked below what it holds and nothing more,
+// and across the scene of a component that holds it ("created.json"); "menu.json" has a game
+// manager without a level script, which needs none of its level's objects.
+TEST(ContentChecker, ReportsEveryRequiredLookupThatFindsNothingOrTheWrongObject) {
+  const auto problems = Check(kCheckerData / "lookups");
+  const std::string friendInSquad = "object \"Squad/Friend\", FriendHealth looks up ";
+  const std::string friendAlone = "object \"Friend\", FriendHealth ";
+  const std::vector<std::string> expected{
+      "scenes/alone.json: " + friendAlone + "looks up \"Game Manager\": it has no LevelController",
+      "scenes/alone.json: " + friendAlone + "looks below ButtonsHandler.healthGuy: the scene has no ButtonsHandler",
+      "scenes/created.json: object \"Squad/Friend\" of templates/Squad.json, created in play, FriendHealth looks up "
+      "\"Game Manager\": the scene has no such object",
+      "scenes/squad.json: " + friendInSquad + "\"Game Manager\": the scene has no such object",
+      "scenes/squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGuy: it has no Image",
+      "scenes/squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGirl: there is no such object",
+      "scenes/unset.json: " + friendAlone + "looks up \"Game Manager\": the scene has no such object",
+      "scenes/unset.json: " + friendAlone + "looks below ButtonsHandler.healthGirl: it is not set",
+      "templates/Squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGuy: it has no Image",
+      "templates/Squad.json: " + friendInSquad + "\"Bar\" below ButtonsHandler.healthGirl: there is no such object",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << "one line for a missing ButtonsHandler, none for the menu\n"
+                                              << Joined(problems);
 }
 
 TEST(ContentChecker, ReportsLoadErrorsOfScenesAndTemplatesPerFile) {

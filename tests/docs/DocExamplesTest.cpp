@@ -1,5 +1,5 @@
 // The docs' examples are code that runs: the scene-format example loads as written, and the
-// registration example in docs/engine.md is the block below, compiled here.
+// routines, registration and lookup examples in docs/engine.md are the blocks below, compiled here.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/RichTextLabel.h"
 #include "tests/engine/io/TempFolder.h"
 
 #ifndef VAULTMIRE_SOURCE_DIR
@@ -111,22 +112,129 @@ VM_REGISTER_COMPONENT(Beacon) {
 }
 // registration example ends
 
+// docs/engine.md's routines example, word for word between the markers.
+namespace {
+// routines example begins
+class Lamp : public vm::Component {
+ public:
+  bool lit = false;
+  void Light() { lit = true; }
+  void Dim() { lit = false; }
+  vm::Routine Flash(int times) {
+    for (int i = 0; i < times; ++i) {
+      Light();
+      co_await vm::WaitSeconds{0.2f};  // scaled: freezes while paused
+      Dim();
+      co_await vm::NextFrame{};
+    }
+  }
+  void Alarm() {
+    StartRoutine<&Lamp::Flash>(3);            // runs to its first wait at once
+    CallRepeating<&Lamp::Light>(1.0f, 0.2f);  // 5 Hz from 1 s on, without drift
+    CallLater<&Lamp::Dim>(2.0f);              // a misspelt member does not compile
+  }
+  void AllClear() {
+    StopRoutine("Flash");  // by the registered name, typed starts too
+    CancelCall("Light");
+    SendMessage("Dim");    // messages and scene files call by name
+  }
+};
+
+VM_REGISTER_COMPONENT(Lamp) {
+  c.Method<&Lamp::Light>("Light");
+  c.Method<&Lamp::Dim>("Dim");
+  c.Routine<&Lamp::Flash>("Flash");
+  c.Method<&Lamp::AllClear>("AllClear");
+}
+// routines example ends
+}  // namespace
+
+// docs/engine.md's lookup example, word for word between the markers.
+namespace {
+class Lighthouse : public vm::Component {
+ public:
+  vm::Ref<vm::RichTextLabel> score;
+  vm::Ref<vm::SceneObject> lamp;
+
+ protected:
+  void OnFirstFrame() override;
+};
+}  // namespace
+// lookup example begins
+constexpr vm::SceneLookup<vm::RichTextLabel> kScoreLabel{"Score"};
+constexpr vm::ChildLookup<> kLamp{"Head/Lamp"};
+
+void Lighthouse::OnFirstFrame() {
+  score = kScoreLabel.Get<vm::RichTextLabel>(object().scene());
+  lamp = kLamp.Below(object());
+}
+
+VM_REGISTER_COMPONENT(Lighthouse) {
+  c.LooksUp(kScoreLabel, vm::Need::Optional());
+  c.LooksUpChild(kLamp, vm::Need::Required());
+}
+// lookup example ends
+
 namespace {
 
-TEST(DocExamples, TheRegistrationExampleInTheEngineGuideIsTheOneCompiledHere) {
+// The text of this file between "// <example> begins" and "// <example> ends".
+std::string CompiledExample(const std::string& example) {
   const std::string source = ReadFile(kRoot / "tests/docs/DocExamplesTest.cpp");
-  const std::string begin = "// registration example begins\n", end = "// registration example ends";
+  const std::string begin = "// " + example + " begins\n", end = "// " + example + " ends";
   const size_t from = source.find(begin) + begin.size();
-  const std::string compiled = source.substr(from, source.find(end, from) - from);
+  return source.substr(from, source.find(end, from) - from);
+}
+
+bool InTheEngineGuide(const std::string& block) {
   const std::vector<std::string> blocks = FencedBlocks(ReadFile(kRoot / "docs/engine.md"), "cpp");
-  EXPECT_NE(std::find(blocks.begin(), blocks.end(), compiled), blocks.end())
-      << "docs/engine.md has no ```cpp block equal to:\n" << compiled;
+  return std::find(blocks.begin(), blocks.end(), block) != blocks.end();
+}
+
+TEST(DocExamples, TheRegistrationExampleInTheEngineGuideIsTheOneCompiledHere) {
+  const std::string compiled = CompiledExample("registration example");
+  EXPECT_TRUE(InTheEngineGuide(compiled)) << "docs/engine.md has no ```cpp block equal to:\n" << compiled;
 
   vm::Engine engine;
   vm::SceneObject& object = engine.scene().CreateObject("Beacon");
   auto* beacon = object.AddComponent<Beacon>();
   object.SendMessage("Light");
   EXPECT_TRUE(beacon->lit) << "the registered method answers its name";
+}
+
+TEST(DocExamples, TheRoutinesExampleInTheEngineGuideIsTheOneCompiledAndDoesWhatItSays) {
+  const std::string compiled = CompiledExample("routines example");
+  EXPECT_TRUE(InTheEngineGuide(compiled)) << "docs/engine.md has no ```cpp block equal to:\n" << compiled;
+
+  vm::Engine engine;
+  Lamp& lamp = *engine.scene().CreateObject("Lamp").AddComponent<Lamp>();
+  lamp.Alarm();
+  EXPECT_TRUE(lamp.lit) << "the flash ran to its first wait";
+  engine.Step(1.0 / 60);
+  lamp.AllClear();
+  EXPECT_FALSE(lamp.lit);
+  EXPECT_FALSE(lamp.IsCallPending("Light")) << "cancelled by name";
+  EXPECT_TRUE(lamp.IsCallPending<&Lamp::Dim>());
+  for (int i = 0; i < 180; ++i) {
+    engine.Step(1.0 / 60);
+    ASSERT_FALSE(lamp.lit) << "neither the stopped flash nor the cancelled call lights it, frame " << i;
+  }
+}
+
+TEST(DocExamples, TheLookupExampleInTheEngineGuideIsTheOneCompiledHere) {
+  const std::string compiled = CompiledExample("lookup example");
+  EXPECT_TRUE(InTheEngineGuide(compiled)) << "docs/engine.md has no ```cpp block equal to:\n" << compiled;
+
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  vm::SceneObject& light = scene.CreateObject("Lighthouse");
+  vm::SceneObject& head = scene.CreateObject("Head", &light.transform());
+  vm::SceneObject& lamp = scene.CreateObject("Lamp", &head.transform());
+  auto* label = scene.CreateObject("Score").AddComponent<vm::RichTextLabel>();
+  auto* lighthouse = light.AddComponent<Lighthouse>();
+  scene.RunFirstFrames();
+  EXPECT_EQ(lighthouse->lamp.Get(), &lamp);
+  EXPECT_EQ(lighthouse->score.Get(), label);
+  EXPECT_EQ(vm::ComponentRegistry::Find("Lighthouse")->lookups.size(), 2u);
 }
 
 TEST(DocExamples, TheSceneFormatsCompleteExampleLoadsAsWritten) {

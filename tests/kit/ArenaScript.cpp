@@ -10,7 +10,7 @@
 
 namespace vaultmire::test {
 
-void ArenaScript::OnFirstFrame() { CallLater("SendEnemies", startAfter); }
+void ArenaScript::OnFirstFrame() { CallLater<&ArenaScript::SendEnemies>(startAfter); }
 
 void ArenaScript::SendEnemies() {
   const std::vector<vm::SceneObject*> points = vm::Engine::Current().scene().FindAllWithTag("Respawn");

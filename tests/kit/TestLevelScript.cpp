@@ -7,7 +7,7 @@ namespace vaultmire::test {
 
 void TestLevelScript::OnFirstFrame() {
   ManageEnemies();
-  if (killEvery > 0) CallRepeating("KillOne", killEvery, killEvery);
+  if (killEvery > 0) CallRepeating<&TestLevelScript::KillOne>(killEvery, killEvery);
 }
 
 // Every third pretend kill is a head shot, so the stats panel has something in each line.
@@ -46,7 +46,7 @@ void TestLevelScript::ManageEnemies() {
       ShowBanner("Level Completed");
       SetLevelCompleted();
       stage = 3;
-      CancelCall("KillOne");
+      CancelCall<&TestLevelScript::KillOne>();
       break;
     default:
       break;

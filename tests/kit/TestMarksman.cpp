@@ -11,7 +11,7 @@
 
 namespace vaultmire::test {
 
-void TestMarksman::OnFirstFrame() { CallRepeating("Shoot", every, every); }
+void TestMarksman::OnFirstFrame() { CallRepeating<&TestMarksman::Shoot>(every, every); }
 
 void TestMarksman::Shoot() {
   vm::SceneObject* player = object().scene().Find("Player");

@@ -5,7 +5,7 @@
 
 namespace vaultmire::test {
 
-void WaveScript::OnFirstFrame() { CallLater("ManageEnemies", 1.0f); }
+void WaveScript::OnFirstFrame() { CallLater<&LevelController::ManageEnemies>(1.0f); }
 
 void WaveScript::ManageEnemies() {
   if (enemiesThisWave > 0) {

@@ -22,6 +22,7 @@
 #include "render/Lighting.h"
 #include "tests/app/RunProgram.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/core/GameEngine.h"
 #include "tests/render/OffscreenFixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ class ArenaCapture : public vm::render_test::OffscreenFixture {
   }
 
   vm::io_test::TempFolder data_;
-  vm::Engine engine_;
+  vaultmire::test::GameEngine engine_;
 };
 
 // A colour lit by anything between the ambient light alone and the full sun, give or take.

@@ -34,10 +34,6 @@ std::shared_ptr<const AudioClip> MakeClip(const char* name, double seconds) {
 class AudioSourceTest : public testing::Test, public test::OwnContentFixture {
  protected:
   AudioSourceTest() : OwnContentFixture({.frame = 0.25, .quietLog = true}) {}
-  void TearDown() override {  // the listener is the whole program's
-    AudioListener::SetVolume(1);
-    AudioListener::SetPaused(false);
-  }
   const std::vector<PlayedSound>& Played() {
     return dynamic_cast<SilentAudioBackend&>(engine.GetOrCreateModule<AudioMixer>().backend()).played();
   }

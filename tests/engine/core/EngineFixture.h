@@ -1,8 +1,9 @@
 #pragma once
 // A test's own engine, stepped whole frames at a time. A frame is 1/60 s, as the headless runner
 // steps, unless the test picks a length whose sums are exact (a quarter second) or that suits what
-// it checks. Test fixtures derive from it after testing::Test; the benchmarks' worlds derive from
-// it too. OwnContentFixture gives the engine a content folder of the test's own.
+// it checks. Test fixtures derive from EngineFixture after testing::Test (the game's fixtures from
+// GameFixture, the same on the game's engine); the benchmarks' worlds derive from it too.
+// OwnContentFixture gives the engine a content folder of the test's own.
 
 #include <cmath>
 #include <utility>
@@ -18,17 +19,18 @@ struct EngineFixtureOptions {
   bool quietLog = false;      // the log is not echoed to stderr while the fixture lives
 };
 
-class EngineFixture {
+template <class EngineType>
+class BasicEngineFixture {
  public:
-  explicit EngineFixture(EngineFixtureOptions options = {}, EngineOptions engineOptions = {})
+  explicit BasicEngineFixture(EngineFixtureOptions options = {}, EngineOptions engineOptions = {})
       : engine(std::move(engineOptions)), options_(options) {
     if (options_.quietLog) Log::SetEchoToStderr(false);
   }
-  ~EngineFixture() {
+  ~BasicEngineFixture() {
     if (options_.quietLog) Log::SetEchoToStderr(true);
   }
-  EngineFixture(const EngineFixture&) = delete;
-  EngineFixture& operator=(const EngineFixture&) = delete;
+  BasicEngineFixture(const BasicEngineFixture&) = delete;
+  BasicEngineFixture& operator=(const BasicEngineFixture&) = delete;
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(options_.frame);
@@ -36,11 +38,16 @@ class EngineFixture {
   // The whole number of frames nearest to `s` seconds.
   void Seconds(float s) { Frames(static_cast<int>(std::lround(s * framesPerSecond_))); }
 
-  mutable Engine engine;  // a fixture's const helpers look objects up in it
+  mutable EngineType engine;  // a fixture's const helpers look objects up in it
 
  private:
   EngineFixtureOptions options_;
   float framesPerSecond_ = static_cast<float>(1.0 / options_.frame);  // 60 exactly for the 1/60 s frame
+};
+
+class EngineFixture : public BasicEngineFixture<Engine> {
+ public:
+  using BasicEngineFixture::BasicEngineFixture;
 };
 
 // Made before the engine that reads it and removed after it: a base ahead of EngineFixture.

@@ -3,12 +3,18 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "engine/time/CallScheduler.h"
 #include "engine/time/Time.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/core/HookRecorder.h"
 
 using vmtest::HookRecorder;
+
+namespace namedcalls {
+// Registers nothing: the log names it by its C++ name.
+class Unlisted : public vm::Component {};
+}  // namespace namedcalls
 
 namespace {
 
@@ -83,6 +89,42 @@ TEST_F(NamedCalls, SendMessageReachesEveryComponentThatHasTheMethod) {
   EXPECT_EQ(second.calls, 1);
   object.SendMessage("Take", vm::MethodArg::String("seven"));  // cannot become an int: ignored
   EXPECT_EQ(rec.lastArg, 7);
+}
+
+// Each way of naming a method, twice: one warning per name and receiver, none for names that exist.
+TEST_F(NamedCalls, AnUnknownNameWarnsOncePerNameAndReceiver) {
+  vm::SceneObject& other = engine.scene().CreateObject("Game Manager");
+  HookRecorder& otherRec = *other.AddComponent<HookRecorder>();
+  auto& unlisted = *other.AddComponent<namedcalls::Unlisted>();
+  vm::LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    rec.CallLater("NoSuchMethod", 0.1f);
+    rec.CallRepeating("NoSuchMethod", 0.1f, 1);
+    rec.CancelCall("NoSuchMethod");
+    EXPECT_FALSE(rec.IsCallPending("NoSuchMethod"));
+    EXPECT_FALSE(rec.StartRoutine("NoSuchMethod"));
+    rec.StopRoutine("NoSuchMethod");
+    rec.CallLater("Misspelt", 0.1f);
+    otherRec.CallLater("NoSuchMethod", 0.1f);  // the same class: already told
+    unlisted.CallLater("NoSuchMethod", 0.1f);
+    object.SendMessage("NoSuchMethod");  // no component of "o" has it
+    other.SendMessage("NoSuchMethod");
+    other.SendMessage("Ping");  // one component has it: not unknown
+    rec.CallLater("Ping", 0.1f);
+    rec.CancelCall("Ping");
+  }
+  std::vector<std::string> warnings;
+  for (const vm::LogLine& line : log.lines())
+    if (line.level == vm::LogLevel::Warning) warnings.push_back(line.text);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "unknown name \"NoSuchMethod\" in a call or message on HookRecorder",
+                          "unknown name \"Misspelt\" in a call or message on HookRecorder",
+                          "unknown name \"NoSuchMethod\" in a call or message on namedcalls::Unlisted",
+                          "unknown name \"NoSuchMethod\" in a call or message on \"o\"",
+                          "unknown name \"NoSuchMethod\" in a call or message on \"Game Manager\"",
+                      }));
+  Frames(10);
+  EXPECT_EQ(otherRec.calls, 2) << "the messages that had a receiver arrived";
 }
 
 TEST_F(NamedCalls, ACallbackMayScheduleItselfAgain) {

@@ -12,6 +12,7 @@
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Log.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/math/MathExpect.h"
@@ -453,6 +454,31 @@ TEST_F(SceneLoaderTest, SceneFilesThatAreMissingOrHugeAreRefusedByPath) {
     ASSERT_FALSE(spec.ok()) << file;
     EXPECT_THAT(spec.error(), testing::HasSubstr(fragment));
   }
+}
+
+// A load asked for during a frame is refused at once when its file is missing or does not parse, so
+// the caller can keep its own state; an accepted one replaces the scene at the end of the frame.
+TEST_F(SceneLoaderTest, ALoadRequestIsRefusedUpFrontWhenTheSceneCannotBeRead) {
+  vm::io_test::TempFolder folder;
+  const std::filesystem::path broken = folder / "broken.json";
+  vm::io_test::TempFolder::WriteBytes(broken, R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})");
+  const std::filesystem::path fine = folder / "fine.json";
+  vm::io_test::TempFolder::WriteBytes(fine, R"({"objects": [{"name": "Fresh"}]})");
+  scene().CreateObject("Survivor");
+
+  for (const std::filesystem::path& refused : {folder / "absent.json", broken}) {
+    vm::Status status = engine.scenes().LoadScene(refused.string());
+    EXPECT_FALSE(status.ok()) << refused;
+    EXPECT_FALSE(engine.scenes().loadPending()) << refused;
+    engine.Step(1.0 / 60);
+    EXPECT_NE(scene().FindPath("Survivor", true), nullptr) << refused;
+  }
+  ASSERT_TRUE(engine.scenes().LoadScene(fine.string()).ok());
+  EXPECT_TRUE(engine.scenes().loadPending());
+  EXPECT_NE(scene().FindPath("Survivor", true), nullptr);  // not before the frame ends
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(scene().FindPath("Survivor", true), nullptr);
+  EXPECT_NE(scene().FindPath("Fresh", true), nullptr);
 }
 
 }  // namespace

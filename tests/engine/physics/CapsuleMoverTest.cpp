@@ -24,9 +24,15 @@ class TriggerLog : public vm::Component {
   void OnTriggerEntered(vm::Collider& other) override { entered.push_back(&other); }
 };
 
+// Layers as a game might use them; every pair collides unless a test says otherwise.
+constexpr int kWalker = 9;
+constexpr int kOtherWalker = 13;
+constexpr int kLimbs = 14;
+constexpr int kCrates = 16;
+
 class CapsuleMoverTest : public vmtest::PhysicsTest {
  protected:
-  CapsuleMover& Walker(Vector3 position, int layer = vm::Layers::kPlayer) {
+  CapsuleMover& Walker(Vector3 position, int layer = kWalker) {
     auto& mover = *Object("walker", position, layer).AddComponent<CapsuleMover>();
     Step();  // in the world, and Time::deltaTime is a frame long
     return mover;
@@ -143,7 +149,7 @@ TEST_F(CapsuleMoverTest, PressedAgainstAWallOrAnotherWalkerItStaysPut) {
     if (wall) {
       other = &Box("wall", {0, 1.5f, 2.5f}, {6, 3, 1}).object();
     } else {
-      other = &Object("other", {0, kStanding, 1.5f}, vm::Layers::kEnemy);
+      other = &Object("other", {0, kStanding, 1.5f}, kOtherWalker);
       other->AddComponent<CapsuleMover>();
     }
     CapsuleMover& mover = Walker({0, kStanding, 0});
@@ -181,13 +187,13 @@ TEST_F(CapsuleMoverTest, IgnoresItsOwnBodyPartsButNotOthersAndObeysTheLayerMatri
   Ground();
   CapsuleMover& mover = Walker({0, kStanding, 0});
   // An arm sticking out in front, and a stranger's box beyond it.
-  Object("arm", {0, kStanding, 0.8f}, vm::Layers::kEnemyBodyPart, &mover.transform()).AddComponent<vm::BoxCollider>();
-  vm::BoxCollider& crate = Box("crate", {0, 0.5f, 4}, {2, 1, 1}, vm::Layers::kScenery);
+  Object("arm", {0, kStanding, 0.8f}, kLimbs, &mover.transform()).AddComponent<vm::BoxCollider>();
+  vm::BoxCollider& crate = Box("crate", {0, 0.5f, 4}, {2, 1, 1}, kCrates);
   Walk(mover, {0, 0, 3}, 2);
   EXPECT_NEAR(mover.transform().position().z, 3.5f - 0.5f - mover.skinWidth, 0.01f)
       << "through its own arm, stopped by the crate";
 
-  world.SetLayersCollide(vm::Layers::kPlayer, vm::Layers::kScenery, false);
+  world.SetLayersCollide(kWalker, kCrates, false);
   Walk(mover, {0, 0, 3}, 1);
   EXPECT_GT(mover.transform().position().z, 4.5f) << "the crate's layer no longer meets the walker's";
   EXPECT_TRUE(crate.inWorld());

@@ -30,6 +30,7 @@ class PhysicsSceneTest : public vmtest::PhysicsTest {
 };
 
 TEST_F(PhysicsSceneTest, ASceneSetsTheLayerMatrixGravityAndItsCollidersFromItsFile) {
+  world.SetLayersCollide(14, 14, false);  // as a game may have set it
   vm::LogCapture log;
   ASSERT_TRUE(Load(R"({"objects": [
     {"name": "Physics", "components": [{"type": "PhysicsSettings",
@@ -43,7 +44,7 @@ TEST_F(PhysicsSceneTest, ASceneSetsTheLayerMatrixGravityAndItsCollidersFromItsFi
      "components": [{"type": "SphereCollider", "fields": {"radius": 0.5, "isTrigger": true}}]}
   ]})"));
   EXPECT_FALSE(world.LayersCollide(9, 16));
-  EXPECT_TRUE(world.LayersCollide(14, 14)) << "the file's list replaces the default one";
+  EXPECT_TRUE(world.LayersCollide(14, 14)) << "the file's list replaces the matrix the world had";
   EXPECT_EQ(log.Count(vm::LogLevel::Warning), 2) << "[2.5, 3] and [40, 1] are not pairs of layers";
   EXPECT_FLOAT_EQ(world.gravity().y, -5);
 

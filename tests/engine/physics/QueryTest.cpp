@@ -19,10 +19,16 @@ using vm::QueryTriggers;
 using vm::Vector3;
 using vm::test::VectorNear;
 
+// Layers as a game might use them; the engine gives none a meaning.
+constexpr int kWalls = 16;
+constexpr int kEmpty = 4;  // nothing is put on it
+constexpr int kWalker = 9;
+constexpr int kParts = 14;
+
 class QueryTest : public vmtest::PhysicsTest {};
 
 TEST_F(QueryTest, RayHitsTheNearestOfTwoBoxesAndSkipsMaskedLayers) {
-  vm::BoxCollider& near = Box("near", {0, 0, 5}, {1, 1, 1}, Layers::kScenery);
+  vm::BoxCollider& near = Box("near", {0, 0, 5}, {1, 1, 1}, kWalls);
   vm::BoxCollider& far = Box("far", {0, 0, 10}, {1, 1, 1}, Layers::kDefault);
   Step();
 
@@ -34,13 +40,13 @@ TEST_F(QueryTest, RayHitsTheNearestOfTwoBoxesAndSkipsMaskedLayers) {
   EXPECT_TRUE(VectorNear(hit->normal, {0, 0, -1}, 1e-3f));
   EXPECT_EQ(hit->transform, &near.transform());
 
-  hit = world.RayCast({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(Layers::kScenery));
+  hit = world.RayCast({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(kWalls));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, &far);
   EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
 
   EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 4.0f)) << "short of the nearest";
-  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of(Layers::kWater)));
+  EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of(kEmpty)));
   EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 0}, 100)) << "a zero direction hits nothing";
   // The shortcut goes through the running engine's world.
   EXPECT_EQ(vm::Physics::RayCast({0, 0, 0}, {0, 0, 1})->collider, &near);
@@ -88,13 +94,25 @@ TEST_F(QueryTest, LinesMeetATurnedBoxExactlyWhereItIs) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(QueryTest, IgnoreRayCastLayerIsOutOfTheDefaultMaskOnly) {
-  vm::BoxCollider& hidden = Box("hidden", {0, 0, 5}, {1, 1, 1}, Layers::kIgnoreRayCast);
+TEST_F(QueryTest, AQueryWithoutAMaskLooksThroughTheWorldsDefaultMask) {
+  constexpr int kHidden = 2;
+  vm::BoxCollider& hidden = Box("hidden", {0, 0, 5}, {1, 1, 1}, kHidden);
   Step();
+  ASSERT_TRUE(world.RayCast({0, 0, 0}, {0, 0, 1})) << "until told otherwise, queries see every layer";
+  world.SetDefaultQueryMask(~LayerMask::Of(kHidden));
+  std::vector<vm::Collider*> found;
   EXPECT_FALSE(world.RayCast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(world.LineCast({0, 0, 0}, {0, 0, 10}));
+  EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}));
+  EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.2f, found), 0);
+  EXPECT_FALSE(vm::Physics::RayCast({0, 0, 0}, {0, 0, 1})) << "nor through the running engine's world";
+  EXPECT_FALSE(vm::Physics::LineCast({0, 0, 0}, {0, 0, 10}));
+  EXPECT_FALSE(vm::Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}));
+  EXPECT_EQ(vm::Physics::OverlapSphere({0, 0, 5}, 0.2f, found), 0);
   auto hit = world.RayCast({0, 0, 0}, {0, 0, 1}, vm::kInfinity, LayerMask::Everything());
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->collider, &hidden);
+  EXPECT_EQ(hit->collider, &hidden) << "a mask given is the mask used";
+  EXPECT_EQ(vm::Physics::OverlapSphere({0, 0, 5}, 0.2f, found, LayerMask::Of(kHidden)), 1);
 }
 
 // Every shot starts inside the shooter's own capsule: whatever a ray starts in must not be reported.
@@ -104,10 +122,10 @@ TEST_F(QueryTest, RayAndLineStartingInsideAColliderDoNotReportIt) {
   Object("box", {0, 0, 0}).AddComponent<vm::BoxCollider>()->size = {2, 2, 2};
   Object("ball", {3, 0, 0}).AddComponent<vm::SphereCollider>()->radius = 1;
   Object("pill", {6, 0, 0}).AddComponent<vm::CapsuleCollider>();
-  Object("player", {9, 0, 0}, Layers::kPlayer).AddComponent<vm::CapsuleMover>();
-  vm::SceneObject& enemy = Object("enemy", {12, 0, 0}, Layers::kEnemyBodyPart);
+  Object("player", {9, 0, 0}, kWalker).AddComponent<vm::CapsuleMover>();
+  vm::SceneObject& enemy = Object("enemy", {12, 0, 0}, kParts);
   enemy.AddComponent<vm::RigidBody>()->isKinematic = true;
-  Object("chest", {12, 0, 0}, Layers::kEnemyBodyPart, &enemy.transform()).AddComponent<vm::BoxCollider>();
+  Object("chest", {12, 0, 0}, kParts, &enemy.transform()).AddComponent<vm::BoxCollider>();
   // A closed mesh: a cube of 12 triangles, 1.5 m across.
   auto* mesh = Object("crate", {15, 0, 0}).AddComponent<vm::MeshCollider>();
   for (int i = 0; i < 8; ++i)
@@ -143,7 +161,7 @@ TEST_F(QueryTest, HitsOnABodyPartReportTheBodyTransformAndObeyThePartsLayer) {
   vm::SceneObject& enemy = Object("enemy", {0, 0, 5});
   vm::RigidBody& body = *enemy.AddComponent<vm::RigidBody>();
   body.isKinematic = true;
-  vm::SceneObject& head = Object("head", {0, 1.5f, 5}, Layers::kEnemyBodyPart, &enemy.transform());
+  vm::SceneObject& head = Object("head", {0, 1.5f, 5}, kParts, &enemy.transform());
   vm::SphereCollider& skull = *head.AddComponent<vm::SphereCollider>();
   vm::SceneObject& legs = Object("legs", {0, 0, 5}, Layers::kDefault, &enemy.transform());
   legs.AddComponent<vm::BoxCollider>();
@@ -157,9 +175,9 @@ TEST_F(QueryTest, HitsOnABodyPartReportTheBodyTransformAndObeyThePartsLayer) {
   EXPECT_EQ(skull.attachedRigidbody(), &body);
   EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 
-  EXPECT_FALSE(world.RayCast({0, 1.5f, 0}, {0, 0, 1}, 100, ~LayerMask::Of(Layers::kEnemyBodyPart)))
+  EXPECT_FALSE(world.RayCast({0, 1.5f, 0}, {0, 0, 1}, 100, ~LayerMask::Of(kParts)))
       << "the legs share the head's compound, but the mask looks at the head's own layer";
-  EXPECT_TRUE(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(Layers::kEnemyBodyPart)));
+  EXPECT_TRUE(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::Of(kParts)));
 }
 
 TEST_F(QueryTest, TriggersAreSeenOnlyWhenAsked) {
@@ -168,11 +186,11 @@ TEST_F(QueryTest, TriggersAreSeenOnlyWhenAsked) {
   vm::BoxCollider& wall = Box("wall", {0, 0, 9}, {2, 2, 2});
   Step();
   EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1})->collider, &wall);
-  EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, vm::kDefaultQueryMask, QueryTriggers::Collide)->collider, &zone);
+  EXPECT_EQ(world.RayCast({0, 0, 0}, {0, 0, 1}, 100, world.defaultQueryMask(), QueryTriggers::Collide)->collider, &zone);
   EXPECT_EQ(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->collider, &wall);
   std::vector<vm::Collider*> found;
   EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, found), 0);
-  EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, found, vm::kDefaultQueryMask, QueryTriggers::Collide), 1);
+  EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, found, world.defaultQueryMask(), QueryTriggers::Collide), 1);
 }
 
 TEST_F(QueryTest, SphereCastTouchesWhatARayWouldMiss) {

@@ -14,12 +14,14 @@ using vm::Vector3;
 using vm::test::SameRotation;
 using vm::test::VectorNear;
 
-constexpr int kPart = vm::Layers::kEnemyBodyPart;
+// The parts' layer, which does not collide with itself: neighbouring bones overlap at their joints.
+constexpr int kPart = 14;
 
 class RagdollTest : public vmtest::PhysicsTest {
  protected:
   // Hips, spine and head, each a body jointed to the one below, standing on the ground.
   void SetUp() override {
+    world.SetLayersCollide(kPart, kPart, false);
     Ground();
     hips = &Object("hips", {0, 1.0f, 0}, kPart);
     spine = &Object("spine", {0, 1.6f, 0}, kPart, &hips->transform());

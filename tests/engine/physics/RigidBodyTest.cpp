@@ -204,13 +204,16 @@ TEST_F(RigidBodyTest, ChildCollidersFormOneCompoundWeightedAtItsCentreOfMass) {
   EXPECT_EQ(world.standaloneColliderCount(), 1);
 }
 
-// Enemies waiting at their parking point sit inside each other; their body parts must not fight.
-TEST_F(RigidBodyTest, ParkedBodiesOnTheEnemyBodyPartLayerDoNotPushEachOtherApart) {
+// Bodies waiting at one parking point sit inside each other; on a layer that does not collide with
+// itself they must not fight.
+TEST_F(RigidBodyTest, ParkedBodiesOnALayerThatIgnoresItselfDoNotPushEachOtherApart) {
+  constexpr int kParked = 14;
+  world.SetLayersCollide(kParked, kParked, false);
   struct Case {
     int layer;
     bool staysPut;
   };
-  for (const Case c : {Case{vm::Layers::kEnemyBodyPart, true}, Case{vm::Layers::kDefault, false}}) {
+  for (const Case c : {Case{kParked, true}, Case{vm::Layers::kDefault, false}}) {
     SCOPED_TRACE(c.layer);
     vm::BoxCollider& ground = Ground();
     std::vector<vm::RigidBody*> parked;

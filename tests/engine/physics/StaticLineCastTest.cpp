@@ -16,7 +16,9 @@ using vm::Layers;
 using vm::StaticLineCast;
 using vm::Vector3;
 
-const LayerMask kScenery = LayerMask::Of(Layers::kScenery);
+// The layer the casts look at; the rest of the world stays on the default one.
+constexpr int kWalls = 16;
+const LayerMask kScenery = LayerMask::Of(kWalls);
 
 // Compares the boxes' own answer with the physics cast wherever the boxes decide, and counts how
 // often they decide, so a test cannot pass by leaving every line to the cast.
@@ -50,7 +52,7 @@ TEST_F(StaticLineCastTest, AgreesWithTheCastOnThePathSearchBenchArena) {
     const bool alongX = vm::Random::Range(0, 2) == 0;
     Box("wall", at,
         {alongX ? vm::Random::Range(6.0f, 20.0f) : 1.0f, 4, alongX ? 1.0f : vm::Random::Range(6.0f, 20.0f)},
-        Layers::kScenery);
+        kWalls);
   }
   std::vector<Vector3> nodes;
   for (int i = 0; i < 150; ++i) nodes.emplace_back(vm::Random::Range(-75.0f, 75.0f), 1, vm::Random::Range(-75.0f, 75.0f));
@@ -83,14 +85,14 @@ TEST_F(StaticLineCastTest, AgreesWithTheCastAmongScaledTurnedAndRoundShapes) {
   for (int i = 0; i < 30; ++i) {
     vm::BoxCollider& box =
         Box("box", place(), {vm::Random::Range(0.5f, 6.0f), vm::Random::Range(0.5f, 4.0f), vm::Random::Range(0.5f, 6.0f)},
-            Layers::kScenery);
+            kWalls);
     box.center = {vm::Random::Range(-1.0f, 1.0f), 0, vm::Random::Range(-1.0f, 1.0f)};
     box.transform().SetLocalScale({vm::Random::Range(0.5f, 2.0f), 1, vm::Random::Range(0.5f, 2.0f)});
     if (i % 3 == 0)
       box.transform().SetRotation(vm::Euler(vm::Random::Range(-30.0f, 30.0f), vm::Random::Range(0.0f, 360.0f),
                                             vm::Random::Range(-30.0f, 30.0f)));
   }
-  for (int i = 0; i < 3; ++i) Object("ball", place(), Layers::kScenery).AddComponent<vm::SphereCollider>()->radius = 1.5f;
+  for (int i = 0; i < 3; ++i) Object("ball", place(), kWalls).AddComponent<vm::SphereCollider>()->radius = 1.5f;
   Step();
   StaticLineCast cast(kScenery);
   Tally tally;
@@ -105,8 +107,8 @@ TEST_F(StaticLineCastTest, AgreesWithTheCastAmongScaledTurnedAndRoundShapes) {
 // a face, on it or inside, and lines over a wide floor: the boxes decide the clear-cut ones and leave
 // the grazing ones.
 TEST_F(StaticLineCastTest, GrazingLinesAreLeftToTheCastAndClearCutOnesAgree) {
-  Box("box", {0, 1, 0}, {2, 2, 2}, Layers::kScenery);
-  Box("floor", {-40, -0.5f, 40}, {60, 1, 60}, Layers::kScenery);
+  Box("box", {0, 1, 0}, {2, 2, 2}, kWalls);
+  Box("floor", {-40, -0.5f, 40}, {60, 1, 60}, kWalls);
   Step();
   StaticLineCast cast(kScenery);
   Tally tally;
@@ -143,7 +145,7 @@ TEST_F(StaticLineCastTest, FollowsTheWorldAsItChanges) {
   const Vector3 from(-5, 1, 0), to(5, 1, 0);
   EXPECT_FALSE(cast.Blocked(from, to));
   EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kClear) << "an empty mask";
-  vm::BoxCollider& wall = Box("wall", {0, 1, 0}, {1, 2, 4}, Layers::kScenery);
+  vm::BoxCollider& wall = Box("wall", {0, 1, 0}, {1, 2, 4}, kWalls);
   EXPECT_TRUE(cast.Blocked(from, to)) << "added since the last step";
   wall.transform().SetPosition({0, 1, 10});
   world.SyncTransforms();
@@ -160,7 +162,7 @@ TEST_F(StaticLineCastTest, FollowsTheWorldAsItChanges) {
   wall.object().SetLayer(Layers::kDefault);
   Step();
   EXPECT_FALSE(cast.Blocked(from, to)) << "off the mask";
-  wall.object().SetLayer(Layers::kScenery);
+  wall.object().SetLayer(kWalls);
   Step();
   EXPECT_EQ(cast.Decide(from, to), StaticLineCast::Answer::kBlocked) << "back on the mask";
   wall.size = {1, 2, 0.5f};
@@ -175,14 +177,14 @@ TEST_F(StaticLineCastTest, FollowsTheWorldAsItChanges) {
   EXPECT_TRUE(cast.Blocked(from, to)) << "moved back";
   wall.object().SetActive(false);
   Step();
-  vm::SceneObject& ball = Object("ball", {0, 1, 0}, Layers::kScenery);
+  vm::SceneObject& ball = Object("ball", {0, 1, 0}, kWalls);
   ball.AddComponent<vm::SphereCollider>()->radius = 1;
   Step();
   EXPECT_TRUE(cast.Blocked(from, to)) << "a ball on the mask";
   EXPECT_FALSE(cast.Blocked({-5, 1.9f, 0.9f}, {5, 1.9f, 0.9f})) << "past the ball";
   EXPECT_EQ(cast.Decide({-5, 1.9f, 0.9f}, {5, 1.9f, 0.9f}), StaticLineCast::Answer::kUnsure) << "within its bounds";
   EXPECT_EQ(cast.Decide({-5, 1, 5}, {5, 1, 5}), StaticLineCast::Answer::kClear) << "clear of its bounds";
-  Ball("body", {0, 1, 20}, Layers::kScenery);
+  Ball("body", {0, 1, 20}, kWalls);
   Step();
   EXPECT_TRUE(cast.Blocked({-5, 1, 20}, {5, 1, 20})) << "a body on the mask";
   EXPECT_EQ(cast.Decide({-5, 1, 5}, {5, 1, 5}), StaticLineCast::Answer::kUnsure) << "it could be anywhere by now";

@@ -9,9 +9,9 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
+#include "game/core/GameLayers.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class AstarTest : public ::testing::TestWithParam<bool> {
   }
   void Wall(Vector3 centre, Vector3 size) {
     vm::SceneObject& o = scene.CreateObject("wall");
-    o.SetLayer(vm::Layers::kScenery);
+    o.SetLayer(vaultmire::GameLayers::kScenery);
     o.transform().SetPosition(centre);
     o.AddComponent<vm::BoxCollider>()->size = size;
   }
@@ -41,7 +41,7 @@ class AstarTest : public ::testing::TestWithParam<bool> {
     o.transform().SetPosition(at);
     auto* astar = o.AddComponent<NodePathSearch>();
     astar->range = range;
-    astar->sightMask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
     astar->SetStaticVisibility(GetParam());
     engine.Step(0.02);  // places the colliders in the physics world
     return *astar;
@@ -82,6 +82,26 @@ TEST_P(AstarTest, PathGoesAroundAWall) {
   EXPECT_EQ(Names(astar.ExecuteAstar(&target)), (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// Scenery switched off and on again between searches (trees hidden): the search follows it each time.
+TEST_P(AstarTest, PathFollowsAWallSwitchedOffAndOnAgain) {
+  Wall({0, 2, 10}, {12, 4, 1});
+  vm::SceneObject& wall = *scene.Find("wall");
+  wall.SetActive(false);
+  Node("A", {0, 1, 2});
+  Node("B", {-8, 1, 5});
+  Node("C", {-8, 1, 15});
+  Node("D", {0, 1, 18});
+  NodePathSearch& astar = Enemy({0, 0, 0});
+  vm::Transform& target = Target({0, 1, 20});
+  const std::vector<std::string> around{"A", "B", "C"}, straight{"A"};
+  EXPECT_EQ(Names(astar.ExecuteAstar(&target)), straight);
+  for (bool standing : {true, false, true}) {
+    wall.SetActive(standing);
+    engine.Step(0.02);
+    EXPECT_EQ(Names(astar.ExecuteAstar(&target)), standing ? around : straight) << "wall standing: " << standing;
+  }
+}
+
 TEST_P(AstarTest, NoPathGivesNone) {
   // One scene serves all three: the box stands round a far target, the nodes are near the origin.
   Wall({0, 2, 25}, {6, 4, 0.5f});
@@ -113,7 +133,7 @@ TEST_P(AstarTest, SearchGivesUpAfterTwentyExpansions) {
     vm::Scene& s = local.scene();
     const float last = 2.0f * (count - 1);
     vm::SceneObject& wall = s.CreateObject("wall");
-    wall.SetLayer(vm::Layers::kScenery);
+    wall.SetLayer(vaultmire::GameLayers::kScenery);
     wall.transform().SetPosition({(last - 1.5f) / 2, 2, 2.5f});
     wall.AddComponent<vm::BoxCollider>()->size = {last + 1, 4, 0.5f};
     for (int k = 0; k < count; ++k) {
@@ -124,7 +144,7 @@ TEST_P(AstarTest, SearchGivesUpAfterTwentyExpansions) {
     vm::SceneObject& enemy = s.CreateObject("enemy");
     auto* astar = enemy.AddComponent<NodePathSearch>();
     astar->range = 2.5f;
-    astar->sightMask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
     astar->SetStaticVisibility(GetParam());
     vm::SceneObject& target = s.CreateObject("target");
     target.transform().SetPosition({last, 1, 5});
@@ -195,7 +215,7 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
   vm::Random::Seed(11);
   for (int i = 0; i < 25; ++i) {
     vm::SceneObject& o = scene.CreateObject("wall");
-    o.SetLayer(vm::Layers::kScenery);
+    o.SetLayer(vaultmire::GameLayers::kScenery);
     o.transform().SetPosition({vm::Random::Range(-40.0f, 40.0f), 2, vm::Random::Range(-40.0f, 40.0f)});
     o.AddComponent<vm::BoxCollider>()->size = {vm::Random::Range(1.0f, 10.0f), 4, vm::Random::Range(1.0f, 10.0f)};
   }
@@ -207,7 +227,7 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
   auto make = [&](bool once) -> NodePathSearch& {
     auto* astar = scene.CreateObject("enemy").AddComponent<NodePathSearch>();
     astar->range = 25;
-    astar->sightMask = 1 << vm::Layers::kScenery;
+    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
     astar->SetStaticVisibility(once);
     return *astar;
   };

@@ -75,6 +75,24 @@ TEST_F(EnemyTest, ShotExactlyAtTheRetaliationRadiusIsIgnoredAndOneInsideStartsAF
   EXPECT_FLOAT_EQ(ai.rangeOfSight, 50000);
 }
 
+// The escape is called by name before any component has it: a warning, once, and no other reaction.
+TEST_F(EnemyTest, AnEscapeIsCalledByNameAndWarnsOnceWhileNothingHasIt) {
+  targets->targets = {player};
+  EnemyBehaviour& ai = Enemy({0, 0, 0});
+  Start(ai, 1, 5);
+  ai.SetEscapeProbability(1);  // every shot close by
+  ai.rangeOfSight = 800;
+  vm::LogCapture log;
+  EventRelay::RelayShotHit({1, 0, 0});
+  EventRelay::RelayShotHit({2, 0, 0});
+  Seconds(1);
+  EXPECT_FLOAT_EQ(ai.rangeOfSight, 800) << "neither a fight nor a panic";
+  int warnings = 0;
+  for (const vm::LogLine& line : log.lines())
+    warnings += line.text == "unknown name \"SetEscape\" in a call or message on EnemyBehaviour";
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(EnemyTest, PanicReactionSendsItOverTheNodesAtPanicSpeed) {
   Point("node", {5, 1, 5});
   Point("friend target", {-5, 1, 5});
@@ -259,13 +277,13 @@ TEST_F(EnemyTest, DeathStopsEverythingAndTheNextStartRunsAgain) {
   ai.OnDestroy2();
   EXPECT_TRUE(ai.isDead);
   EXPECT_FALSE(ai.IsCallPending());
-  EXPECT_FALSE(EventRelay::ShotHit.IsSubscribed(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(ai)));
+  EXPECT_FALSE(EventRelay::Current().ShotHit.IsSubscribed(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(ai)));
   Start(ai);
   Start(ai);  // a second start adds no second subscription
-  EXPECT_EQ(EventRelay::ShotHit.handlerCount(), 1u);
+  EXPECT_EQ(EventRelay::Current().ShotHit.handlerCount(), 1u);
   EXPECT_TRUE(ai.IsCallPending("Update2"));
   ai.object().SetActive(false);
-  EXPECT_EQ(EventRelay::ShotHit.handlerCount(), 0u);
+  EXPECT_EQ(EventRelay::Current().ShotHit.handlerCount(), 0u);
 }
 
 }  // namespace

@@ -16,13 +16,14 @@
 #include "engine/io/Log.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render-model/MeshRendererBase.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/ai/NodePathSearch.h"
+#include "game/core/GameLayers.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/pools/LevelPool.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire {
 namespace {
@@ -40,7 +41,7 @@ void ExpectPart(const vm::SceneObject& root, const std::string& tag, const std::
   for (vm::Collider* collider : root.GetComponentsInChildren<vm::Collider>()) {
     const vm::SceneObject& part = collider->object();
     if (&part == &root || part.tag() != tag) continue;
-    EXPECT_EQ(part.layer(), vm::Layers::kEnemyBodyPart) << file << " " << tag;
+    EXPECT_EQ(part.layer(), GameLayers::kEnemyBodyPart) << file << " " << tag;
     EXPECT_FALSE(collider->isTrigger) << file << " " << tag;
     EXPECT_NE(part.GetComponent<vm::MeshRendererBase>(), nullptr) << file << " " << tag;  // the head: skinned, for the swap
     return;
@@ -58,9 +59,9 @@ void ExpectSounds(vm::AudioLibrary& audio, const std::vector<std::string>& paths
 }
 
 TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolListsThemByType) {
-  vm::Engine engine;
+  test::GameEngine engine;
   vm::AudioLibrary audio(std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "audio");
-  const vm::LayerMask scenery = vm::LayerMask::Of(vm::Layers::kScenery);
+  const vm::LayerMask scenery = vm::LayerMask::Of(GameLayers::kScenery);
   std::vector<const vm::ObjectTemplate*> loadedInOrder;
   for (const std::string& file : kEnemies) {
     vm::LogCapture log;
@@ -81,14 +82,14 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     EXPECT_TRUE(health->headGore && health->bloodHead) << file << ": a head shot shows its gore";
 
     // Sight, paths and crawling all cast against the scenery.
-    EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->sightMask)).Contains(vm::Layers::kScenery)) << file;
-    EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->groundMask)).Contains(vm::Layers::kScenery)) << file;
+    EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->sightMask)).Contains(GameLayers::kScenery)) << file;
+    EXPECT_TRUE(vm::LayerMask(static_cast<std::uint32_t>(ai->groundMask)).Contains(GameLayers::kScenery)) << file;
     EXPECT_TRUE((vm::LayerMask(static_cast<std::uint32_t>(astar->sightMask)) & scenery) == scenery) << file;
 
     // Standing on the ground: the capsule's bottom at the root. Not on the part layer, which
     // ignores itself: enemies would walk through each other and shots at parts would stop on it.
     EXPECT_NEAR(mover->center.y - mover->height / 2, 0.0f, 0.01f) << file;
-    EXPECT_EQ(root->layer(), vm::Layers::kEnemy) << file << ": the capsule layer that ignores enemy limbs";
+    EXPECT_EQ(root->layer(), GameLayers::kEnemy) << file << ": the capsule layer that ignores enemy limbs";
 
     ExpectSounds(audio, ai->hits, 5, file);  // a strike draws one of five
     ExpectSounds(audio, ai->growls, 1, file);

@@ -12,21 +12,21 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleMover.h"
-#include "engine/physics/Layers.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/allies/AttackTargets.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace vaultmire::test {
 
-inline constexpr int kScenery = 1 << vm::Layers::kScenery;
+inline constexpr int kScenery = 1 << GameLayers::kScenery;
 
 // Enemies are parked by their first frame, then activated, configured and started.
-class EnemyTest : public testing::Test, public vm::test::EngineFixture {
+class EnemyTest : public testing::Test, public GameFixture {
  protected:
-  EnemyTest() : EngineFixture({.quietLog = true}) {
+  EnemyTest() : GameFixture({.quietLog = true}) {
     vm::Random::Seed(7);
     targets = scene.CreateObject("Game Manager").AddComponent<AttackTargets>();
     player = &scene.CreateObject("Player");
@@ -38,7 +38,7 @@ class EnemyTest : public testing::Test, public vm::test::EngineFixture {
 
   void Box(vm::Vector3 centre, vm::Vector3 size) {
     vm::SceneObject& o = scene.CreateObject("wall");
-    o.SetLayer(vm::Layers::kScenery);
+    o.SetLayer(GameLayers::kScenery);
     o.transform().SetPosition(centre);
     o.AddComponent<vm::BoxCollider>()->size = size;
   }

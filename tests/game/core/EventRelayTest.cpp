@@ -20,30 +20,28 @@ struct Listener {
   EventRelay::EnemyDied Handler() { return EventRelay::EnemyDied::Bind<&Listener::OnRemoved>(*this); }
   void OnRemoved(Kind, vm::Transform*, int killer) {
     killers.push_back(killer);
-    if (unsubscribeDuringRaise) EventRelay::EnemyRemoved.Unsubscribe(unsubscribeDuringRaise->Handler());
-    if (subscribeDuringRaise) EventRelay::EnemyRemoved.Subscribe(subscribeDuringRaise->Handler());
+    if (unsubscribeDuringRaise) EventRelay::Current().EnemyRemoved.Unsubscribe(unsubscribeDuringRaise->Handler());
+    if (subscribeDuringRaise) EventRelay::Current().EnemyRemoved.Subscribe(subscribeDuringRaise->Handler());
   }
 };
 
+// The hub belongs to the engine: a fresh engine, fresh lists.
 class Relay : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (Listener* l : {&a, &b, &c})
-      while (EventRelay::EnemyRemoved.IsSubscribed(l->Handler())) EventRelay::EnemyRemoved.Unsubscribe(l->Handler());
-  }
+  vm::Engine engine;
   Listener a, b, c;
 };
 
 TEST_F(Relay, RaisesReachSubscribersInOrderAndNothingWithoutThem) {
   EventRelay::RelayEnemyRemoved(Kind::EnemyDied, nullptr, 10);  // no subscriber: nothing happens
-  EventRelay::EnemyRemoved.Subscribe(a.Handler());
-  EventRelay::EnemyRemoved.Subscribe(b.Handler());
-  EventRelay::EnemyRemoved.Subscribe(a.Handler());  // twice: called twice
+  EventRelay::Current().EnemyRemoved.Subscribe(a.Handler());
+  EventRelay::Current().EnemyRemoved.Subscribe(b.Handler());
+  EventRelay::Current().EnemyRemoved.Subscribe(a.Handler());  // twice: called twice
   EventRelay::RelayEnemyRemoved(Kind::EnemyDied, nullptr, 11);
   EXPECT_EQ(a.killers, (std::vector<int>{11, 11}));
   EXPECT_EQ(b.killers, (std::vector<int>{11}));
-  EventRelay::EnemyRemoved.Unsubscribe(c.Handler());  // never subscribed: nothing happens
-  EventRelay::EnemyRemoved.Unsubscribe(a.Handler());
+  EventRelay::Current().EnemyRemoved.Unsubscribe(c.Handler());  // never subscribed: nothing happens
+  EventRelay::Current().EnemyRemoved.Unsubscribe(a.Handler());
   EventRelay::RelayEnemyRemoved(Kind::EnemyEscaped, nullptr, 0);
   EXPECT_EQ(a.killers, (std::vector<int>{11, 11, 0}));
 }
@@ -52,8 +50,8 @@ TEST_F(Relay, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
   // a removes b and adds c; b still hears this raise, c does not.
   a.unsubscribeDuringRaise = &b;
   a.subscribeDuringRaise = &c;
-  EventRelay::EnemyRemoved.Subscribe(a.Handler());
-  EventRelay::EnemyRemoved.Subscribe(b.Handler());
+  EventRelay::Current().EnemyRemoved.Subscribe(a.Handler());
+  EventRelay::Current().EnemyRemoved.Subscribe(b.Handler());
   EventRelay::RelayEnemyRemoved(Kind::EnemyEscaped, nullptr, 0);
   EXPECT_EQ(b.killers.size(), 1u);
   EXPECT_TRUE(c.killers.empty());
@@ -64,7 +62,6 @@ TEST_F(Relay, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
 }
 
 TEST_F(Relay, PayloadArrivesUnchanged) {
-  vm::Engine engine;
   vm::Transform& t = engine.scene().CreateObject("Zombie").transform();
   vm::Transform* seen = nullptr;
   struct Probe {
@@ -73,11 +70,25 @@ TEST_F(Relay, PayloadArrivesUnchanged) {
     void On(Kind k, vm::Transform* tr, int) { *seen = tr; kind = k; }
   } probe{&seen};
   auto handler = EventRelay::EnemyDied::Bind<&Probe::On>(probe);
-  EventRelay::EnemyRemoved.Subscribe(handler);
+  EventRelay::Current().EnemyRemoved.Subscribe(handler);
   EventRelay::RelayEnemyRemoved(Kind::EnemyDied, &t, 991);
-  EventRelay::EnemyRemoved.Unsubscribe(handler);
+  EventRelay::Current().EnemyRemoved.Unsubscribe(handler);
   EXPECT_EQ(seen, &t);
   EXPECT_EQ(probe.kind, Kind::EnemyDied);
+}
+
+TEST_F(Relay, EachEngineRaisesToItsOwnSubscribers) {
+  EventRelay::Current().EnemyRemoved.Subscribe(a.Handler());
+  {
+    vm::Engine other;  // current while it lives
+    EventRelay::Current().EnemyRemoved.Subscribe(b.Handler());
+    EventRelay::RelayEnemyRemoved(Kind::EnemyDied, nullptr, 21);
+    engine.MakeCurrent();
+    EventRelay::RelayEnemyRemoved(Kind::EnemyDied, nullptr, 31);
+  }
+  EventRelay::RelayEnemyRemoved(Kind::EnemyDied, nullptr, 11);  // the other engine's end made this one current
+  EXPECT_EQ(a.killers, (std::vector<int>{31, 11}));
+  EXPECT_EQ(b.killers, (std::vector<int>{21}));
 }
 
 TEST(RelayKillerCodes, EncodeKillerAndHeadShot) {

@@ -113,14 +113,46 @@ TEST_F(GameFlow, PauseTwiceThenResume) {
   EXPECT_EQ(trace.Events("resume").size(), 1u);
 }
 
-TEST_F(GameFlow, MainMenuFromThePauseResetsTheTimeScale) {
-  level.gm().PauseGame();
-  vm::LogCapture log;
-  level.gm().MainMenu();
-  level.Frames(1);
-  EXPECT_FLOAT_EQ(vm::Time::timeScale(), 1);
-  EXPECT_TRUE(log.Contains("\"MAIN\""));  // no menu scene among the test data: logged, and we stay
-  EXPECT_EQ(level.engine.scenes().activeSceneName(), "test_level");
+// There is no menu scene among the test data: Menu and Restart of a scene that cannot be read are
+// refused, and the panel they came from stays up, paused, and still works.
+TEST(GameFlowScene, ARefusedLoadFromThePauseOrGameOverPanelLeavesItPausedAndWorking) {
+  struct Case {
+    const char* what;
+    bool fromPause;
+    void (GameManager::*action)();
+  };
+  const Case cases[] = {
+      {"menu from the pause", true, &GameManager::MainMenu},
+      {"menu from the game over", false, &GameManager::MainMenu},
+      // The test level is read from the test data, not the content's scenes: a restart by name finds none.
+      {"restart from the pause", true, &GameManager::RestartLevel},
+  };
+  for (const Case& c : cases) {
+    LevelScene fresh;
+    ASSERT_TRUE(fresh.loaded);
+    fresh.Frames(1);
+    const std::string panel = c.fromPause ? "HUD/PausePanel" : "HUD/GameOverPanel";
+    if (!c.fromPause) {
+      fresh.gm().GameOver();
+      fresh.Frames(2);
+    }
+    fresh.gm().PauseGame();
+    ASSERT_TRUE(fresh.Active(panel)) << c.what;
+    vm::test::TraceLines trace;
+    vm::LogCapture log;
+    (fresh.gm().*c.action)();
+    fresh.Frames(1);
+    EXPECT_FLOAT_EQ(vm::Time::timeScale(), GameManager::kPausedTimeScale) << c.what;
+    EXPECT_TRUE(fresh.Active(panel)) << c.what;
+    EXPECT_TRUE(trace.Events("loadScene").empty()) << c.what;
+    EXPECT_TRUE(trace.Events("scene").empty()) << c.what;
+    EXPECT_GT(log.Count(vm::LogLevel::Error), 0) << c.what;
+    if (c.fromPause) {
+      ButtonsHandler::Instance()->Resume();
+      EXPECT_FLOAT_EQ(vm::Time::timeScale(), 1) << c.what;
+      EXPECT_FALSE(fresh.Active(panel)) << c.what;
+    }
+  }
 }
 
 TEST_F(GameFlow, StartGameWithAnUnknownSceneNamesItAndStays) {
@@ -142,6 +174,24 @@ TEST_F(GameFlow, StartGameLoadsTheNamedSceneAfterADelay) {
   EXPECT_EQ(trace.Events("scene").size(), 1u);  // reloaded
 }
 
+TEST_F(GameFlow, TheManagersLastingStateOutlivesAReloadAndBelongsToItsEngine) {
+  EXPECT_TRUE(GameManager::lasting().giveBomber) << "set when the manager was made";
+  GameManager::lasting().vidTime = 123;
+  const vm::Ref<GameManager> before = GameManager::Instance();
+  level.gm().StartGame(kTestLevel.string());
+  level.Seconds(0.5f);
+  EXPECT_FALSE(before) << "the reload replaced the manager";
+  EXPECT_NE(GameManager::Instance(), nullptr) << "and the new one is found";
+  EXPECT_EQ(GameManager::lasting().vidTime, 123);
+  {
+    vm::Engine other;  // current while it lives
+    EXPECT_FALSE(GameManager::lasting().giveBomber);
+    EXPECT_EQ(GameManager::lasting().vidTime, 0);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+  }
+  EXPECT_EQ(GameManager::lasting().vidTime, 123);
+}
+
 TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
   level.script().levelNumber = 14;
   level.gm().LevelCompleted();
@@ -156,6 +206,9 @@ TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
   level.Seconds(2.1f);
   EXPECT_TRUE(log.Contains("\"MAIN\""));
   EXPECT_TRUE(trace.Events("loadScene").empty());  // "MAIN" is not among the test data
+  // Refused: the loading panel goes and the completed panel is back to choose again.
+  EXPECT_FALSE(level.Active("HUD/LoadingForest"));
+  EXPECT_TRUE(level.Active("HUD/CompletePanel"));
 }
 
 TEST_F(GameFlow, StartNextPicksTheSuccessorOfTheCurrentLevel) {

@@ -16,17 +16,17 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/core/EventRelay.h"
-#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/core/GameFixture.h"
 #include "tests/kit/TestLevelScript.h"
 
 namespace vaultmire::test {
 
 inline const std::filesystem::path kTestLevel = std::filesystem::path(VAULTMIRE_TEST_DATA) / "game" / "test_level.json";
 
-class LevelScene : public vm::test::EngineFixture {
+class LevelScene : public GameFixture {
  public:
-  explicit LevelScene(const std::filesystem::path& file = kTestLevel) : EngineFixture({.quietLog = true}) {
+  explicit LevelScene(const std::filesystem::path& file = kTestLevel) : GameFixture({.quietLog = true}) {
     vm::Settings::Open(folder / "settings.json");
     loaded = engine.scenes().LoadSceneNow(file.string()).ok();
   }

@@ -25,7 +25,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace vaultmire::test {
 
@@ -75,15 +75,15 @@ struct KillReports {
   void On(EventRelay::CurrentEvent e, vm::Transform* t, int code) {
     if (e == EventRelay::CurrentEvent::EnemyDied) kills.push_back({t, code});
   }
-  KillReports() { EventRelay::EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
-  ~KillReports() { EventRelay::EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  KillReports() { EventRelay::Current().EnemyRemoved.Subscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
+  ~KillReports() { EventRelay::Current().EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
 };
 
-class EnemyBodyTest : public testing::Test, public vm::test::EngineFixture {
+class EnemyBodyTest : public testing::Test, public GameFixture {
  protected:
   EnemyBodyTest() : EnemyBodyTest({}) {}
   // With the pool lending copies of these gore templates, as the level's pool does.
-  explicit EnemyBodyTest(std::initializer_list<const char*> pooledGore) : EngineFixture({.quietLog = true}) {
+  explicit EnemyBodyTest(std::initializer_list<const char*> pooledGore) : GameFixture({.quietLog = true}) {
     vm::Random::Seed(5);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
     gm.AddComponent<AttackTargets>();

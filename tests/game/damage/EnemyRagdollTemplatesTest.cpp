@@ -26,6 +26,7 @@
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/math/MathExpect.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire {
 namespace {
@@ -55,7 +56,7 @@ float WorstJointGap(const EnemyRagdoll& ragdoll) {
 TEST(EnemyRagdollTemplates, EachShippedEnemyFallsJointedHeadlessAndStandsAgainInThePool) {
   vm::Log::SetEchoToStderr(false);
   vm::Random::Seed(2);
-  vm::Engine engine;
+  test::GameEngine engine;
   vm::SceneObject& ground = engine.scene().CreateObject("ground");
   ground.transform().SetPosition({0, -0.5f, 0});
   ground.AddComponent<vm::BoxCollider>()->size = {200, 1, 200};

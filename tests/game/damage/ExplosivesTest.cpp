@@ -1,3 +1,4 @@
+#include "game/core/GameLayers.h"
 #include "game/damage/ThrownGrenade.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/FriendHealth.h"
@@ -21,7 +21,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/player/PlayerHealth.h"
 #include "game/pools/LevelPool.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/core/GameFixture.h"
 #include "tests/game/damage/EnemyBody.h"
 
 namespace vaultmire::test {
@@ -29,15 +29,15 @@ namespace {
 
 // A level floor with the shipped walker and grenade in the pool, the player and a friend standing by.
 // The walker's six parts: a head (spared by blasts), a torso weighing hits 1, arms and legs 0.5.
-class ExplosivesTest : public testing::Test, public vm::test::EngineFixture {
+class ExplosivesTest : public testing::Test, public GameFixture {
  protected:
-  ExplosivesTest() : EngineFixture({.quietLog = true}) {
+  ExplosivesTest() : GameFixture({.quietLog = true}) {
     vm::Random::Seed(7);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
     gm.AddComponent<AttackTargets>();
     gm.AddComponent<CoverClaims>();
     vm::SceneObject& ground = scene.CreateObject("ground");
-    ground.SetLayer(vm::Layers::kScenery);
+    ground.SetLayer(GameLayers::kScenery);
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<vm::BoxCollider>()->size = {80, 1, 80};
     pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
@@ -45,7 +45,7 @@ class ExplosivesTest : public testing::Test, public vm::test::EngineFixture {
     pool->enemyTemplates = {Load("templates/enemies/Zombie0_Walker.json")};
     vm::SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
-    player.SetLayer(vm::Layers::kPlayer);
+    player.SetLayer(GameLayers::kPlayer);
     player.transform().SetPosition({-2, 1, 0});
     player.AddComponent<vm::CapsuleCollider>()->height = 1.8f;
     playerHealth = player.AddComponent<PlayerHealth>();

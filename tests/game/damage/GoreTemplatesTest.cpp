@@ -14,6 +14,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render-model/Camera.h"
+#include "tests/game/core/GameEngine.h"
 #include "tests/game/damage/EnemyBody.h"
 
 namespace vaultmire::test {
@@ -43,7 +44,7 @@ Placed Place(vm::Engine& engine, const std::string& file, vm::Vector3 at, vm::Qu
 TEST(GoreTemplates, HeadGoreAndBloodHeadThrowTheirPiecesSprayBloodAndRemoveThemselves) {
   vm::Log::SetEchoToStderr(false);
   vm::LogCapture log;
-  vm::Engine engine;
+  GameEngine engine;
   vm::SceneObject& camera = engine.scene().CreateObject("Main Camera");
   camera.SetTag("MainCamera");
   camera.AddComponent<vm::Camera>();

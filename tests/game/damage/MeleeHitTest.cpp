@@ -1,6 +1,7 @@
 // The baton: a dynamic club flies at an enemy stand-in whose two body parts it meets in the same
 // step, or at a wall on another layer first.
 
+#include "game/core/GameLayers.h"
 #include "game/damage/MeleeHit.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@
 #include "engine/io/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render-model/Camera.h"
 #include "game/damage/BodyPartHealth.h"
+#include "tests/game/core/GameEngine.h"
 
 namespace vaultmire {
 namespace {
@@ -35,7 +36,7 @@ class Baton : public testing::Test {
       vm::SceneObject& part = scene.CreateObject(x < 0 ? "Part L" : "Part R", &enemy.transform());
       part.transform().SetLocalPosition({x, 0, 0});
       part.SetTag("abs");
-      part.SetLayer(vm::Layers::kEnemyBodyPart);
+      part.SetLayer(GameLayers::kEnemyBodyPart);
       part.AddComponent<vm::BoxCollider>()->size = {0.5f, 0.5f, 0.2f};
     }
 
@@ -63,7 +64,7 @@ class Baton : public testing::Test {
     return n;
   }
 
-  vm::Engine engine;
+  test::GameEngine engine;
   vm::Scene& scene = engine.scene();
   vm::LogCapture log;
   BodyPartHealth* health = nullptr;
@@ -87,7 +88,7 @@ TEST_F(Baton, OneSwingHitsOneEnemyPartOnceThenItsColliderIsOffAndFurtherContacts
 
 TEST_F(Baton, ContactsOnOtherLayersDoNothing) {
   vm::SceneObject& wall = scene.CreateObject("Wall");
-  wall.SetLayer(vm::Layers::kScenery);
+  wall.SetLayer(GameLayers::kScenery);
   wall.transform().SetPosition({0, 1, 2});
   wall.AddComponent<vm::BoxCollider>()->size = {4, 4, 0.2f};
   Seconds(1);

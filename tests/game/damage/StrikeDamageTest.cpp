@@ -11,14 +11,14 @@
 #include "game/damage/DamageReceiver.h"
 #include "game/damage/ForwardDamage.h"
 #include "game/player/PlayerHealth.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace vaultmire {
 namespace {
 
-class StrikeDamageTest : public testing::Test, public vm::test::EngineFixture {
+class StrikeDamageTest : public testing::Test, public test::GameFixture {
  protected:
-  StrikeDamageTest() : EngineFixture({.quietLog = true}) {
+  StrikeDamageTest() : GameFixture({.quietLog = true}) {
     lives = scene.CreateObject("Game Manager").AddComponent<AttackTargets>();
     lives->civilianLives = 3;
     auto parsed = vm::SceneLoader::ParseTemplateText(R"({"template": {"name": "Blood"}})", "Blood.json", engine.templates());

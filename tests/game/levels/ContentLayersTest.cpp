@@ -11,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "tests/game/core/LevelScene.h"
+#include "game/core/GameLayers.h"
 
 namespace vaultmire::test {
 namespace {
@@ -23,9 +23,9 @@ TEST(ContentLayers, EveryColliderOfATemplateIsOnTheLayerTheCodeKnowsItsKindBy) {
     int layer;
     const char* why;
   } cases[] = {
-      {"templates/level/Player.json", vm::Layers::kPlayer, "the player's shots look past its own capsule"},
-      {"templates/allies/Friend.json", vm::Layers::kFriend, "a shot shows no impact on a friend"},
-      {"templates/props/ExplosiveBarrel.json", vm::Layers::kExplosive, "a pellet sets the prop off"},
+      {"templates/level/Player.json", GameLayers::kPlayer, "the player's shots look past its own capsule"},
+      {"templates/allies/Friend.json", GameLayers::kFriend, "a shot shows no impact on a friend"},
+      {"templates/props/ExplosiveBarrel.json", GameLayers::kExplosive, "a pellet sets the prop off"},
   };
   vm::Engine engine;
   for (const auto& c : cases) {
@@ -47,7 +47,7 @@ TEST(ContentLayers, TheGroundOfEachShippedSceneIsScenery) {
     ASSERT_TRUE(level.loaded) << scene;
     const vm::SceneObject* ground = level.Find("Ground");
     ASSERT_NE(ground, nullptr) << scene;
-    EXPECT_EQ(ground->layer(), vm::Layers::kScenery) << scene;
+    EXPECT_EQ(ground->layer(), GameLayers::kScenery) << scene;
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/CapsuleMover.h"
 #include "engine/render-model/MeshRenderer.h"
 #include "game/core/GameManager.h"
@@ -71,6 +73,31 @@ TEST_F(PhysicsSceneHelpers, TriggerVolumeFiresOnceForTheFirstCivilian) {
     Step();
   }
   EXPECT_EQ(level->triggered, 1) << "the volume switched itself off";
+  EXPECT_FALSE(volume.enabled());
+}
+
+// Entries reported in one physics step all arrive before the collider's switch-off takes effect.
+TEST_F(PhysicsSceneHelpers, TriggerVolumeFiresOnceForCiviliansArrivingInTheSameStep) {
+  vm::SceneObject& manager = Object("Game Manager", {0, 0, 0});
+  manager.AddComponent<vaultmire::GameManager>();
+  auto* level = manager.AddComponent<TriggerCounter>();
+
+  vm::BoxCollider& volume = Box("Arrival", {0, 1, 10}, {4, 2, 4});
+  volume.isTrigger = true;
+  volume.object().AddComponent<vaultmire::CivilianArrivalTrigger>();
+
+  std::vector<vm::CapsuleMover*> civilians;
+  for (float x : {-0.6f, 0.6f}) {
+    vm::SceneObject& o = Object(x < 0 ? "Civilian 1" : "Civilian 2", {x, 1, 0});
+    o.SetTag("Civilian");
+    civilians.push_back(o.AddComponent<vm::CapsuleMover>());
+  }
+  Step();
+  for (int i = 0; i < 25; ++i) {
+    for (vm::CapsuleMover* civilian : civilians) civilian->Move({0, 0, 0.5f});
+    Step();
+  }
+  EXPECT_EQ(level->triggered, 1);
   EXPECT_FALSE(volume.enabled());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a scene file in the headless runner for some seconds of run time, with the data folder in
-// `data`, and reads back the trace it wrote, one JSON object per event.
+// `data`, and reads back the trace it wrote, one JSON object per event. An unknown name in a call or
+// message during the run fails the test.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +13,10 @@
 
 #include "app/HeadlessRunner.h"
 #include "engine/io/DataDir.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/UnknownNames.h"
 
 namespace vaultmire::test {
 
@@ -27,7 +30,9 @@ inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_tes
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;
+  vm::LogCapture log;
   EXPECT_EQ(HeadlessRunner::Run(options, out), 0) << out.str();
+  EXPECT_EQ(UnexpectedUnknownNames(log), std::vector<std::string>{}) << scene;
   vm::Settings::Close();
   vm::DataDir::ResetForTests();
 

@@ -15,7 +15,7 @@
 #include "game/damage/BodyPartHealth.h"
 #include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/core/GameFixture.h"
 #include "tests/kit/ArenaScript.h"
 
 namespace vaultmire::test {
@@ -25,9 +25,9 @@ using vm::Vector3;
 
 // The player at the origin, spawn points where each test wants them, the level script, and a pool
 // of seven walkers (tests/data/game/templates/Walker.json).
-class Spawning : public testing::Test, public vm::test::EngineFixture {
+class Spawning : public testing::Test, public GameFixture {
  protected:
-  Spawning() : EngineFixture({.quietLog = true}), templates(VAULTMIRE_TEST_DATA "/game") { vm::Random::Seed(11); }
+  Spawning() : GameFixture({.quietLog = true}), templates(VAULTMIRE_TEST_DATA "/game") { vm::Random::Seed(11); }
 
   void Point(Vector3 at) {
     vm::SceneObject& o = scene.CreateObject("Respawn " + std::to_string(points++));

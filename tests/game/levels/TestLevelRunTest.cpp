@@ -10,8 +10,10 @@
 
 #include "app/HeadlessRunner.h"
 #include "engine/io/DataDir.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/UnknownNames.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ RunOutcome RunHeadless(const std::string& sceneFile, vm::io_test::TempFolder& da
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;
   RunOutcome outcome;
+  vm::LogCapture log;
   EXPECT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
+  EXPECT_EQ(vaultmire::test::UnexpectedUnknownNames(log), std::vector<std::string>{}) << sceneFile;
 
   std::ifstream trace(options.tracePath);
   std::string line;

@@ -14,8 +14,10 @@
 
 #include "app/HeadlessRunner.h"
 #include "engine/io/DataDir.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/game/UnknownNames.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ TEST(WaveRun, EnemiesSpawnSuitablyDieReturnAndAStarvedWaveStillCompletes) {
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;
+  vm::LogCapture log;
   ASSERT_EQ(vaultmire::HeadlessRunner::Run(options, out), 0) << out.str();
+  EXPECT_EQ(vaultmire::test::UnexpectedUnknownNames(log), std::vector<std::string>{});
   vm::Settings::Close();
   vm::DataDir::ResetForTests();
 

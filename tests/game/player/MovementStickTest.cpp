@@ -26,7 +26,7 @@ class MovementStickTest : public testing::Test {
   }
   void ExpectCentred() {
     EXPECT_EQ(Knob(), Vector2(0, 0));
-    EXPECT_EQ(MovementStick::deltaVec, Vector2(0, 0));
+    EXPECT_EQ(MovementStick::deltaVec(), Vector2(0, 0));
     EXPECT_EQ(vm::VirtualInput::GetAxis("Horizontal"), 0);
     EXPECT_EQ(vm::VirtualInput::GetAxis("Vertical"), 0);
   }
@@ -53,8 +53,8 @@ TEST_F(MovementStickTest, DeflectionIsTruncatedClampedToTheRangeAndNormalised) {
     Drag(0, kRest + c.pointer);
     EXPECT_NEAR(Knob().x, c.knob.x, 1e-3f);
     EXPECT_NEAR(Knob().y, c.knob.y, 1e-3f);
-    EXPECT_NEAR(MovementStick::deltaVec.x, c.delta.x, 1e-5f);
-    EXPECT_NEAR(MovementStick::deltaVec.y, c.delta.y, 1e-5f);
+    EXPECT_NEAR(MovementStick::deltaVec().x, c.delta.x, 1e-5f);
+    EXPECT_NEAR(MovementStick::deltaVec().y, c.delta.y, 1e-5f);
     EXPECT_NEAR(vm::VirtualInput::GetAxis("Horizontal"), -c.delta.x, 1e-5f);
     EXPECT_NEAR(vm::VirtualInput::GetAxis("Vertical"), c.delta.y, 1e-5f);
     Input::InjectTouchUp(0, kRest + c.pointer);
@@ -73,7 +73,7 @@ TEST_F(MovementStickTest, OnlyTheFirstFingerDrivesItAndItsReleaseRecentres) {
   Input::InjectTouchUp(1, kRest + Vector2(-80, 0));
   scene.Frames(1);
   EXPECT_EQ(Knob(), Vector2(0, 50));
-  EXPECT_FLOAT_EQ(MovementStick::deltaVec.y, 0.5f);
+  EXPECT_FLOAT_EQ(MovementStick::deltaVec().y, 0.5f);
 
   Input::InjectTouchUp(0, kRest + Vector2(0, 50));
   scene.Frames(1);
@@ -84,7 +84,7 @@ TEST_F(MovementStickTest, HiddenUnderTheThumbItLetsGo) {
   Input::InjectTouchDown(0, kRest);
   scene.Frames(1);
   Drag(0, kRest + Vector2(0, 100));
-  ASSERT_FLOAT_EQ(MovementStick::deltaVec.y, 1);
+  ASSERT_FLOAT_EQ(MovementStick::deltaVec().y, 1);
   scene.Find("Canvas/MovementStick")->SetActive(false);
   ExpectCentred();
 }
@@ -97,7 +97,7 @@ TEST(MovementStickScale, ReachIsInReferencePixelsOnALargerScreen) {
   scene.Frames(1);
   Input::InjectTouchMove(0, rest + Vector2(75, 0));
   scene.Frames(1);
-  EXPECT_FLOAT_EQ(MovementStick::deltaVec.x, -0.5f);
+  EXPECT_FLOAT_EQ(MovementStick::deltaVec().x, -0.5f);
   EXPECT_EQ(scene.Get<vm::RectTransform>(kKnob)->anchoredPosition, Vector2(50, 0));
   Input::InjectTouchUp(0, rest);
   scene.Frames(1);

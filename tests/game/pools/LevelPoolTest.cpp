@@ -14,7 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/game/core/GameFixture.h"
 
 using vaultmire::LevelPool;
 
@@ -40,7 +40,7 @@ namespace {
 
 const vm::Quaternion kNoTurn{1, 0, 0, 0};
 
-class PoolController : public ::testing::Test, public vm::test::EngineFixture {
+class PoolController : public ::testing::Test, public vaultmire::test::GameFixture {
  protected:
   void SetUp() override {
     // A controller placed off the origin: parking under it must still read back exactly.

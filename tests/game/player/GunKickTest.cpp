@@ -1,4 +1,4 @@
-#include "engine/anim/GunKick.h"
+#include "game/player/GunKick.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,16 @@
 #include "engine/core/Transform.h"
 #include "tests/engine/core/EngineFixture.h"
 
-namespace vm {
+namespace vaultmire {
 namespace {
 
-class GunKickTest : public testing::Test, public test::EngineFixture {
+using vm::Animator;
+using vm::QuaternionIdentity;
+using vm::SceneObject;
+using vm::Vector3;
+using vm::Vector3Forward;
+
+class GunKickTest : public testing::Test, public vm::test::EngineFixture {
  protected:
   GunKickTest() {
     gun.transform().SetLocalPosition(rest);
@@ -58,4 +64,4 @@ TEST_F(GunKickTest, HideLowersUntilShowRaisesAndADisabledAnimatorMovesNothing) {
 }
 
 }  // namespace
-}  // namespace vm
+}  // namespace vaultmire

@@ -1,4 +1,4 @@
-#include "engine/anim/GunKick.h"
+#include "game/player/GunKick.h"
 
 #include <algorithm>
 
@@ -8,16 +8,16 @@
 #include "engine/math/Scalar.h"
 #include "engine/time/Time.h"
 
-namespace vm {
+namespace vaultmire {
 
 void GunKick::OnLateFrame() {
   if (!Ready()) return;
-  Advance(*animator_, Time::deltaTime());
+  Advance(*animator_, vm::Time::deltaTime());
   Write();
 }
 
 bool GunKick::Ready() {
-  if (!animator_) animator_ = GetComponent<Animator>();
+  if (!animator_) animator_ = GetComponent<vm::Animator>();
   if (!animator_ || !animator_->isActiveAndEnabled()) return false;
   if (!restTaken_) {
     restTaken_ = true;
@@ -27,26 +27,26 @@ bool GunKick::Ready() {
   return true;
 }
 
-void GunKick::Advance(Animator& animator, float dt) {
+void GunKick::Advance(vm::Animator& animator, float dt) {
   if (animator.ConsumeTrigger(shootTrigger)) kick_ = 1.0f;
   else kick_ = kickTime > 0 ? std::max(0.0f, kick_ - dt / kickTime) : 0.0f;
   if (animator.ConsumeTrigger(hideTrigger)) hidden_ = true;
   if (animator.ConsumeTrigger(showTrigger)) hidden_ = false;
-  lowered_ = MoveTowards(lowered_, hidden_ ? 1.0f : 0.0f, lowerTime > 0 ? dt / lowerTime : 1.0f);
+  lowered_ = vm::MoveTowards(lowered_, hidden_ ? 1.0f : 0.0f, lowerTime > 0 ? dt / lowerTime : 1.0f);
 }
 
 void GunKick::Write() const {
   // The kick eases out: most of the way back within the first half of its time.
   const float k = kick_ * kick_;
-  const Vector3 offset(0, -lowerDrop * lowered_, -kickBack * k);
+  const vm::Vector3 offset(0, -lowerDrop * lowered_, -kickBack * k);
   const float pitch = lowerPitch * lowered_ - kickPitch * k;  // positive pitch dips the muzzle
   transform().SetLocalPosition(restPosition_ + offset);
-  transform().SetLocalRotation(restRotation_ * AngleAxis(pitch, Vector3Right()));
+  transform().SetLocalRotation(restRotation_ * vm::AngleAxis(pitch, vm::Vector3Right()));
 }
 
-}  // namespace vm
+}  // namespace vaultmire
 
-using vm::GunKick;
+using vaultmire::GunKick;
 
 VM_REGISTER_COMPONENT(GunKick) {
   c.Field<&GunKick::kickBack>("kickBack");

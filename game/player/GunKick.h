@@ -13,10 +13,12 @@
 #include "engine/math/Vector.h"
 
 namespace vm {
-
 class Animator;
+}  // namespace vm
 
-class GunKick : public Component {
+namespace vaultmire {
+
+class GunKick : public vm::Component {
  public:
   float kickBack = 0.04f;    // distance back along the gun's parent's -Z at the kick's height
   float kickPitch = 6.0f;    // degrees the muzzle rises
@@ -38,16 +40,16 @@ class GunKick : public Component {
 
  private:
   bool Ready();
-  void Advance(Animator& animator, float dt);
+  void Advance(vm::Animator& animator, float dt);
   void Write() const;
 
-  Ref<Animator> animator_;
+  vm::Ref<vm::Animator> animator_;
   bool restTaken_ = false;
-  Vector3 restPosition_{0, 0, 0};
-  Quaternion restRotation_{1, 0, 0, 0};
+  vm::Vector3 restPosition_{0, 0, 0};
+  vm::Quaternion restRotation_{1, 0, 0, 0};
   float kick_ = 0;
   float lowered_ = 0;
   bool hidden_ = false;
 };
 
-}  // namespace vm
+}  // namespace vaultmire
