@@ -17,6 +17,7 @@
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/GameLayers.h"
+#include "game/pools/LevelPool.h"
 #include "game/player/PlayerGuns.h"
 #include "tests/kit/TestKit.h"
 
@@ -182,6 +183,23 @@ std::vector<std::pair<std::string, std::string>> TexturesNamedBy(const vm::Scene
   return named;
 }
 
+bool RootHas(const vm::ObjectTemplate& t, std::string_view component) {
+  for (const vm::ComponentDescription& c : t.root().components)
+    if (c.type && c.type->name == component) return true;
+  return false;
+}
+
+// A pooled object the pool does not take back on a timer comes back through components of its
+// own; a template without them is given once and never free again.
+std::vector<std::pair<const vm::ObjectTemplate*, std::vector<std::string_view>>> SelfReturning(const LevelPool& pool) {
+  std::vector<std::pair<const vm::ObjectTemplate*, std::vector<std::string_view>>> wanted{
+      {pool.grenadeTemplate, {"ThrownGrenade"}},
+      {pool.ammoBoxTemplate, {"Pickup"}},
+      {pool.grenadeBoxTemplate, {"Pickup"}}};
+  for (const vm::ObjectTemplate* enemy : pool.enemyTemplates) wanted.push_back({enemy, {"BodyPartHealth", "EnemyRagdoll"}});
+  return wanted;
+}
+
 std::vector<vm::SceneObject*> BuiltSince(const vm::Scene& scene, std::size_t first) {
   std::vector<vm::SceneObject*> objects;
   for (std::size_t i = first; i < scene.objectCount(); ++i) objects.push_back(scene.objects()[i].get());
@@ -222,6 +240,7 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   }
   const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
   CheckLookups(objects, shown, true);
+  CheckPoolReturns(objects, shown);
   std::vector<const vm::ObjectTemplate*> created;
   for (const vm::ObjectDescription& root : spec->roots) CollectTemplates(root, created);
   CreatedReported reported;
@@ -262,6 +281,16 @@ void ContentChecker::CheckTextures(vm::Engine& engine, const std::vector<vm::Sce
     for (const auto& [field, path] : TexturesNamedBy(*o))
       if (auto loaded = library.Load(path); !loaded)
         Report(file, file + ": object " + vm::Quoted(PathOf(*o)) + ", " + field + ": " + loaded.error());
+}
+
+void ContentChecker::CheckPoolReturns(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  for (const vm::SceneObject* o : built)
+    if (const LevelPool* pool = o->GetComponent<LevelPool>())
+      for (const auto& [prefab, needs] : SelfReturning(*pool))
+        for (std::string_view component : needs)
+          if (prefab && !RootHas(*prefab, component))
+            Report(file, file + ": pooled template " + vm::Quoted(prefab->path()) + " has no " +
+                             std::string(component) + ", so once given it never comes back to the pool");
 }
 
 // Every required lookup of every component, as the registry declares them. A template is placed in

@@ -94,7 +94,8 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   RunSummary::Print(out, "Vaultmire headless run", engine, wall.count());
   vm::Trace::Close();
-  return 0;
+  // An error logged in play is broken content or a broken game: the run fails even if it got through.
+  return vm::Log::errorCount() > 0 ? kExitErrorLogged : 0;
 }
 
 }  // namespace vaultmire

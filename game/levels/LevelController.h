@@ -4,6 +4,7 @@
 // fed by the relay, the wave banner and kill counter, and the completion step with the unlock.
 // A script overrides ManageEnemies (and some WaypointReached) and otherwise only sets fields.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -145,7 +146,8 @@ class LevelController : public vm::Component {
   bool ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot);
   int DrawSpawnIndex();
   void ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy);
-  void CountOffSpawn(int type);
+  // Logs why (an error when the content is at fault) and takes the enemy off the wave's count.
+  void CountOffSpawn(int type, const std::string& why, bool contentError);
 };
 
 }  // namespace vaultmire

@@ -128,6 +128,16 @@ bool LevelController::ChooseSpawnPlace(vm::Vector3& pos, vm::Quaternion& rot) {
 // The fields are read after the wait, so a script's changes made meanwhile (a boss's health) apply.
 // A type the pool has none of to give waits for a body to come back; only when none can, the enemy
 // is counted off so the wave still ends.
+namespace {
+
+// Bodies of the type were made, and none is left: each escaped and was destroyed.
+bool AllEscaped(const LevelPool& pool, int type) {
+  return type >= 0 && static_cast<std::size_t>(type) < pool.zombieLists.size() &&
+         !pool.zombieLists[static_cast<std::size_t>(type)].empty() && pool.ZombiesOfType(type) == 0;
+}
+
+}  // namespace
+
 GunType LevelController::GunOfSpawnCode(int weap) {
   if (weap == kArmWithAk47) return GunType::assaultRifle;
   if (weap == kArmWithM60) return GunType::machineGun;
@@ -148,10 +158,20 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
   }
   vm::Vector3 pos;
   vm::Quaternion rot;
-  vm::SceneObject* enemy = pool && ChooseSpawnPlace(pos, rot) ? pool->GiveZombie(pos, rot, type) : nullptr;
+  const bool placed = pool && ChooseSpawnPlace(pos, rot);
+  vm::SceneObject* enemy = placed ? pool->GiveZombie(pos, rot, type) : nullptr;
   EnemyBehaviour* ai = enemy ? enemy->GetComponent<EnemyBehaviour>() : nullptr;
   if (!ai) {
-    CountOffSpawn(type);
+    // Counted off either way, or the wave would never end; but only a type whose every body escaped
+    // is play, the rest is the level's content at fault.
+    if (!pool)
+      CountOffSpawn(type, "the level has no pool", true);
+    else if (!placed)
+      CountOffSpawn(type, "no spawn point " + std::to_string(spawnLoc), true);
+    else if (!enemy && AllEscaped(*pool, type))
+      CountOffSpawn(type, "every body of the type escaped", false);
+    else
+      CountOffSpawn(type, enemy ? "the body has no EnemyBehaviour" : "the pool holds no body of the type", true);
     co_return;
   }
   enemiesList.emplace_back(enemy);
@@ -181,8 +201,12 @@ void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspe
 
 // The script counted this enemy in enemiesThisWave already; taking it off again ends the wave as a
 // removal would.
-void LevelController::CountOffSpawn(int type) {
-  vm::Log::Warning("CreateEnemy: no enemy of type " + std::to_string(type) + " can be spawned; counted off");
+void LevelController::CountOffSpawn(int type, const std::string& why, bool contentError) {
+  const std::string text = "CreateEnemy: no enemy of type " + std::to_string(type) + " can be spawned (" + why + "); counted off";
+  if (contentError)
+    vm::Log::Error(text);
+  else
+    vm::Log::Warning(text);
   vm::Trace::Write("spawnCountedOff", {{"type", type}});
   if (enemiesThisWave > 0) --enemiesThisWave;
   if (enemiesThisWave == 0) ManageEnemies();

@@ -115,14 +115,16 @@ void LevelPool::AddToPool(vm::SceneObject* go, Pool& pool) {
   go->transform().SetParent(_transform);
   Park(go->transform());
   pool.emplace_back(&go->transform());
+  pool.free.push_back(1);
 }
 
 vm::Transform* LevelPool::TakeFree(Pool& pool, std::string_view kind, int type) {
-  for (const vm::Ref<vm::Transform>& entry : pool) {
-    vm::Transform* t = entry.Get();
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    vm::Transform* t = pool[i].Get();
     // Destroyed by someone else (an escaping enemy takes its blood bursts along): one fewer.
-    if (!t || t->object().destroyRequested()) continue;
-    if (IsParked(*t)) return t;
+    if (!t || t->object().destroyRequested() || !pool.free[i]) continue;
+    pool.free[i] = 0;
+    return t;
   }
   if (type >= 0)
     vm::Trace::Write("poolRefused", {{"kind", kind}, {"type", type}});
@@ -236,12 +238,12 @@ vm::SceneObject* LevelPool::GiveZombie(vm::Vector3 pos, vm::Quaternion rot, int 
 
 namespace {
 
-// Counts the entries that still exist and, with parkedOnly, stand parked.
-int CountLive(const LevelPool::Pool& pool, bool parkedOnly) {
+// Counts the entries that still exist and, with freeOnly, are free.
+int CountLive(const LevelPool::Pool& pool, bool freeOnly) {
   int n = 0;
-  for (const vm::Ref<vm::Transform>& entry : pool) {
-    const vm::Transform* t = entry.Get();
-    if (t && !t->object().destroyRequested() && (!parkedOnly || LevelPool::IsParked(*t))) ++n;
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    const vm::Transform* t = pool[i].Get();
+    if (t && !t->object().destroyRequested() && (!freeOnly || pool.free[i])) ++n;
   }
   return n;
 }
@@ -259,9 +261,33 @@ int LevelPool::ZombiesOfType(int type) const {
 }
 
 void LevelPool::PutZombieBack(vm::Transform* t) {
-  if (!t) return;
-  t->SetParent(_transform ? _transform : &transform());
-  Park(*t);
+  if (t) Return(*t, _transform ? _transform : &transform());
+}
+
+template <typename Self, typename Visit>
+void LevelPool::ForEachPool(Self& self, Visit visit) {
+  for (auto* pool : {&self.gunBloods, &self.bulletLinesEnemy, &self.bulletLinesFriend, &self.sniperLines,
+                     &self.groundShots, &self.grenades, &self.ammoboxes, &self.grenadeBoxes})
+    visit(*pool);
+  for (auto& pool : self.zombieLists) visit(pool);
+}
+
+void LevelPool::Return(vm::Transform& t, vm::Transform* parent) {
+  t.SetParent(parent);
+  Park(t);
+  ForEachPool(*this, [&t](Pool& pool) {
+    for (std::size_t i = 0; i < pool.size(); ++i)
+      if (pool[i].Get() == &t) pool.free[i] = 1;
+  });
+}
+
+bool LevelPool::IsFree(const vm::Transform& t) const {
+  bool free = false;
+  ForEachPool(*this, [&](const Pool& pool) {
+    for (std::size_t i = 0; i < pool.size(); ++i)
+      if (pool[i].Get() == &t) free = pool.free[i];
+  });
+  return free;
 }
 
 void LevelPool::StartPutPool(vm::Transform* t, float time) {
@@ -272,8 +298,7 @@ vm::Routine LevelPool::PutToPool(vm::Ref<vm::Transform> t, float time) {
   co_await vm::WaitSeconds{time};  // scaled: a paused game keeps its tracers on screen
   vm::Transform* target = t.Get();
   if (!target) co_return;  // destroyed while away
-  target->SetParent(nullptr);
-  Park(*target);
+  Return(*target, nullptr);
 }
 
 }  // namespace vaultmire

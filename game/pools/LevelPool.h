@@ -1,9 +1,10 @@
 #pragma once
 // LevelPool: the level's lender of effects, grenades, pickups, enemies and head-shot gore.
-// Everything is made on the first frame and parked far away; an object is free exactly while it
-// stands at the parking position, so the pool keeps no other bookkeeping (gore, lent for a fixed
-// time and taken back early when short, keeps its own: see GorePool). Nothing of these kinds is made
-// in play.
+// Everything is made on the first frame and parked far away. Each entry carries a free flag that only
+// the pool's own give and return set, so a parked object nudged by physics or hung under another
+// parent stays free; every return also parks the object exactly at the parking position, which is
+// what readers of positions rely on (gore, lent for a fixed time and taken back early when short,
+// keeps its own bookkeeping: see GorePool). Nothing of these kinds is made in play.
 
 #include <string_view>
 #include <vector>
@@ -24,7 +25,10 @@ namespace vaultmire {
 
 class LevelPool : public vm::Component {
  public:
-  using Pool = std::vector<vm::Ref<vm::Transform>>;
+  // The entries of one kind, and beside each whether it is free to give.
+  struct Pool : std::vector<vm::Ref<vm::Transform>> {
+    std::vector<char> free;  // one per entry, set by AddToPool and the returns, cleared by TakeFree
+  };
 
   // Editor-set templates.
   const vm::ObjectTemplate* gunBloodTemplate = nullptr;
@@ -75,8 +79,10 @@ class LevelPool : public vm::Component {
   int FreeZombies(int type) const;
   int ZombiesOfType(int type) const;
   void StartPutPool(vm::Transform* t, float time);
+  // Whether the pool holds `t` free to give (false for what it does not hold).
+  bool IsFree(const vm::Transform& t) const;
 
-  // Free means parked: the exact parking position, whatever the parent.
+  // Stands exactly at the parking position, whatever the parent; being free is the pool's flag.
   static bool IsParked(const vm::Transform& t);
   // Writes the parking position so that it reads back exactly under any parent.
   static void Park(vm::Transform& t);
@@ -90,6 +96,10 @@ class LevelPool : public vm::Component {
   void AddToPool(vm::SceneObject* go, Pool& pool);
   void CreateInto(const vm::ObjectTemplate* prefab, Pool& pool);
   vm::Transform* TakeFree(Pool& pool, std::string_view kind, int type = -1);
+  // Parks `t` and flags it free in whichever pool holds it.
+  void Return(vm::Transform& t, vm::Transform* parent);
+  template <typename Self, typename Visit>
+  static void ForEachPool(Self& self, Visit visit);
   void GiveTracer(Pool& pool, std::string_view kind, vm::Vector3 pos, vm::Quaternion rot, float life);
   void GiveBox(Pool& pool, std::string_view kind, vm::Vector3 pos);
   vm::Routine PutToPool(vm::Ref<vm::Transform> t, float time);

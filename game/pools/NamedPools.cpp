@@ -1,5 +1,6 @@
 #include "game/pools/NamedPools.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/core/Engine.h"
@@ -118,8 +119,9 @@ vm::SceneObject* NamedPools::Pool::Spawn() {
 }
 
 void NamedPools::Pool::Recycle(vm::SceneObject* go) {
-  // Already parked: a second hand-back must not put it on the stack twice.
-  if (!go->activeSelf() && go->transform().parent() == &owner.Holder().transform()) return;
+  // Already parked (on the stack, wherever it was moved since): a second hand-back must not put it
+  // there twice.
+  if (std::find(objectPool.begin(), objectPool.end(), vm::Ref<vm::SceneObject>(go)) != objectPool.end()) return;
   DropDead();
   if (parkedCount() < owner.maxPool)
     AddToPool(go);

@@ -46,6 +46,30 @@ TEST(ContentChecker, ALevelSceneBuiltFromTheShippedTemplatesHasEverythingTheGame
   EXPECT_EQ(Joined(Check(content.path())), "");
 }
 
+// An enemy without a ragdoll and a "grenade" without a fuse: once given, neither comes back.
+TEST(ContentChecker, ReportsPooledTemplatesThatCannotComeBackToThePool) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  vm::io_test::TempFolder::WriteBytes(content / "templates/enemies/Stuck.json",
+                                      R"({"template": {"name": "Stuck", "components": [{"type": "BodyPartHealth"}]}})");
+  std::string scene = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const std::string last = R"({"template": "templates/level/Trees.json"})";
+  scene.replace(scene.find(last), last.size(), last + R"(,
+  {"name": "Pool", "components": [{"type": "LevelPool", "fields": {
+    "grenadeTemplate": "templates/pool/GunBlood.json",
+    "enemyTemplates": ["templates/enemies/Zombie0_Walker.json", "templates/enemies/Stuck.json"]}}]})");
+  fs::create_directories(content / "scenes");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes/pooled.json", scene);
+  const auto problems = Check(content.path());
+  const std::vector<std::string> expected{
+      "pooled template \"templates/enemies/Stuck.json\" has no EnemyRagdoll",
+      "pooled template \"templates/pool/GunBlood.json\" has no ThrownGrenade",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
 TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {
   const auto problems = Check(kCheckerData / "nowave");
   const std::vector<std::string> expected{

@@ -36,8 +36,9 @@ void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.file; }
 const SceneCase kOdd[] = {
     // The checker's fixture for a scene that cannot load.
     {"checker/broken/scenes/broken.json", VAULTMIRE_CONTENT_DIR, 2, "unknown component type \"NoSuchComponent\""},
-    // A level with no level script, for pausing and resuming: the game says it has none.
-    {"app/pause_level.json", VAULTMIRE_CONTENT_DIR, 0, "No level controller or stats panel assigned!"},
+    // A level with no level script, for pausing and resuming: the game logs that it has none as an
+    // error, so the runner exits 3.
+    {"app/pause_level.json", VAULTMIRE_CONTENT_DIR, 3, "No level controller or stats panel assigned!"},
 };
 
 // The loader's fixtures bring templates of their own, and so does a checker fixture whose folder

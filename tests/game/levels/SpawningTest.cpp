@@ -168,9 +168,39 @@ TEST_F(Spawning, AStarvedSpawnWaitsForABodyOrIsCountedOffWhenNoneCanReturn) {
     if (enemy) scene.Destroy(*enemy);  // all escaped: gone for good
   Frames(1);
   const int steps = l.stageSteps;
+  vm::LogCapture log;
   EXPECT_EQ(Spawn(), nullptr);
   EXPECT_EQ(l.enemiesThisWave, 0);
   EXPECT_EQ(l.stageSteps, steps + 1);
+  EXPECT_EQ(log.Count(vm::LogLevel::Error), 0) << "escapes are play, not broken content";
+}
+
+// Content at fault: nowhere to stand, or a type the pool never held. Logged as an error, and still
+// counted off so the wave ends.
+TEST_F(Spawning, ASpawnTheContentCannotServeIsAnErrorAndCountedOff) {
+  struct Case {
+    const char* what;
+    bool noSpawnPoint;
+    int type;
+  };
+  for (const Case c : {Case{"no spawn point", true, 0}, Case{"type the pool lacks", false, 3}}) {
+    SCOPED_TRACE(c.what);
+    Point({40, 0, 0});
+    ArenaScript& l = Level();
+    if (c.noSpawnPoint) {
+      l.spawnPointSet = true;  // a group whose points are not there
+      l.spawnLoc = 4;
+    }
+    l.enemiesThisWave = 1;
+    const int steps = l.stageSteps;
+    vm::LogCapture log;
+    l.StartRoutine(l.CreateEnemy(c.type, 0, 0, 0, 0, 0));
+    Frames(1);
+    EXPECT_TRUE(l.enemiesList.empty());
+    EXPECT_GE(log.Count(vm::LogLevel::Error), 1);
+    EXPECT_EQ(l.enemiesThisWave, 0);
+    EXPECT_EQ(l.stageSteps, steps + 1);
+  }
 }
 
 }  // namespace

@@ -214,20 +214,51 @@ TEST_F(PoolController, GiveZombieOutsideTheTypesLogsAndGivesNothing) {
   }
 }
 
-TEST_F(PoolController, AnObjectPutExactlyOnTheParkingPositionIsFree) {
-  // Under the turned, scaled controller (PutZombieBack) and at the scene root (a caller's move).
+TEST_F(PoolController, OnlyThePoolsReturnsFreeAnObject) {
+  // Under the turned, scaled controller (PutZombieBack) and at the scene root (a timed return); a
+  // caller's move onto the parking position is no return.
   for (bool throughPutBack : {true, false}) {
     vm::SceneObject* z = pool.GiveZombie({1, 0, 1}, kNoTurn, 0);
     ASSERT_EQ(z, &pool.zombieLists[0][0]->object());
+    z->transform().SetPosition(LevelPool::poolLoc);
+    EXPECT_FALSE(pool.IsFree(z->transform()));
+    EXPECT_EQ(pool.FreeZombies(0), 6);
     if (throughPutBack) {
       pool.PutZombieBack(&z->transform());
       EXPECT_EQ(z->transform().parent(), &holder.transform());
     } else {
-      z->transform().SetPosition(LevelPool::poolLoc);
+      pool.StartPutPool(&z->transform(), 0);
+      Frames(1);
+      EXPECT_EQ(z->transform().parent(), nullptr);
     }
+    EXPECT_TRUE(LevelPool::IsParked(z->transform()));
+    EXPECT_EQ(pool.FreeZombies(0), 7);
     EXPECT_EQ(pool.GiveZombie({2, 0, 2}, kNoTurn, 0), z) << "put back: " << throughPutBack;
-    z->transform().SetPosition(LevelPool::poolLoc);
+    pool.PutZombieBack(&z->transform());
   }
+}
+
+TEST_F(PoolController, AParkedObjectMovedAwayIsStillHandedOut) {
+  // Physics pushes a parked grenade off the spot; an enemy is hung under a turned object.
+  vm::SceneObject& turned = engine.scene().CreateObject("Turned");
+  turned.transform().SetPositionAndRotation({5, 1, 2}, vm::Euler(10, 70, 0));
+  vm::Transform& grenade = *pool.grenades[0];
+  vm::RigidBody* body = grenade.object().GetComponent<vm::RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->isKinematic = false;
+  body->AddForce({0.5f, 3, 0}, vm::ForceMode::Impulse);
+  vm::Transform& enemy = *pool.zombieLists[0][0];
+  enemy.SetParent(&turned.transform());
+  Frames(10);
+  body->isKinematic = true;
+  ASSERT_FALSE(LevelPool::IsParked(grenade)) << "the push moved it";
+  ASSERT_FALSE(LevelPool::IsParked(enemy));
+
+  EXPECT_TRUE(pool.IsFree(grenade));
+  EXPECT_EQ(pool.FreeZombies(0), 7);
+  EXPECT_EQ(pool.GiveGrenade({1, 2, 3}), body);
+  EXPECT_EQ(pool.GiveZombie({1, 0, 1}, kNoTurn, 0), &enemy.object());
+  EXPECT_FALSE(pool.IsFree(enemy));
 }
 
 TEST_F(PoolController, ParkedObjectsAlwaysReadAsFree) {

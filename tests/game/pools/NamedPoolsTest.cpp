@@ -70,6 +70,19 @@ TEST_F(NamedPoolsTest, HandBackThenSpawnGivesTheSameObject) {
   EXPECT_NE(Pools().Spawn(gib), a);
 }
 
+TEST_F(NamedPoolsTest, AParkedCopyMovedAwayIsHandedBackOnceAndOutOnce) {
+  vm::SceneObject& elsewhere = engine.scene().CreateObject("Elsewhere");
+  vm::SceneObject* a = Pools().Spawn(gib);
+  Pools().Recycle(a);
+  a->transform().SetParent(&elsewhere.transform());
+  Pools().Recycle(a);  // still parked: a second hand-back changes nothing
+  EXPECT_EQ(Pools().ParkedCount("Gib"), 5);
+  std::set<vm::SceneObject*> seen;
+  for (int i = 0; i < 5; ++i) seen.insert(Pools().Spawn(gib));
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.count(a), 1u);
+}
+
 TEST_F(NamedPoolsTest, HandBacksThatAreDestroyed) {
   struct Case {
     const char* what;
