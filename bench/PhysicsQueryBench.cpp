@@ -25,6 +25,8 @@ namespace {
 
 using vmbench::Allocations;
 
+constexpr float kRange = 100.0f;
+
 // The blocks' and the walkers' layers; every pair collides and queries see every layer.
 constexpr int kBlocks = 16;
 constexpr int kWalkers = 9;
@@ -39,13 +41,16 @@ struct City : vmbench::BenchWorld {
   City() : BenchWorld(7, LayerSetup::kEngineDefaults) {
     Ground(200);
     Blocks(500, true, kBlocks);
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < 10; ++i) engine.Step(0.02);
+    // None starts inside a block: the engine stops such a ray at once, Bullet's own test does not, so
+    // the two would not be asked the same question.
+    while (rays.size() < 256) {
       const vm::Vector3 origin(vm::Random::Range(-90.0f, 90.0f), 1.6f, vm::Random::Range(-90.0f, 90.0f));
       const vm::Vector3 direction =
           vm::Normalized({vm::Random::Range(-1.0f, 1.0f), vm::Random::Range(-0.1f, 0.1f), vm::Random::Range(-1.0f, 1.0f)});
-      rays.push_back({origin, direction});
+      const auto hit = world.RayCast(origin, direction, kRange);
+      if (!hit || hit->distance > 0) rays.push_back({origin, direction});
     }
-    for (int i = 0; i < 10; ++i) engine.Step(0.02);
   }
 
   vm::PhysicsWorld& world = vm::PhysicsWorld::Of(engine);
@@ -56,8 +61,6 @@ City& TheCity() {
   static City city;
   return city;
 }
-
-constexpr float kRange = 100.0f;
 
 bool EngineRay(City& city, const Ray& ray) { return city.world.RayCast(ray.origin, ray.direction, kRange).has_value(); }
 bool EngineLine(City& city, const Ray& ray) {

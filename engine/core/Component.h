@@ -101,6 +101,13 @@ class Component : public EngineObject {
   virtual void OnAppPaused(bool paused) { (void)paused; }
   virtual void OnDrawOverlay() {}
 
+  // The engine's own moments around the start of a build (a scene load or a template copy), for
+  // engine components that the game's start hooks query, such as colliders. OnBuildStarting comes
+  // before any OnCreated / OnEnabled of the build, to each enabled component on an active object of
+  // it; OnBuildStarted after the last of them, to each component of the build still there.
+  virtual void OnBuildStarting() {}
+  virtual void OnBuildStarted() {}
+
  private:
   friend class SceneObject;
   friend class Scene;
@@ -157,6 +164,8 @@ class ComponentHooks {
   static void CollisionStarted(Component& c, const Collision& collision) { c.OnCollisionStarted(collision); }
   static void AppPaused(Component& c, bool paused) { c.OnAppPaused(paused); }
   static void DrawOverlay(Component& c) { c.OnDrawOverlay(); }
+  static void BuildStarting(Component& c) { c.OnBuildStarting(); }
+  static void BuildStarted(Component& c) { c.OnBuildStarted(); }
 };
 
 template <auto M>

@@ -158,10 +158,22 @@ void Scene::StartBuilt(const std::vector<SceneObject*>& built) {
     SceneObject* parent = object->parentObject();
     object->activeInHierarchy_ = object->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
   }
+  // What the hooks may query of the build (its colliders, for a cast at start) is there before the
+  // first of them runs, wherever it stands in the file.
+  for (SceneObject* object : built) {
+    if (!object->activeInHierarchy_) continue;
+    for (std::size_t i = 0; i < object->components_.size(); ++i)
+      if (object->components_[i]->enabled_) Hooks::BuildStarting(*object->components_[i]);
+  }
   // Hooks may create or destroy objects, so hold on by handle.
   std::vector<Ref<SceneObject>> refs(built.begin(), built.end());
   for (const Ref<SceneObject>& ref : refs)
     if (SceneObject* object = ref.Get(); object && object->activeInHierarchy_) ActivateComponents(*object);
+  for (const Ref<SceneObject>& ref : refs) {
+    SceneObject* object = ref.Get();
+    if (!object) continue;
+    for (std::size_t i = 0; i < object->components_.size(); ++i) Hooks::BuildStarted(*object->components_[i]);
+  }
 }
 
 void Scene::DiscardBuild() {

@@ -23,12 +23,27 @@ Collider::~Collider() {
 int Collider::layer() const { return object().layer(); }
 
 void Collider::OnEnabled() {
-  world_ = &PhysicsWorld::Of(object().scene().engine());
-  world_->Register(*this);
+  joinedEarly_ = false;
+  Join();
 }
 
 void Collider::OnDisabled() {
   if (world_) world_->Unregister(*this);
+}
+
+void Collider::OnBuildStarting() {
+  Join();
+  joinedEarly_ = true;
+}
+
+void Collider::OnBuildStarted() {
+  if (joinedEarly_ && world_) world_->Unregister(*this);  // never enabled after all
+  joinedEarly_ = false;
+}
+
+void Collider::Join() {
+  world_ = &PhysicsWorld::Of(object().scene().engine());
+  if (!registered_) world_->Register(*this);
 }
 
 Collider* Collider::FromBulletObject(const btCollisionObject* object, int childIndex) {
@@ -49,6 +64,12 @@ bool Collider::OverlapsSphere(Vector3 centre, float radius) const {
   if (!placed_ || !(radius >= 0)) return false;
   const btTransform pose = partOf_ ? partOf_->PartPose(partIndex_) : solo_->getWorldTransform();
   return ShapeProximity::OverlapsSphere(*shape_, pose, ToBullet(centre), radius);
+}
+
+bool Collider::Contains(Vector3 point) const {
+  if (!placed_) return false;
+  const btTransform pose = partOf_ ? partOf_->PartPose(partIndex_) : solo_->getWorldTransform();
+  return ShapeProximity::Contains(*shape_, pose, ToBullet(point));
 }
 
 // ---- the world's side ----------------------------------------------------------------------------

@@ -5,6 +5,10 @@
 // with a body (meshes, height fields), always stand on their own. Shapes are scaled by the
 // transform's lossy scale.
 //
+// A collider of a scene load or template copy is in the world before any start hook of that build
+// runs (OnBuildStarting), so a marker early in a file that casts down at start finds ground later in
+// it; one that an earlier hook switched off before its own OnEnabled leaves when the hooks are done.
+//
 // Fields, poses and layers may be changed at any time: the world notices at its next step, or at the
 // next query for a collider added since the last step. Which body a collider belongs to is settled
 // when it or the body is enabled: after re-parenting one under another body, disable and enable it.
@@ -40,6 +44,9 @@ class Collider : public Component {
   // meshes and height fields), as the world last saw the collider. `point` when not in the world.
   Vector3 ClosestPoint(Vector3 point) const;
   bool OverlapsSphere(Vector3 centre, float radius) const;
+  // Whether the point is inside the solid volume (or on its surface), as the world last saw the
+  // collider; never for a mesh or height field, which have no inside.
+  bool Contains(Vector3 point) const;
 
   // The collider behind what Bullet reports: an object and, for a body's compound, the child index.
   static Collider* FromBulletObject(const btCollisionObject* object, int childIndex);
@@ -48,6 +55,8 @@ class Collider : public Component {
   Collider();  // out of line: the Bullet members are incomplete here
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnBuildStarting() override;
+  void OnBuildStarted() override;
 
   // A new shape for the current fields at this lossy scale; nullptr (with a logged warning) when the
   // fields cannot make one.
@@ -70,6 +79,7 @@ class Collider : public Component {
   static constexpr int kSoloTag = 1;  // Bullet user index of a collider's own object
   static constexpr int kBodyTag = 2;  // ... of a body's
 
+  void Join();
   bool BuildFor(Vector3 scale);
   void ShapePose(Vector3& position, Quaternion& rotation) const;  // from the transform
   void MakeSolo(bool kinematic);
@@ -83,6 +93,7 @@ class Collider : public Component {
 
   PhysicsWorld* world_ = nullptr;
   bool registered_ = false;   // known to the world: placed, or waiting to be
+  bool joinedEarly_ = false;  // joined for its build's hooks, and its own OnEnabled has not run yet
   bool placed_ = false;
   bool buildFailed_ = false;  // waits for its fields to change before trying again
   bool kinematic_ = false;

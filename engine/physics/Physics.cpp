@@ -11,14 +11,15 @@ std::optional<RaycastHit> Physics::RayCast(Vector3 origin, Vector3 direction, fl
 }
 
 std::optional<RaycastHit> Physics::RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                           QueryTriggers triggers) {
-  return world().RayCast(origin, direction, maxDistance, mask, triggers);
+                                           QueryTriggers triggers, const Transform* excluding) {
+  return world().RayCast(origin, direction, maxDistance, mask, triggers, excluding);
 }
 
 std::optional<RaycastHit> Physics::LineCast(Vector3 from, Vector3 to) { return world().LineCast(from, to); }
 
-std::optional<RaycastHit> Physics::LineCast(Vector3 from, Vector3 to, LayerMask mask, QueryTriggers triggers) {
-  return world().LineCast(from, to, mask, triggers);
+std::optional<RaycastHit> Physics::LineCast(Vector3 from, Vector3 to, LayerMask mask, QueryTriggers triggers,
+                                            const Transform* excluding) {
+  return world().LineCast(from, to, mask, triggers, excluding);
 }
 
 std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance) {

@@ -13,13 +13,15 @@ class Physics {
  public:
   static PhysicsWorld& world();
 
-  // Without a mask, a query looks through the world's defaultQueryMask().
+  // Without a mask, a query looks through the world's defaultQueryMask(). `excluding`: see PhysicsWorld.
   static std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity);
   static std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                           QueryTriggers triggers = QueryTriggers::Ignore);
+                                           QueryTriggers triggers = QueryTriggers::Ignore,
+                                           const Transform* excluding = nullptr);
   static std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to);
   static std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask,
-                                            QueryTriggers triggers = QueryTriggers::Ignore);
+                                            QueryTriggers triggers = QueryTriggers::Ignore,
+                                            const Transform* excluding = nullptr);
   static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
                                               float maxDistance = kInfinity);
   static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,

@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/InsideQuery.h"
 #include "engine/physics/OverlapQuery.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/RayQuery.h"
@@ -329,25 +330,30 @@ void PhysicsWorld::OnAfterPhysicsStep() { contacts_->Deliver(); }
 // ---- queries ------------------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                                QueryTriggers triggers) {
+                                                QueryTriggers triggers, const Transform* excluding) {
   SyncIfDirty();
   const Vector3 dir = Normalized(direction);
   const float length = std::min(maxDistance, kMaxQueryDistance);
   if (!(length > 0) || dir == Vector3Zero() || !Finite(origin)) return std::nullopt;
   const btVector3 from = ToBullet(origin);
+  // Bullet's ray test never reports a shape it starts in: those are found first, at distance 0.
+  InsideQuery inside(mask.bits, triggers, excluding, origin);
+  broadphase_->aabbTest(from, from, inside);
+  if (inside.collider) return MakeHit(*inside.collider, origin, ToBullet(-dir), 0, dir);
   const btVector3 to = ToBullet(origin + dir * length);
-  RayQuery query(mask, triggers);
+  RayQuery query(mask, triggers, excluding);
   world_->rayTest(from, to, query);
   if (!query.collider) return std::nullopt;
   const float distance = query.m_closestHitFraction * length;
   return MakeHit(*query.collider, origin + dir * distance, query.normal, distance, dir);
 }
 
-std::optional<RaycastHit> PhysicsWorld::LineCast(Vector3 from, Vector3 to, LayerMask mask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::LineCast(Vector3 from, Vector3 to, LayerMask mask, QueryTriggers triggers,
+                                                 const Transform* excluding) {
   const Vector3 line = to - from;
   const float length = Magnitude(line);
   if (!(length > 1e-6f)) return std::nullopt;
-  return RayCast(from, line / length, length, mask, triggers);
+  return RayCast(from, line / length, length, mask, triggers, excluding);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,

@@ -9,8 +9,10 @@
 //
 // Queries see the world as of the last step, plus whatever was added since. Game code that moves an
 // object and queries against it in the same frame calls SyncTransforms() in between. Queries ignore
-// trigger volumes unless asked, and a ray, line or sweep that starts inside a collider does not report
-// that collider. None allocates.
+// trigger volumes unless asked. A ray or line that starts inside a solid collider (box, ball, capsule)
+// reports it at distance 0, unless the query excludes it: a shooter excludes its own colliders. One
+// that starts inside a mesh or height field does not report it (they are surfaces, with no inside).
+// A sphere cast reports only what the ball moves into. None allocates.
 
 #include <atomic>
 #include <cstdint>
@@ -46,6 +48,7 @@ class ContactTracker;
 class Engine;
 class PairFilter;
 class RigidBody;
+class Transform;
 
 class PhysicsWorld final : public EngineModule {
  public:
@@ -78,15 +81,19 @@ class PhysicsWorld final : public EngineModule {
   LayerMask defaultQueryMask() const { return defaultQueryMask_; }
   void SetDefaultQueryMask(LayerMask mask) { defaultQueryMask_ = mask; }
 
-  // The nearest hit along the ray within maxDistance; a zero direction hits nothing.
+  // The nearest hit along the ray within maxDistance; a zero direction hits nothing. A solid collider
+  // holding the origin is that hit, at distance 0 with the normal against the ray. The colliders of
+  // `excluding` and its children are passed through, whether the ray starts in them or meets them.
   std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity) {
     return RayCast(origin, direction, maxDistance, defaultQueryMask_);
   }
   std::optional<RaycastHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                    QueryTriggers triggers = QueryTriggers::Ignore);
+                                    QueryTriggers triggers = QueryTriggers::Ignore,
+                                    const Transform* excluding = nullptr);
   std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to) { return LineCast(from, to, defaultQueryMask_); }
   std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, LayerMask mask,
-                                     QueryTriggers triggers = QueryTriggers::Ignore);
+                                     QueryTriggers triggers = QueryTriggers::Ignore,
+                                     const Transform* excluding = nullptr);
   // The first hit of a ball swept along the ray. hit.point is where it touches.
   std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance = kInfinity) {
     return SphereCast(origin, radius, direction, maxDistance, defaultQueryMask_);

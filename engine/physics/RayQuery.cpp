@@ -2,13 +2,14 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
 namespace vm {
 
-RayQuery::RayQuery(LayerMask mask, QueryTriggers triggers)
-    : mask_(mask.bits), triggers_(triggers == QueryTriggers::Collide) {
+RayQuery::RayQuery(LayerMask mask, QueryTriggers triggers, const Transform* excluding)
+    : mask_(mask.bits), triggers_(triggers == QueryTriggers::Collide), excluding_(excluding) {
   // A ray from inside a mesh meets the back of its far side: skip back faces, as solid shapes do.
   // Convex shapes are met by GJK: Bullet's default cast reports hits up to metres clear of a
   // turned box (a shot stopped by air beside a crate), at about 3 µs more a ray.
@@ -27,6 +28,7 @@ btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result, boo
   Collider* hit = Collider::FromBulletObject(object, child);
   // A body's compound mixes layers: its parts are checked one by one.
   if (!hit || (RigidBody::FromBulletObject(object) && !LayerMask(mask_).Contains(hit->layer()))) return m_closestHitFraction;
+  if (excluding_ && hit->transform().IsChildOf(*excluding_)) return m_closestHitFraction;
   m_closestHitFraction = result.m_hitFraction;
   m_collisionObject = object;
   collider = hit;

@@ -1,6 +1,6 @@
 #pragma once
-// The nearest-hit ray callback behind RayCast: filters by layer mask and triggers, and resolves a
-// compound's child to its collider.
+// The nearest-hit ray callback behind RayCast: filters by layer mask, triggers and an excluded
+// hierarchy, and resolves a compound's child to its collider.
 
 #include <btBulletCollisionCommon.h>
 
@@ -12,10 +12,11 @@
 namespace vm {
 
 class Collider;
+class Transform;
 
 class RayQuery final : public btCollisionWorld::RayResultCallback {
  public:
-  RayQuery(LayerMask mask, QueryTriggers triggers);
+  RayQuery(LayerMask mask, QueryTriggers triggers, const Transform* excluding);
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
@@ -25,6 +26,7 @@ class RayQuery final : public btCollisionWorld::RayResultCallback {
  private:
   std::uint32_t mask_;
   bool triggers_;
+  const Transform* excluding_;  // colliders of this object and its children are passed through
 };
 
 }  // namespace vm

@@ -102,4 +102,17 @@ bool ShapeProximity::OverlapsSphere(const btCollisionShape& shape, const btTrans
   return (ClosestLocal(shape, local) - local).length2() <= radius * radius;
 }
 
+bool ShapeProximity::Contains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+    case SPHERE_SHAPE_PROXYTYPE:
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const btVector3 local = pose.invXform(point);
+      return ClosestLocal(shape, local) == local;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace vm

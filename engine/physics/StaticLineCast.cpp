@@ -93,9 +93,10 @@ StaticLineCast::Answer StaticLineCast::Against(const Box& box, Vector3 from, Vec
   const Vector3 start = from - box.centre, line = to - from;
   const Vector3 margin(kMargin);
   if (!Crosses(start, line, box.half + margin)) return Answer::kClear;
-  // A ray from inside a box does not report it, and one from its skin may or may not.
-  if (Inside(start, box.half + margin)) return Answer::kUnsure;
+  // A line from inside a box is stopped by it at once; one from its skin may start in it or not.
   const bool hasCore = box.half.x > kMargin && box.half.y > kMargin && box.half.z > kMargin;
+  if (hasCore && Inside(start, box.half - margin)) return Answer::kBlocked;
+  if (Inside(start, box.half + margin)) return Answer::kUnsure;
   if (hasCore && Crosses(start, line, box.half - margin)) return Answer::kBlocked;
   return Answer::kUnsure;
 }

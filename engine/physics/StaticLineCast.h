@@ -6,10 +6,11 @@
 //
 // Only static boxes square to the world axes decide. Bullet's ray test against a box is exact only to
 // about a centimetre, so one decides only when the line passes more than kMargin clear of it, or runs
-// from more than kMargin outside it to more than kMargin inside. So lines that graze a box or start
-// inside one, and lines through the bounds of any other static shape of the mask (turned boxes,
-// balls, meshes), are left to the cast, and so is every line that no box blocks while anything on
-// the mask moves (bodies, kinematic colliders).
+// from more than kMargin outside it to more than kMargin inside, or starts more than kMargin inside
+// it (a line that starts inside a box is stopped by it, as the cast's rule says). So lines that graze
+// a box or start in its skin, and lines through the bounds of any other static shape of the mask
+// (turned boxes, balls, meshes), are left to the cast, and so is every line that no box blocks while
+// anything on the mask moves (bodies, kinematic colliders).
 
 #include <cstdint>
 #include <vector>

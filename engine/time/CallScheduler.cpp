@@ -1,6 +1,7 @@
 #include "engine/time/CallScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -83,14 +84,26 @@ bool CallScheduler::IsPending(const Component& target, const MethodInfo& method)
 
 bool CallScheduler::IsPending(const Component& target) const { return target.callCount_ > 0; }
 
+// In due order, including the further runs of repeating calls still due; tickets of calls made by
+// the methods that run here are set aside until the end.
 void CallScheduler::RunDue() {
   dueScratch_.clear();
+  const std::uint64_t madeBefore = order_;
   while (!queue_.empty() && queue_.front().due <= clock_.time) {
     std::pop_heap(queue_.begin(), queue_.end(), std::greater<Ticket>());
-    dueScratch_.push_back(queue_.back());
+    const Ticket ticket = queue_.back();
     queue_.pop_back();
+    const Call& call = calls_[ticket.slot];
+    const bool again = call.inUse && call.generation == ticket.generation && call.frame == clock_.frameCount;
+    if (ticket.order >= madeBefore && !again)
+      dueScratch_.push_back(ticket);
+    else
+      Run(ticket);
   }
-  for (const Ticket& ticket : dueScratch_) Run(ticket);
+  for (const Ticket& ticket : dueScratch_) {
+    queue_.push_back(ticket);
+    std::push_heap(queue_.begin(), queue_.end(), std::greater<Ticket>());
+  }
 }
 
 void CallScheduler::Run(const Ticket& ticket) {
@@ -98,15 +111,35 @@ void CallScheduler::Run(const Ticket& ticket) {
   if (!call.inUse || call.generation != ticket.generation) return;  // cancelled since
   Component& target = *call.target;
   const MethodInfo& method = *call.method;
-  if (call.repeating) {
-    call.due += call.period;
-    Push(ticket.slot);
-  } else {
+  if (call.repeating)
+    Repeat(call, ticket.slot);
+  else
     Release(ticket.slot);
-  }
   if (!method.invoke) return;  // a routine name: CallLater only calls plain methods
   if (!method.invoke(target, MethodArg::None()))
     Log::Warning("call of \"" + method.name + "\" skipped: the method needs an argument");
+}
+
+// Its next due time, counting the runs of this frame; due again within it, it comes round again in
+// this RunDue.
+void CallScheduler::Repeat(Call& call, std::uint32_t slot) {
+  if (call.frame != clock_.frameCount) {
+    call.frame = clock_.frameCount;
+    call.runsInFrame = 0;
+  }
+  ++call.runsInFrame;
+  call.due += call.period;
+  if (call.due <= clock_.time && call.runsInFrame >= kMaxRunsPerFrame) DropMissedRuns(call);
+  Push(slot);
+}
+
+void CallScheduler::DropMissedRuns(Call& call) {
+  const double missed = std::floor((clock_.time - call.due) / call.period) + 1;
+  call.due += missed * static_cast<double>(call.period);
+  if (std::find(warnedLate_.begin(), warnedLate_.end(), call.method) != warnedLate_.end()) return;
+  warnedLate_.push_back(call.method);
+  Log::Warning("repeating call of \"" + call.method->name + "\" fell behind: more than " +
+               std::to_string(kMaxRunsPerFrame) + " runs were due in one frame; the rest are dropped");
 }
 
 }  // namespace vm

@@ -215,6 +215,7 @@ class EnemyBehaviour : public vm::Component {
   bool SegmentClear(vm::Vector3 from, vm::Vector3 to) const;
   bool ClearToLastWP() const;
   void Move();
+  bool AtStrikingDistance() const;
   void TurnToMoveTarget();
   void Strike();
   void PlayHit();

@@ -32,9 +32,21 @@ void EnemyBehaviour::OnFrame() {
 
 void EnemyBehaviour::Move() {
   if (!_controller || !_controller->isActiveAndEnabled()) return;
+  const bool holds = speed == 0 || AtStrikingDistance();
   // Standing to strike on the ground it stands on: a move of nothing would only sweep to find it again.
-  if (speed == 0 && _controller->isGrounded()) return;
-  _controller->SimpleMove(transform().forward() * speed);
+  if (holds && _controller->isGrounded()) return;
+  _controller->SimpleMove(holds ? vm::Vector3(0, 0, 0) : transform().forward() * speed);
+}
+
+// Heading straight for its target and already within striking distance of it, measured as the
+// attack measures it (from its eyes, squared). The state tick that starts the attack comes only five
+// times a second: walking on until then would carry it up against the target, its arms through the
+// player's capsule.
+bool EnemyBehaviour::AtStrikingDistance() const {
+  const vm::Transform* target = _targetTrans.Get();
+  if (!target || moveTarget.Get() != target) return false;
+  const vm::Vector3 apart = position() + vm::Vector3(0, 1, 0) - target->position();
+  return vm::Dot(apart, apart) < attackRange;
 }
 
 void EnemyBehaviour::TurnToMoveTarget() {

@@ -14,22 +14,15 @@ constexpr float kLift = 5;
 
 }  // namespace
 
-bool WaypointMarker::Settle() {
+// The scene's colliders are all in the world by now, wherever they stand in the file.
+void WaypointMarker::Settle() {
   const auto hit = vm::Physics::RayCast(transform().position() + vm::Vector3(0, kLift, 0), vm::Vector3(0, -1, 0));
-  if (!hit) return false;
-  transform().Translate(vm::Vector3(0, kLift - hit->distance + height, 0), vm::Space::World);
-  return true;
+  if (hit) transform().Translate(vm::Vector3(0, kLift - hit->distance + height, 0), vm::Space::World);
 }
 
 void WaypointMarker::OnEnabled() {
-  settled_ = Settle();
+  Settle();
   if (auto* mesh = GetComponent<vm::MeshRenderer>()) mesh->SetEnabled(false);
-}
-
-// Ground later in the scene file than the point is not in the world yet when the point is enabled:
-// a point that found none then tries once more when the whole scene has started.
-void WaypointMarker::OnFirstFrame() {
-  if (!settled_) settled_ = Settle();
 }
 
 }  // namespace vaultmire

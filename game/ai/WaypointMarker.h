@@ -17,13 +17,10 @@ class WaypointMarker : public vm::Component {
 
  protected:
   void OnEnabled() override;
-  void OnFirstFrame() override;
 
  private:
-  // Moves the point `height` above the ground below it; false, leaving it as it is, with none.
-  bool Settle();
-
-  bool settled_ = false;
+  // Moves the point `height` above the ground below it; with none, it stays as it is.
+  void Settle();
 };
 
 }  // namespace vaultmire

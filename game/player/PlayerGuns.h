@@ -9,12 +9,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 #include "game/player/GunData.h"
@@ -32,7 +34,6 @@ class ParticleSystem;
 class RichTextLabel;
 class Sprite;
 class Transform;
-struct RaycastHit;
 }  // namespace vm
 
 namespace vaultmire {
@@ -185,6 +186,7 @@ class PlayerGuns : public vm::Component {
   float SliderValue() const;
   void SpendRound(GunType g);
   void ShotEffects(GunType g);
+  std::optional<vm::RaycastHit> ShotRay(vm::Vector3 direction) const;
   void ResolveRay(GunType g);
   bool ResolvePellet(GunType g, vm::Vector3 direction);
   void Bleed(const vm::RaycastHit& hit, vm::Transform* part);

@@ -25,9 +25,6 @@ namespace {
 constexpr float kShotLife = 0.1f;
 constexpr float kRecoilPhase = 0.05f;
 
-// The camera sits inside the player's own capsule, which no shot of the player means to hit.
-constexpr vm::LayerMask kShotMask = GameLayers::kDefaultQueryMask & ~vm::LayerMask::Of(GameLayers::kPlayer);
-
 int LayerOf(const vm::RaycastHit& hit) { return hit.collider->object().layer(); }
 
 BodyPartHealth* HealthOf(const vm::RaycastHit& hit) {
@@ -98,10 +95,16 @@ vm::Routine PlayerGuns::Fire() {
   co_await vm::WaitSeconds{kShotLife};
 }
 
+// The camera sits inside the player's own capsule, which no shot of the player means to hit; an
+// enemy's body part the camera is inside is hit at once.
+std::optional<vm::RaycastHit> PlayerGuns::ShotRay(vm::Vector3 direction) const {
+  return vm::Physics::RayCast(Camera().position(), direction, vm::kInfinity, GameLayers::kDefaultQueryMask,
+                              vm::QueryTriggers::Ignore, &transform());
+}
+
 void PlayerGuns::ResolveRay(GunType g) {
-  const vm::Transform& cam = Camera();
-  dir = cam.forward();
-  const std::optional<vm::RaycastHit> hit = vm::Physics::RayCast(cam.position(), dir, vm::kInfinity, kShotMask);
+  dir = Camera().forward();
+  const std::optional<vm::RaycastHit> hit = ShotRay(dir);
   if (!hit) return;
   const GunData& d = GunDataOf(g);
   // Enemies near the impact of a loud shot react.
@@ -122,7 +125,7 @@ void PlayerGuns::ResolveRay(GunType g) {
 bool PlayerGuns::ResolvePellet(GunType g, vm::Vector3 direction) {
   const vm::Transform& cam = Camera();
   dir = direction;
-  const std::optional<vm::RaycastHit> hit = vm::Physics::RayCast(cam.position(), direction, vm::kInfinity, kShotMask);
+  const std::optional<vm::RaycastHit> hit = ShotRay(direction);
   if (!hit) return false;
   const int layer = LayerOf(*hit);
   if (layer == GameLayers::kEnemyBodyPart) {

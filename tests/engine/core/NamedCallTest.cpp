@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -40,6 +43,40 @@ TEST_F(NamedCalls, RepeatingCallsKeepTheirPeriodWithoutDrift) {
   rec.CallRepeating("Ping", 0, 0.2f);
   Frames(600);  // ten seconds at 1/60 s: due at 0, 0.2, ... 10.0
   EXPECT_EQ(rec.calls, 51);
+}
+
+// 128 runs a second at 60 frames a second: two or three each frame, none lost.
+TEST_F(NamedCalls, ARepeatingCallFasterThanTheFrameRunsAsOftenAsItCameDue) {
+  rec.CallRepeating("Ping", 0, 1.0f / 128);  // exact in binary, so the due times are too
+  int fewest = 1000, most = 0;
+  for (int frame = 0; frame < 290; ++frame) {
+    const int before = rec.calls;
+    Frames(1);
+    fewest = std::min(fewest, rec.calls - before);
+    most = std::max(most, rec.calls - before);
+  }
+  // Due at 0, 1/128, ... up to now (4.83 s: clear of a due time).
+  EXPECT_EQ(rec.calls, static_cast<int>(std::floor(engine.clock().time * 128)) + 1);
+  EXPECT_EQ(fewest, 2);
+  EXPECT_EQ(most, 3);
+}
+
+// A stalled frame runs the call at most the limit's times and drops the rest with one warning, so
+// the frames after it carry no backlog.
+TEST_F(NamedCalls, AfterAStallARepeatingCallDropsTheRunsPastTheLimit) {
+  rec.CallRepeating("Ping", 0, 1.0f / 128);
+  Frames(1);
+  vm::LogCapture log;
+  int before = rec.calls;
+  engine.Step(1.0 / 3);  // 42 or 43 runs due
+  EXPECT_EQ(rec.calls - before, vm::CallScheduler::kMaxRunsPerFrame);
+  before = rec.calls;
+  Frames(1);
+  EXPECT_GE(rec.calls - before, 2);
+  EXPECT_LE(rec.calls - before, 3);
+  engine.Step(1.0 / 3);
+  EXPECT_EQ(log.Count(vm::LogLevel::Warning), 1) << "once for the method";
+  EXPECT_TRUE(log.Contains("\"Ping\""));
 }
 
 TEST_F(NamedCalls, CancelOneOrAllAndUnknownNamesDoNothing) {

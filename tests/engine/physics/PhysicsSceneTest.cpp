@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Log.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -58,6 +60,43 @@ TEST_F(PhysicsSceneTest, ASceneSetsTheLayerMatrixGravityAndItsCollidersFromItsFi
   EXPECT_EQ(hit->collider->object().name(), "Floor");
   EXPECT_NEAR(hit->point.y, 0, 1e-3f);
   EXPECT_FALSE(world.RayCast({8, 5, 0}, {0, -1, 0})->collider->isTrigger) << "the pickup is a trigger";
+}
+
+// Casts straight down when it is enabled, as markers settling on the ground do.
+class CastsDownAtStart : public vm::Component {
+ public:
+  bool found = false;
+
+ protected:
+  void OnEnabled() override { found = vm::Physics::RayCast(transform().position(), {0, -1, 0}).has_value(); }
+};
+
+// Switches the collider of "Crate" off when it is created, before the crate's own hooks.
+class SwitchesTheCrateOff : public vm::Component {
+ protected:
+  void OnCreated() override { object().scene().Find("Crate")->GetComponent<vm::BoxCollider>()->SetEnabled(false); }
+};
+
+const vm::ClassRegistrar<CastsDownAtStart> kCastsDown("PhysicsSceneCastsDown", [](vm::ClassBuilder<CastsDownAtStart>&) {});
+const vm::ClassRegistrar<SwitchesTheCrateOff> kSwitches("PhysicsSceneSwitchesTheCrateOff",
+                                                         [](vm::ClassBuilder<SwitchesTheCrateOff>&) {});
+
+// A build's colliders are in the world before any of its hooks runs, so a cast at start meets one
+// listed later in the file; one an earlier hook switched off before it started is gone once the
+// build's hooks are done.
+TEST_F(PhysicsSceneTest, ABuildsCollidersMeetCastsAtStartWhereverTheyAreListed) {
+  ASSERT_TRUE(Load(R"({"objects": [
+    {"name": "Caster", "position": [0, 5, 0], "components": [{"type": "PhysicsSceneCastsDown"}]},
+    {"name": "Switch", "components": [{"type": "PhysicsSceneSwitchesTheCrateOff"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+    {"name": "Crate", "position": [50, 0.5, 0], "components": [{"type": "BoxCollider"}]}
+  ]})"));
+  EXPECT_TRUE(scene.Find("Caster")->GetComponent<CastsDownAtStart>()->found) << "the floor, listed after it";
+  EXPECT_TRUE(world.RayCast({0, 5, 0}, {0, -1, 0}));
+  EXPECT_FALSE(world.RayCast({50, 5, 0}, {0, -1, 0})) << "the crate was switched off before it started";
+  Step();
+  EXPECT_FALSE(world.RayCast({50, 5, 0}, {0, -1, 0}));
+  EXPECT_EQ(world.standaloneColliderCount(), 1);
 }
 
 TEST_F(PhysicsSceneTest, AHeightFieldSpreadsFromItsOriginAlongXAndZ) {

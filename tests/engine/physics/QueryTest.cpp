@@ -115,9 +115,10 @@ TEST_F(QueryTest, AQueryWithoutAMaskLooksThroughTheWorldsDefaultMask) {
   EXPECT_EQ(vm::Physics::OverlapSphere({0, 0, 5}, 0.2f, found, LayerMask::Of(kHidden)), 1);
 }
 
-// Every shot starts inside the shooter's own capsule: whatever a ray starts in must not be reported.
-TEST_F(QueryTest, RayAndLineStartingInsideAColliderDoNotReportIt) {
-  vm::BoxCollider& wall = Box("wall", {10, 0, 6}, {40, 4, 1});
+// A ray or line that starts inside a solid shape is stopped by it at once, unless the query excludes
+// its object; a mesh is a surface, with no inside to start in.
+TEST_F(QueryTest, RayAndLineStartingInsideASolidReportItAtZeroUnlessExcluded) {
+  vm::BoxCollider& wall = Box("wall", {10, 0, 6}, {40, 4, 1}, kWalls);
   // One of each kind, a few metres apart, in front of the wall.
   Object("box", {0, 0, 0}).AddComponent<vm::BoxCollider>()->size = {2, 2, 2};
   Object("ball", {3, 0, 0}).AddComponent<vm::SphereCollider>()->radius = 1;
@@ -133,28 +134,74 @@ TEST_F(QueryTest, RayAndLineStartingInsideAColliderDoNotReportIt) {
   mesh->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
   Step();
 
-  for (const char* name : {"box", "ball", "pill", "player", "chest", "crate"}) {
-    SCOPED_TRACE(name);
-    vm::SceneObject* target = scene.Find(name);
+  struct Case {
+    const char* name;
+    const char* excluded;  // the object the query passes over: the shape's own, or its body's
+    bool solid;
+  };
+  for (const Case c : {Case{"box", "box", true}, Case{"ball", "ball", true}, Case{"pill", "pill", true},
+                       Case{"player", "player", true}, Case{"chest", "enemy", true}, Case{"crate", "crate", false}}) {
+    SCOPED_TRACE(c.name);
+    vm::SceneObject* target = scene.Find(c.name);
     ASSERT_NE(target, nullptr);
+    const vm::Transform* excluded = &scene.Find(c.excluded)->transform();
     const Vector3 centre = target->transform().position();
-    // It blocks a ray from outside...
+    // It blocks a ray from outside, unless excluded.
     auto hit = world.RayCast(centre + Vector3(0, 0, -3), {0, 0, 1}, 100, LayerMask::Everything());
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->collider->object(), target);
-    // ...but not one from inside, straight or slanted, nor a line: they reach the wall.
+    hit = world.RayCast(centre + Vector3(0, 0, -3), {0, 0, 1}, 100, LayerMask::Everything(), QueryTriggers::Ignore,
+                        excluded);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &wall);
+    // From inside, straight or slanted, a solid is hit where the ray starts.
     for (Vector3 direction : {Vector3(0, 0, 1), Vector3(0.1f, 0.2f, 1)}) {
       hit = world.RayCast(centre, direction, 100, LayerMask::Everything());
       ASSERT_TRUE(hit);
-      EXPECT_EQ(hit->collider, &wall);
+      EXPECT_EQ(hit->collider, c.solid ? target->GetComponent<vm::Collider>() : &wall);
+      if (!c.solid) continue;
+      EXPECT_EQ(hit->distance, 0);
+      EXPECT_TRUE(VectorNear(hit->point, centre, 1e-6f));
+      EXPECT_TRUE(VectorNear(hit->normal, -vm::Normalized(direction), 1e-5f));
     }
-    auto line = world.LineCast(centre, centre + Vector3(0, 0, 20), LayerMask::Everything());
+    auto line = world.LineCast(centre, centre + Vector3(0, 0, 5), LayerMask::Everything());
+    EXPECT_EQ(line.has_value(), c.solid) << "the line ends before the wall";
+    // Excluded, it is passed through: the ray and the line reach the wall.
+    hit = world.RayCast(centre, {0, 0, 1}, 100, LayerMask::Everything(), QueryTriggers::Ignore, excluded);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &wall);
+    line = world.LineCast(centre, centre + Vector3(0, 0, 20), LayerMask::Everything(), QueryTriggers::Ignore, excluded);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->collider, &wall);
     EXPECT_NEAR(line->distance, 5.5f, 1e-3f);
-    EXPECT_FALSE(world.LineCast(centre, centre + Vector3(0, 0, 5), LayerMask::Everything()))
-        << "the line ends before the wall";
+    // Off the mask it is passed through as well.
+    EXPECT_EQ(world.RayCast(centre, {0, 0, 1}, 100, ~LayerMask::Of(target->layer()))->collider, &wall);
   }
+}
+
+// Inside two shapes at once, excluding one leaves the other; inside a trigger only when asked.
+TEST_F(QueryTest, ARayStartingInsideSeveralReportsOneThatIsNotExcludedAndTriggersOnlyWhenAsked) {
+  vm::SceneObject& shooter = Object("shooter", {0, 1, 0}, kWalker);
+  shooter.AddComponent<vm::CapsuleMover>();
+  vm::BoxCollider& hand = *Object("hand", {0, 1, 0.2f}, kWalker, &shooter.transform()).AddComponent<vm::BoxCollider>();
+  hand.size = {0.5f, 0.5f, 0.5f};
+  vm::BoxCollider& body = Box("body", {0, 1, 0.5f}, {1, 2, 1}, kParts);
+  vm::BoxCollider& zone = Box("zone", {0, 1, 0}, {6, 6, 6});
+  zone.isTrigger = true;
+  Step();
+  const Vector3 eye(0, 1.1f, 0.1f);  // in the shooter's capsule, its hand and the body
+  auto hit = world.RayCast(eye, {0, 0, 1}, 100, LayerMask::Everything(), QueryTriggers::Ignore, &shooter.transform());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &body);
+  EXPECT_EQ(hit->distance, 0);
+  hit = world.RayCast(eye, {0, 0, 1}, 100, LayerMask::Everything(), QueryTriggers::Ignore, &hand.transform());
+  ASSERT_TRUE(hit);
+  EXPECT_NE(hit->collider, &hand) << "excluding the hand leaves its parent's capsule and the body";
+  EXPECT_EQ(hit->distance, 0);
+  hit = world.RayCast({0, 1, -2}, {0, 0, 1}, 100, LayerMask::Everything(), QueryTriggers::Collide);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &zone);
+  EXPECT_EQ(hit->distance, 0);
 }
 
 TEST_F(QueryTest, HitsOnABodyPartReportTheBodyTransformAndObeyThePartsLayer) {

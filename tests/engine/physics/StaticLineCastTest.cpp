@@ -128,14 +128,16 @@ TEST_F(StaticLineCastTest, GrazingLinesAreLeftToTheCastAndClearCutOnesAgree) {
     tally.Check(cast, {-60, h, 20}, {-20, h, 50});                 // over a wide floor
     tally.Check(cast, {-60, 1.5f, 20}, {-20, h, 50});              // down to it
   }
-  tally.Check(cast, {0, 1, 0}, {5, 1, 0});      // from inside
   tally.Check(cast, {-5, 1, 0}, {0, 1, 0});     // into the middle
   tally.Check(cast, {-5, 1, 0}, {-5, 1, 0});    // no length
   const int before = tally.decided;
   tally.Check(cast, {-5, 1, 0.5f}, {5, 1, 0.5f});
   tally.Check(cast, {-5, 1, 1.5f}, {5, 1, 1.5f});
   tally.Check(cast, {-60, 1.5f, 20}, {-20, 1, 50});
-  EXPECT_EQ(tally.decided, before + 3) << "plainly through and plainly past are the boxes' to decide";
+  tally.Check(cast, {0, 1, 0}, {5, 1, 0});      // from inside
+  tally.Check(cast, {0.5f, 1.5f, 0}, {0.2f, 1.2f, 0.1f});  // from inside, ending inside
+  EXPECT_EQ(tally.decided, before + 5) << "plainly through, plainly past and plainly from inside are the boxes' to decide";
+  EXPECT_EQ(cast.Decide({0, 1, 0}, {5, 1, 0}), StaticLineCast::Answer::kBlocked) << "a line is stopped by a box it starts in";
 }
 
 // The same object follows the world: walls added, moved, put on another layer or switched off, other

@@ -63,11 +63,11 @@ TEST_F(WaypointMarkerTest, WithNoGroundBelowItStaysWherePlaced) {
   EXPECT_FALSE(engine.scene().Find("off the edge")->GetComponent<vm::MeshRenderer>()->enabled());
 }
 
-// The ground's collider enters the world when its own object starts, after a point listed before
-// it: the point stays put at load and settles on its first frame.
-TEST_F(WaypointMarkerTest, GroundLaterInTheFileIsFoundOnTheFirstFrame) {
+// The scene's colliders are in the world before any object of it starts: a point listed before its
+// ground settles at load, and stays there.
+TEST_F(WaypointMarkerTest, GroundLaterInTheFileIsFoundAtLoad) {
   Load(Point("p", "[0, 3, 0]") + "," + kGround);
-  EXPECT_NEAR(At("p").y, 3, 1e-4f) << "at load";
+  EXPECT_NEAR(At("p").y, 1.3f, 1e-3f) << "at load";
   engine.Step(1.0 / 60.0);
   EXPECT_NEAR(At("p").y, 1.3f, 1e-3f);
 }

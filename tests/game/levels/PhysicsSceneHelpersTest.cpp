@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/CapsuleMover.h"
@@ -12,6 +13,7 @@
 #include "game/levels/CivilianArrivalTrigger.h"
 #include "game/levels/SpawnPointMarker.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/engine/render-model/SceneText.h"
 
 namespace {
 
@@ -30,6 +32,37 @@ TEST_F(PhysicsSceneHelpers, SpawnMarkerRestsAboveTheGroundOrStaysUpOverAHole) {
   vm::SceneObject& overHole = Object("Respawn 2", {500, 7, 0});
   overHole.AddComponent<vaultmire::SpawnPointMarker>();
   EXPECT_NEAR(overHole.transform().position().y, 307.0f, 1e-3f);
+}
+
+// Objects start in file order, yet a marker listed before its ground finds it: a build's colliders
+// are in the world before any of its hooks. A ground switched off or inactive in the file is not.
+TEST_F(PhysicsSceneHelpers, SpawnMarkerFindsGroundLaterInItsSceneFile) {
+  const std::string marker = R"({"name": "Respawn", "position": [3, 7, -2], "components": [{"type": "SpawnPointMarker"}]})";
+  auto ground = [](const char* object, const char* collider) {
+    return std::string(R"({"name": "Ground", "layer": 16, "position": [0, -0.5, 0])") + object +
+           R"(, "components": [{"type": "BoxCollider")" + collider + R"(, "fields": {"size": [100, 1, 100]}}]})";
+  };
+  struct Case {
+    const char* name;
+    std::string objects;
+    float height;
+  };
+  const Case cases[] = {
+      {"marker first", marker + ", " + ground("", ""), 1.3f},
+      {"ground first", ground("", "") + ", " + marker, 1.3f},
+      {"ground switched off", marker + ", " + ground("", R"(, "enabled": false)"), 307},
+      {"ground inactive", marker + ", " + ground(R"(, "active": false)", ""), 307},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vm::Engine fresh;
+    ASSERT_TRUE(vm::test::BuildSceneText(fresh, R"({"objects": [)" + c.objects + "]}"));
+    vm::SceneObject* respawn = fresh.scene().Find("Respawn");
+    ASSERT_NE(respawn, nullptr);
+    EXPECT_NEAR(respawn->transform().position().y, c.height, 1e-3f);
+    EXPECT_EQ(vm::PhysicsWorld::Of(fresh).RayCast({0, 50, 0}, {0, -1, 0}).has_value(), c.height < 10)
+        << "the ground is in the world after the build exactly when it is on";
+  }
 }
 
 // A level script that only counts the trigger's calls.

@@ -5,6 +5,7 @@
 
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/pools/LevelPool.h"
@@ -160,6 +161,29 @@ TEST_F(OnTheRange, AShotPassesAShippedEnemysCapsuleToTheBodyPart) {
   level.Frames(2);
   EXPECT_EQ(ps.shotsHit, 1);
   EXPECT_FLOAT_EQ(100 - health.health, 2);  // the torso takes the pistol's damage as it is
+}
+
+// Point-blank, the camera inside a zombie's head: the ray or pellet starts in the head and strikes it,
+// while the player's own capsule, which the camera is always inside, stops nothing.
+TEST(Guns, APointBlankShotFromInsideAnEnemysHeadHitsIt) {
+  for (const GunType gun : {GunType::pistol, GunType::shotgun}) {
+    SCOPED_TRACE(static_cast<int>(gun));
+    WeaponsRange r;
+    r.Start({gun});
+    vm::SceneObject* walker = LevelPool::Instance()->GiveZombie({0, 0, 2}, vm::Euler(0, 180, 0), 0);
+    ASSERT_NE(walker, nullptr);
+    vm::Transform& head = *walker->transform().Find("Body/Head");
+    walker->transform().SetPosition(walker->transform().position() + r.Camera().position() - head.position());
+    r.level.Frames(3);  // a moved collider reaches the physics world at its next step
+    ASSERT_TRUE(head.object().GetComponent<vm::Collider>()->Contains(r.Camera().position()));
+    BodyPartHealth& health = *walker->GetComponent<BodyPartHealth>();
+    health.health = 100;
+    r.Hold(0.02f);
+    r.level.Frames(6);
+    EXPECT_EQ(r.ps.shotsFired, 1);
+    EXPECT_EQ(r.ps.shotsHit, 1);
+    EXPECT_LT(health.health, 100);
+  }
 }
 
 }  // namespace
