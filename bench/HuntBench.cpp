@@ -11,20 +11,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Log.h"
-#include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
-#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 
 namespace {
@@ -38,8 +33,7 @@ std::string ArenaText() {
   std::string objects = R"(
     {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
     {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}},
-    {"template": "templates/level/Pool.json"},
-    {"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [160, 1, 160]}}]})";
+    {"template": "templates/level/Pool.json"}, )" + vmbench::BenchWorld::GroundJson(160);
   // Four walls boxing the player in with gaps at the corners, and a ring of nodes round them.
   const char* walls[] = {"[0, 1.5, 12], [18, 3, 1]", "[0, 1.5, -12], [18, 3, 1]", "[12, 1.5, 0], [1, 3, 18]",
                          "[-12, 1.5, 0], [1, 3, 18]"};
@@ -67,34 +61,27 @@ void Spawn(int i) {
   vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, i % kTypes);
   auto* ai = enemy ? enemy->GetComponent<vaultmire::EnemyBehaviour>() : nullptr;
   if (!ai) return;
-  ai->SetPanicSpeed(1, 1.5f);
-  ai->SetHealth(1);
-  ai->SetRangeOfSightSqr(400, 900);
-  ai->SetIdleTime(1, 3);
-  ai->OnCreate(vm::Random::Range(1.5f, 2.5f), 0);
+  vmbench::BenchWorld::Start(
+      *ai, {.panicMax = 1.5f, .sightMinSqr = 400, .idleMin = 1, .idleMax = 3, .speedMin = 1.5f, .speedMax = 2.5f});
   ai->SetFollowPlayer(1);
 }
 
 void BM_HuntingFrame(benchmark::State& state) {
-  vm::Log::SetEchoToStderr(false);
-  vm::Random::Seed(5);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vaultmire_hunt_bench.json";
-  std::ofstream(file) << ArenaText();
-  vm::Engine engine;
-  vaultmire::GameLayers::Register(engine);
-  if (!engine.scenes().LoadSceneNow(file.string()).ok()) {
+  vmbench::BenchWorld world(5);
+  vm::Engine& engine = world.engine;
+  if (!world.LoadScene(ArenaText(), "vaultmire_hunt_bench.json")) {
     state.SkipWithError("the arena did not load");
     return;
   }
-  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);  // the pool fills, its enemies park
+  world.Frames(3);  // the pool fills, its enemies park
   // A wave arrives over two seconds, as a level's spawn delays spread it, not in one frame.
   for (int i = 0; i < kTypes * kPerType; ++i) {
     Spawn(i);
-    for (int f = 0; f < 3; ++f) engine.Step(1.0 / 60);
+    world.Frames(3);
   }
   int hunting = 0;
   for (auto* ai : engine.scene().FindComponents<vaultmire::EnemyBehaviour>(false)) hunting += ai->followingPlayer ? 1 : 0;
-  for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);  // under way, paths planned
+  world.Frames(120);  // under way, paths planned
 
   std::vector<double> micros;
   micros.reserve(1 << 16);
@@ -114,7 +101,6 @@ void BM_HuntingFrame(benchmark::State& state) {
   state.counters["hunting"] = hunting;
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  std::filesystem::remove(file);
 }
 BENCHMARK(BM_HuntingFrame)->Unit(benchmark::kMicrosecond);
 

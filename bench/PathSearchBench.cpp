@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/ai/NodePathSearch.h"
@@ -39,15 +39,10 @@ struct Query {
   vm::Vector3 to;
 };
 
-struct Arena {
-  Arena() {
-    vm::Log::SetEchoToStderr(false);
-    vaultmire::GameLayers::Register(engine);
-    vm::Random::Seed(5);
+struct Arena : vmbench::BenchWorld {
+  Arena() : BenchWorld(5) {
     vm::Scene& scene = engine.scene();
-    auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
-    ground.size = {200, 1, 200};
-    ground.transform().SetPosition({0, -0.5f, 0});
+    Ground(200);
     for (int i = 0; i < 40; ++i) {
       vm::SceneObject& o = scene.CreateObject("wall");
       o.SetLayer(vaultmire::GameLayers::kScenery);
@@ -85,7 +80,6 @@ struct Arena {
     return astar.ExecuteAstar(target);
   }
 
-  vm::Engine engine;
   NodePathSearch* casting = nullptr;
   NodePathSearch* once = nullptr;
   vm::Transform* target = nullptr;

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -38,23 +37,10 @@ struct Ray {
 };
 
 // 500 boxes of all sizes scattered over 180 m square, on a ground slab, and 256 eye-level rays.
-struct City {
-  City() {
-    vm::Log::SetEchoToStderr(false);
-    vm::Random::Seed(7);
-    vm::Scene& scene = engine.scene();
-    auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
-    ground.size = {200, 1, 200};
-    ground.transform().SetPosition({0, -0.5f, 0});
-    for (int i = 0; i < 500; ++i) {
-      vm::SceneObject& o = scene.CreateObject("block");
-      o.SetLayer(kBlocks);
-      o.transform().SetPosition({vm::Random::Range(-90.0f, 90.0f), 0, vm::Random::Range(-90.0f, 90.0f)});
-      o.transform().SetEulerAngles({0, vm::Random::Range(0.0f, 90.0f), 0});
-      auto& box = *o.AddComponent<vm::BoxCollider>();
-      box.size = {vm::Random::Range(1.0f, 6.0f), vm::Random::Range(1.0f, 10.0f), vm::Random::Range(1.0f, 6.0f)};
-      box.center = {0, box.size.y / 2, 0};
-    }
+struct City : vmbench::BenchWorld {
+  City() : BenchWorld(7, LayerSetup::kEngineDefaults) {
+    Ground(200);
+    Blocks(500, true, kBlocks);
     for (int i = 0; i < 10; ++i) engine.Step(0.02);
     // None starts inside a block: the engine stops such a ray at once, Bullet's own test does not, so
     // the two would not be asked the same question.
@@ -67,7 +53,6 @@ struct City {
     }
   }
 
-  vm::Engine engine;
   vm::PhysicsWorld& world = vm::PhysicsWorld::Of(engine);
   std::vector<Ray> rays;
 };

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -56,21 +56,11 @@ class Kicker : public vm::Component {
   }
 };
 
-void Build(vm::Engine& engine) {
-  vaultmire::GameLayers::Register(engine);  // the level's layers: parked body parts leave each other alone
-  vm::Random::Seed(11);
-  vm::Scene& scene = engine.scene();
-  auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
-  ground.size = {200, 1, 200};
-  ground.transform().SetPosition({0, -0.5f, 0});
-  for (int i = 0; i < 500; ++i) {
-    vm::SceneObject& o = scene.CreateObject("block");
-    o.SetLayer(vaultmire::GameLayers::kScenery);
-    o.transform().SetPosition({vm::Random::Range(-90.0f, 90.0f), 0, vm::Random::Range(-90.0f, 90.0f)});
-    auto& box = *o.AddComponent<vm::BoxCollider>();
-    box.size = {vm::Random::Range(1.0f, 6.0f), vm::Random::Range(1.0f, 10.0f), vm::Random::Range(1.0f, 6.0f)};
-    box.center = {0, box.size.y / 2, 0};
-  }
+// The busy level, in a world seeded 11 with the game's layers: parked body parts leave each other alone.
+void Build(vmbench::BenchWorld& level) {
+  vm::Scene& scene = level.engine.scene();
+  level.Ground(200);
+  level.Blocks(500, false, vaultmire::GameLayers::kScenery);
   for (int i = 0; i < 60; ++i) {
     vm::SceneObject& o = scene.CreateObject("walker");
     o.SetLayer(vaultmire::GameLayers::kFriend);
@@ -104,9 +94,9 @@ void Build(vm::Engine& engine) {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-  vm::Log::SetEchoToStderr(false);
-  vm::Engine engine;
-  Build(engine);
+  vmbench::BenchWorld level(11);
+  vm::Engine& engine = level.engine;
+  Build(level);
   for (int i = 0; i < 3000; ++i) engine.Step(0.02);  // everything placed, pools and pair caches grown
   const long long before = Allocations();
   for (auto _ : state) engine.Step(0.02);
@@ -119,9 +109,9 @@ BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 // The check before each step when nothing moved: every collider's and body's pose and fields
 // compared with what Bullet has, for the same level left alone.
 void BM_SyncWhenNothingMoved(benchmark::State& state) {
-  vm::Log::SetEchoToStderr(false);
-  vm::Engine engine;
-  Build(engine);
+  vmbench::BenchWorld level(11);
+  vm::Engine& engine = level.engine;
+  Build(level);
   for (auto* wanderer : engine.scene().FindComponents<Wanderer>()) wanderer->SetEnabled(false);
   for (auto* kicker : engine.scene().FindComponents<Kicker>()) kicker->SetEnabled(false);
   for (int i = 0; i < 600; ++i) engine.Step(0.02);  // the loose ones settle and sleep

@@ -91,7 +91,6 @@ void BM_GiveAndReturn(benchmark::State& state) {
       break;
     }
   }
-  vm::Time::SetTimeScale(1);
   state.counters["allocations_per_request"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GiveAndReturn)->DenseRange(kBlood, kZombie + 1)->Unit(benchmark::kNanosecond);

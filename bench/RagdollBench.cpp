@@ -14,17 +14,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Log.h"
-#include "engine/math/Random.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/core/EventRelay.h"
-#include "game/core/GameLayers.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
@@ -37,38 +34,23 @@ using vaultmire::LevelPool;
 using vaultmire::EnemyRagdoll;
 using vmbench::Allocations;
 
-struct Level {
-  vm::Engine engine;
+struct Level : vmbench::BenchWorld {
   LevelPool* pool = nullptr;
 
-  Level() {
-    vm::Log::SetEchoToStderr(false);
-    vaultmire::GameLayers::Register(engine);
-    vm::Random::Seed(3);
-    vm::Scene& scene = engine.scene();
-    auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
-    ground.size = {100, 1, 100};
-    ground.transform().SetPosition({0, -0.5f, 0});
+  Level() : BenchWorld(3) {
+    Ground(100);
     auto walker = engine.templates().Load("templates/enemies/Zombie0_Walker.json");
-    pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
+    pool = engine.scene().CreateObject("Pool").AddComponent<LevelPool>();
     if (walker) pool->enemyTemplates = {*walker};
     for (const char* gore : {"templates/gore/HeadGore.json", "templates/gore/BloodHead.json"})
       if (auto loaded = engine.templates().Load(gore)) pool->goreTemplates.push_back(*loaded);
     Frames(2);  // filled, and the enemies parked by their first frame
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
   // Taken from the pool and started as the spawner does.
   vm::SceneObject* Spawn() {
     vm::SceneObject* z = pool->GiveZombie({0, 0, 0}, vm::Quaternion(1, 0, 0, 0), 0);
     if (!z) return nullptr;
-    EnemyBehaviour& ai = *z->GetComponent<EnemyBehaviour>();
-    ai.SetPanicSpeed(1, 1);
-    ai.SetHealth(1);
-    ai.SetRangeOfSightSqr(500, 900);
-    ai.SetIdleTime(0, 0);
-    ai.OnCreate(1, 0);
+    Start(*z->GetComponent<EnemyBehaviour>(), {});
     Frames(1);
     return z;
   }

@@ -20,22 +20,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/Application.h"
-#include "engine/io/Log.h"
-#include "engine/math/Random.h"
 #include "engine/render-model/Drawables.h"
 #include "engine/render-model/MeshRendererBase.h"
 #include "engine/ui/Canvas.h"
 #include "game/ai/EnemyBehaviour.h"
-#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 #include "render/OffscreenCapture.h"
 
@@ -56,8 +51,8 @@ const char* kArena = R"({"scene": "render bench", "objects": [
     {"type": "MeshRenderer", "fields": {"mesh": "primitive:box", "color": [0.5, 0.5, 0.5]}}]}
 ]})";
 
-struct Arena {
-  vm::Engine engine;
+struct Arena : vmbench::BenchWorld {
+  Arena() : BenchWorld(3) {}
   vm::render::OffscreenCapture capture;
   int enemies = 0;
   bool ready = false;
@@ -81,21 +76,16 @@ void Populate(Arena& arena) {
 
 Arena& Shared(benchmark::State& state) {
   static Arena* arena = [] {
-    vm::Log::SetEchoToStderr(false);
-    vm::Random::Seed(3);
     vm::Application::SetScreen(1280, 720, 267);
     auto* a = new Arena;
-    vaultmire::GameLayers::Register(a->engine);
     std::string error;
     if (!a->capture.Init(1280, 720, &error)) return a;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vaultmire_render_bench.json";
-    std::ofstream(file) << kArena;
-    if (!a->engine.scenes().LoadSceneNow(file.string()).ok()) return a;
-    a->engine.Step(1.0 / 60);
+    if (!a->LoadScene(kArena, "vaultmire_render_bench.json")) return a;
+    a->Frames(1);
     Populate(*a);
     // Warm up: the software rasteriser compiles its shader variants on first use.
     for (int i = 0; i < 10; ++i) {
-      a->engine.Step(1.0 / 60);
+      a->Frames(1);
       a->capture.Draw(a->engine);
       vm::render::OffscreenCapture::Finish();
     }

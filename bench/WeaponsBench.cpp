@@ -7,17 +7,15 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchWorld.h"
 #include "bench/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/io/Log.h"
-#include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "game/ai/EnemyBehaviour.h"
-#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/LevelPool.h"
@@ -29,22 +27,16 @@ using vaultmire::LevelPool;
 using vaultmire::PlayerGuns;
 using vmbench::Allocations;
 
-constexpr const char* kRange = R"({"scene": "bench", "objects": [
+const std::string kRange = R"({"scene": "bench", "objects": [
   {"template": "templates/level/Player.json"},
   {"template": "templates/level/Interface.json"},
-  {"template": "templates/level/Pool.json"},
-  {"name": "Ground", "layer": 16, "position": [0, -0.5, 0],
-   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]}]})";
+  {"template": "templates/level/Pool.json"}, )" + vmbench::BenchWorld::GroundJson(400) + "]}";
 
-struct Range {
-  vm::Engine engine;
+struct Range : vmbench::BenchWorld {
   PlayerGuns* ps = nullptr;
   bool ok = false;
 
-  Range() {
-    vm::Log::SetEchoToStderr(false);
-    vaultmire::GameLayers::Register(engine);
-    vm::Random::Seed(5);
+  Range() : BenchWorld(5) {
     auto spec = vm::SceneLoader::ParseSceneText(kRange, "bench.json", engine.templates());
     if (!spec) return;
     engine.scene().BeginBuild();
@@ -59,21 +51,13 @@ struct Range {
     Frames(10);
     ok = ps != nullptr;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
   // Walkers in a row a few metres ahead, sturdy enough to outlive every burst.
   void Enemies(int n) {
     LevelPool* pool = LevelPool::Instance();
     for (int i = 0; i < n; ++i) {
       vm::SceneObject* z = pool->GiveZombie({-1.0f + static_cast<float>(i), 0, 6}, vm::Euler(0, 180, 0), 0);
       if (!z) return;
-      EnemyBehaviour& ai = *z->GetComponent<EnemyBehaviour>();
-      ai.SetPanicSpeed(1, 1);
-      ai.SetHealth(1e6f);
-      ai.SetRangeOfSightSqr(500, 900);
-      ai.SetIdleTime(0, 0);
-      ai.OnCreate(0.5f, 0);
+      Start(*z->GetComponent<EnemyBehaviour>(), {.health = 1e6f, .speedMin = 0.5f, .speedMax = 0.5f});
     }
     // Sights on their chests, not over their shoulders.
     ps->transform().SetRotation(vm::Euler(4, 0, 0));

@@ -1,17 +1,15 @@
 // The placeholder HUD icons the tool makes: each decodes as the game reads it, small, white on a
-// clear ground with nothing cut off at its edges; making them again writes the very files the
-// content ships.
+// clear ground with nothing cut off at its edges. That they are the very files the content ships:
+// ContentWriterTest.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/IconMaker.h"
 #include "engine/render-model/ImageCodec.h"
-#include "tests/engine/io/TempFolder.h"
 
 namespace {
 
@@ -66,24 +64,6 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
   }
   EXPECT_EQ(paths, expected);
   EXPECT_EQ(distinct.size(), icons.size());
-}
-
-TEST(IconMaker, WritesTheShippedFilesByteForByteAndReportsAFolderItCannotMake) {
-  vm::io_test::TempFolder dir;
-  const std::vector<MadeFile> icons = IconMaker::MakeAll();
-  ASSERT_TRUE(vaultmire::ContentWriter::WriteAll(dir.path(), icons));
-  const std::filesystem::path shipped = std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "textures";
-  for (const MadeFile& icon : IconMaker::MakeAll()) {  // a second run, compared with the first
-    const std::string bytes(icon.bytes.begin(), icon.bytes.end());
-    EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(dir / icon.path), bytes) << icon.path;
-    EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(shipped / icon.path), bytes)
-        << icon.path << ": the shipped file is not what make-icons writes now";
-  }
-
-  vm::io_test::TempFolder::WriteBytes(dir / "plain", "not a folder");
-  const vm::Status blocked = vaultmire::ContentWriter::WriteAll(dir / "plain", icons);
-  ASSERT_FALSE(blocked);
-  EXPECT_NE(blocked.error().find("plain"), std::string::npos) << blocked.error();
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 // The placeholder sounds the tool makes: each decodes as the game reads it, at its kind's length,
-// audible and shaped; making them again writes the very files the content ships.
+// audible and shaped. That they are the very files the content ships: ContentWriterTest.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/SoundMaker.h"
 #include "engine/audio/WavReader.h"
-#include "tests/engine/io/TempFolder.h"
 
 namespace {
 
@@ -65,24 +63,6 @@ TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
   }
   EXPECT_EQ(paths, expected);
   EXPECT_EQ(distinct.size(), sounds.size()) << "every variant differs from the others";
-}
-
-TEST(SoundMaker, WritesTheShippedFilesByteForByteAndReportsAFolderItCannotMake) {
-  vm::io_test::TempFolder dir;
-  const std::vector<MadeFile> sounds = SoundMaker::MakeAll();
-  ASSERT_TRUE(vaultmire::ContentWriter::WriteAll(dir.path(), sounds));
-  const std::filesystem::path shipped = std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "audio";
-  for (const MadeFile& sound : SoundMaker::MakeAll()) {  // a second run, compared with the first
-    const std::string bytes(sound.bytes.begin(), sound.bytes.end());
-    EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(dir / sound.path), bytes) << sound.path;
-    EXPECT_EQ(vm::io_test::TempFolder::ReadBytes(shipped / sound.path), bytes)
-        << sound.path << ": the shipped file is not what make-sounds writes now";
-  }
-
-  vm::io_test::TempFolder::WriteBytes(dir / "plain", "not a folder");
-  const vm::Status blocked = vaultmire::ContentWriter::WriteAll(dir / "plain", sounds);
-  ASSERT_FALSE(blocked);
-  EXPECT_NE(blocked.error().find("plain"), std::string::npos) << blocked.error();
 }
 
 }  // namespace

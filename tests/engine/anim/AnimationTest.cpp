@@ -4,31 +4,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/time/Time.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/render-model/SceneText.h"
 
 namespace vm {
 namespace {
 
-class AnimationTest : public testing::Test {
+// Quarter-second frames add up exactly, so no test hangs on rounding.
+class AnimationTest : public testing::Test, public test::EngineFixture {
  protected:
+  AnimationTest() : EngineFixture({.frame = 0.25, .quietLog = true}) {}
   void SetUp() override {
-    Log::SetEchoToStderr(false);
     animation.clips = {"Idle", "Fire"};
     animation.lengths = {1.0f, 0.5f};
     animation.looped = {"Idle"};
   }
-  void TearDown() override {
-    Time::SetTimeScale(1);
-    Log::SetEchoToStderr(true);
-  }
-  // Quarter-second frames add up exactly, so no test hangs on rounding.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(0.25);
-  }
 
-  Engine engine;
   Animation& animation = *engine.scene().CreateObject("Rifle").AddComponent<Animation>();
 };
 

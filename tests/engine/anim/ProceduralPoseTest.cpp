@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/render-model/SceneText.h"
 
 namespace vm {
@@ -31,7 +32,7 @@ constexpr const char* kWalker = R"({"objects": [{"name": "Walker",
     {"name": "LegR", "position": [0.11, 0.44, 0], "scale": [0.17, 0.44, 0.17],
      "components": [{"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}}]}]}]}]})";
 
-class ProceduralPoseTest : public testing::Test {
+class ProceduralPoseTest : public testing::Test, public test::EngineFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(test::BuildSceneText(engine, kWalker));
@@ -39,9 +40,6 @@ class ProceduralPoseTest : public testing::Test {
     ASSERT_NE(walker, nullptr);
     animator = walker->GetComponent<Animator>();
     Frames(1);  // rest taken
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
   Transform& Part(std::string_view name) const {
     Transform* body = walker->transform().Find("Body");
@@ -67,7 +65,6 @@ class ProceduralPoseTest : public testing::Test {
     EXPECT_EQ(Part(name).localRotation(), QuaternionIdentity());
   }
 
-  Engine engine;
   SceneObject* walker = nullptr;
   Animator* animator = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/SceneText.h"
 
@@ -29,25 +30,14 @@ std::shared_ptr<const AudioClip> MakeClip(const char* name, double seconds) {
   return clip;
 }
 
-class AudioSourceTest : public testing::Test {
+// Quarter-second frames add up exactly.
+class AudioSourceTest : public testing::Test, public test::OwnContentFixture {
  protected:
-  void SetUp() override { Log::SetEchoToStderr(false); }
-  void TearDown() override {
-    AudioListener::SetVolume(1);
-    AudioListener::SetPaused(false);
-    Time::SetTimeScale(1);
-    Log::SetEchoToStderr(true);
-  }
-  // Quarter-second frames add up exactly.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(0.25);
-  }
+  AudioSourceTest() : OwnContentFixture({.frame = 0.25, .quietLog = true}) {}
   const std::vector<PlayedSound>& Played() {
     return dynamic_cast<SilentAudioBackend&>(engine.GetOrCreateModule<AudioMixer>().backend()).played();
   }
 
-  io_test::TempFolder content;
-  Engine engine{EngineOptions{content.path()}};
   AudioSource& source = *engine.scene().CreateObject("Shotgun").AddComponent<AudioSource>();
 };
 

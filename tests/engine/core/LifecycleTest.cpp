@@ -144,7 +144,6 @@ TEST_F(Lifecycle, PhysicsStepsFollowScaledTime) {
   vm::Time::SetTimeScale(0.0001f);
   for (int i = 0; i < 600; ++i) Frame();
   EXPECT_EQ(rec->physicsSteps, 50) << "paused: ten seconds make no step";
-  vm::Time::SetTimeScale(1);
 }
 
 TEST_F(Lifecycle, QueriesFindActiveObjectsByNamePathTagAndType) {

@@ -9,6 +9,7 @@
 #include "engine/io/Log.h"
 #include "engine/time/CallScheduler.h"
 #include "engine/time/Time.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/core/HookRecorder.h"
 
 using vmtest::HookRecorder;
@@ -20,13 +21,8 @@ class Unlisted : public vm::Component {};
 
 namespace {
 
-class NamedCalls : public ::testing::Test {
+class NamedCalls : public ::testing::Test, public vm::test::EngineFixture {
  protected:
-  void TearDown() override { vm::Time::SetTimeScale(1); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
-  vm::Engine engine;
   vm::SceneObject& object = engine.scene().CreateObject("o");
   HookRecorder& rec = *object.AddComponent<HookRecorder>();
 };

@@ -9,6 +9,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace {
 
@@ -58,13 +59,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Routines : public ::testing::Test {
+class Routines : public ::testing::Test, public vm::test::EngineFixture {
  protected:
-  void TearDown() override { vm::Time::SetTimeScale(1); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
-  vm::Engine engine;
   vm::SceneObject& object = engine.scene().CreateObject("o");
   Stepper& s = *object.AddComponent<Stepper>();
 };

@@ -15,6 +15,7 @@
 #include "engine/io/Log.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace {
 
@@ -63,16 +64,12 @@ VM_REGISTER_COMPONENT(RevolvingDoor) {
 
 namespace {
 
-class TypedCalls : public ::testing::Test {
+class TypedCalls : public ::testing::Test, public vm::test::EngineFixture {
  protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
   template <class D = Door>
   D& Make() {
     return *engine.scene().CreateObject("door").AddComponent<D>();
   }
-  vm::Engine engine;
 };
 
 TEST_F(TypedCalls, RunInTheOrderTheyAreScheduledAmongCallsByName) {

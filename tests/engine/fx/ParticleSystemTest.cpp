@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/math/MathExpect.h"
 #include "tests/engine/render-model/SceneText.h"
 
@@ -14,13 +15,11 @@ namespace {
 
 using test::VectorNear;
 
-class ParticleSystemTest : public testing::Test {
+// Quarter-second frames add up exactly.
+class ParticleSystemTest : public testing::Test, public test::EngineFixture {
  protected:
-  void SetUp() override {
-    Random::Seed(3);
-    Log::SetEchoToStderr(false);
-  }
-  void TearDown() override { Log::SetEchoToStderr(true); }
+  ParticleSystemTest() : EngineFixture({.frame = 0.25, .quietLog = true}) {}
+  void SetUp() override { Random::Seed(3); }
 
   ParticleSystem& MakeSystem(const char* name, Transform* parent = nullptr) {
     SceneObject& o = engine.scene().CreateObject(name, parent);
@@ -29,12 +28,6 @@ class ParticleSystemTest : public testing::Test {
     s.startLifetime = 1;
     return s;
   }
-  // Quarter-second frames add up exactly.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(0.25);
-  }
-
-  Engine engine;
 };
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateUpToMaxParticles) {

@@ -126,50 +126,54 @@ TEST(Random, ValueIsUniformOnTheUnitInterval) {
   EXPECT_NEAR(belowQuarter / 10000.0, 0.25, 0.02);
 }
 
-TEST(Random, InsideUnitSphereFillsTheBallEvenly) {
-  // Volume goes as r^3: an eighth of the points lie within radius 0.5.
-  Random::Seed(23);
-  int inner = 0;
+// A way of placing a point at random, and a region whose share of evenly spread points is known.
+struct Spread {
+  const char* what;
+  std::uint64_t seed;
+  Vector3 (*draw)();  // a point of the disc has z = 0
+  bool onSurface;     // on the unit sphere, rather than within the unit ball or disc
+  bool (*inRegion)(Vector3);
+  double share;  // of the points in the region
+  double tolerance;
+};
+
+void ExpectEvenSpread(const Spread& spread) {
+  Random::Seed(spread.seed);
+  int inside = 0;
   Vector3 sum(0);
   for (int i = 0; i < 10000; ++i) {
-    const Vector3 p = Random::InsideUnitSphere();
-    ASSERT_LE(SqrMagnitude(p), 1.0f);
-    if (Magnitude(p) < 0.5f) ++inner;
+    const Vector3 p = spread.draw();
+    if (spread.onSurface)
+      ASSERT_NEAR(Magnitude(p), 1.0f, 1e-5f);
+    else
+      ASSERT_LE(SqrMagnitude(p), 1.0f);
+    if (spread.inRegion(p)) ++inside;
     sum += p;
   }
-  EXPECT_NEAR(inner / 10000.0, 0.125, 0.02);
-  EXPECT_LT(Magnitude(sum / 10000.0f), 0.03f);
+  EXPECT_NEAR(inside / 10000.0, spread.share, spread.tolerance);
+  EXPECT_LT(Magnitude(sum / 10000.0f), 0.03f) << "off centre";
 }
 
-TEST(Random, OnUnitSphereCoversTheSurfaceEvenly) {
-  // On a sphere the height is uniform in [-1, 1]: half the points have |z| < 0.5.
-  Random::Seed(29);
-  int band = 0;
-  Vector3 sum(0);
-  for (int i = 0; i < 10000; ++i) {
-    const Vector3 p = Random::OnUnitSphere();
-    ASSERT_NEAR(Magnitude(p), 1.0f, 1e-5f);
-    if (std::fabs(p.z) < 0.5f) ++band;
-    sum += p;
+TEST(Random, PointsFillTheBallTheSphereAndTheDiscEvenly) {
+  const Spread spreads[] = {
+      // Volume goes as r^3: an eighth of the points lie within radius 0.5.
+      {"InsideUnitSphere", 23, [] { return Random::InsideUnitSphere(); }, false,
+       [](Vector3 p) { return Magnitude(p) < 0.5f; }, 0.125, 0.02},
+      // On a sphere the height is uniform in [-1, 1]: half the points have |z| < 0.5.
+      {"OnUnitSphere", 29, [] { return Random::OnUnitSphere(); }, true,
+       [](Vector3 p) { return std::fabs(p.z) < 0.5f; }, 0.5, 0.03},
+      // Area goes as r^2: a quarter of the points lie within radius 0.5.
+      {"InsideUnitCircle", 31,
+       [] {
+         const Vector2 p = Random::InsideUnitCircle();
+         return Vector3(p.x, p.y, 0);
+       },
+       false, [](Vector3 p) { return Magnitude(p) < 0.5f; }, 0.25, 0.02},
+  };
+  for (const Spread& spread : spreads) {
+    SCOPED_TRACE(spread.what);
+    ExpectEvenSpread(spread);
   }
-  EXPECT_NEAR(band / 10000.0, 0.5, 0.03);
-  EXPECT_LT(Magnitude(sum / 10000.0f), 0.03f);
-}
-
-TEST(Random, InsideUnitCircleFillsTheDiscEvenly) {
-  // Area goes as r^2: a quarter of the points lie within radius 0.5.
-  Random::Seed(31);
-  int inner = 0;
-  Vector2 sum(0);
-  for (int i = 0; i < 10000; ++i) {
-    const Vector2 p = Random::InsideUnitCircle();
-    const float r = std::sqrt(p.x * p.x + p.y * p.y);
-    ASSERT_LE(r, 1.0f);
-    if (r < 0.5f) ++inner;
-    sum += p;
-  }
-  EXPECT_NEAR(inner / 10000.0, 0.25, 0.02);
-  EXPECT_LT(std::hypot(sum.x, sum.y) / 10000.0f, 0.03f);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleMover.h"
@@ -18,17 +17,16 @@
 #include "game/allies/AttackTargets.h"
 #include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace vaultmire::test {
 
 inline constexpr int kScenery = 1 << GameLayers::kScenery;
 
 // Enemies are parked by their first frame, then activated, configured and started.
-class EnemyTest : public testing::Test {
+class EnemyTest : public testing::Test, public GameFixture {
  protected:
-  EnemyTest() {
-    vm::Log::SetEchoToStderr(false);
+  EnemyTest() : GameFixture({.quietLog = true}) {
     vm::Random::Seed(7);
     targets = scene.CreateObject("Game Manager").AddComponent<AttackTargets>();
     player = &scene.CreateObject("Player");
@@ -37,7 +35,6 @@ class EnemyTest : public testing::Test {
     health = player->AddComponent<PlayerHealth>();
     Box({0, -0.5f, 0}, {200, 1, 200});
   }
-  ~EnemyTest() override { vm::Log::SetEchoToStderr(true); }
 
   void Box(vm::Vector3 centre, vm::Vector3 size) {
     vm::SceneObject& o = scene.CreateObject("wall");
@@ -80,12 +77,7 @@ class EnemyTest : public testing::Test {
     ai.SetIdleTime(0, idleMax);
     ai.OnCreate(speed, 0);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 
-  GameEngine engine;
   vm::Scene& scene = engine.scene();
   AttackTargets* targets = nullptr;
   vm::SceneObject* player = nullptr;

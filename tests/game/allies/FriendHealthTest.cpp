@@ -12,13 +12,13 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Image.h"
 #include "game/allies/AttackTargets.h"
 #include "game/core/ButtonsHandler.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/game/ai/EnemyTest.h"
 #include "tests/game/core/LevelScene.h"
@@ -29,10 +29,9 @@ namespace {
 // A friend built in code as the levels build one: health on the root, the armed part (animator and
 // voice) as its first child; the interface's two health panels, and the targets list holding it.
 // Two hurt clips sit in the content folder.
-class FriendTest : public testing::Test {
+class FriendTest : public testing::Test, public vm::test::OwnContentFixture {
  protected:
-  FriendTest() {
-    vm::Log::SetEchoToStderr(false);
+  FriendTest() : OwnContentFixture({.quietLog = true}) {
     vm::Random::Seed(3);
     std::filesystem::create_directories(content / "audio/friend");
     const vm::test::Bytes wav = vm::test::BuildWav(vm::test::Wav(1, 1, 1000, 16, vm::test::Bytes(200, 0)));
@@ -43,7 +42,6 @@ class FriendTest : public testing::Test {
     buttons->healthGuy = guy = &Panel("healthGuy");
     buttons->healthGirl = girl = &Panel("healthGirl");
   }
-  ~FriendTest() override { vm::Log::SetEchoToStderr(true); }
 
   vm::SceneObject& Panel(const char* name) {
     vm::SceneObject& panel = scene.CreateObject(name);
@@ -64,15 +62,10 @@ class FriendTest : public testing::Test {
     Frames(1);
     return *health;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
   std::size_t SoundsPlayed() {
     return dynamic_cast<vm::SilentAudioBackend&>(engine.GetOrCreateModule<vm::AudioMixer>().backend()).played().size();
   }
 
-  vm::io_test::TempFolder content;
-  vm::Engine engine{vm::EngineOptions{content.path()}};
   vm::Scene& scene = engine.scene();
   AttackTargets* civilians = nullptr;
   vm::SceneObject* guy = nullptr;

@@ -152,7 +152,6 @@ TEST(GameFlowScene, ARefusedLoadFromThePauseOrGameOverPanelLeavesItPausedAndWork
       EXPECT_FLOAT_EQ(vm::Time::timeScale(), 1) << c.what;
       EXPECT_FALSE(fresh.Active(panel)) << c.what;
     }
-    vm::Time::SetTimeScale(1);
   }
 }
 

@@ -11,35 +11,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/core/EventRelay.h"
 #include "tests/engine/io/TempFolder.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 #include "tests/kit/TestLevelScript.h"
 
 namespace vaultmire::test {
 
 inline const std::filesystem::path kTestLevel = std::filesystem::path(VAULTMIRE_TEST_DATA) / "game" / "test_level.json";
 
-class LevelScene {
+class LevelScene : public GameFixture {
  public:
-  explicit LevelScene(const std::filesystem::path& file = kTestLevel) {
-    vm::Log::SetEchoToStderr(false);
+  explicit LevelScene(const std::filesystem::path& file = kTestLevel) : GameFixture({.quietLog = true}) {
     vm::Settings::Open(folder / "settings.json");
     loaded = engine.scenes().LoadSceneNow(file.string()).ok();
   }
-  ~LevelScene() {
-    vm::Settings::Close();
-    vm::Log::SetEchoToStderr(true);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
+  ~LevelScene() { vm::Settings::Close(); }
+  // At least `s` seconds: the frames rounded up, so whatever waits `s` has surely come due.
   void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60.0f))); }
 
   vm::SceneObject* Find(const std::string& path) const { return engine.scene().FindPath(path, true); }
@@ -59,7 +51,6 @@ class LevelScene {
   static void Escape() { EventRelay::RelayEnemyRemoved(EventRelay::CurrentEvent::EnemyEscaped, nullptr, 0); }
 
   vm::io_test::TempFolder folder;
-  mutable GameEngine engine;
   bool loaded = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/OverlayDrawList.h"
 #include "game/damage/BloodOverlayFade.h"
 #include "game/damage/BloodOverlay.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/render-model/TextureFiles.h"
 #include "tests/engine/ui/UiScene.h"
@@ -22,17 +23,12 @@ namespace {
 
 constexpr double kFrame = 0.05;
 
-class BloodOverlays : public testing::Test {
+class BloodOverlays : public testing::Test, public vm::test::OwnContentFixture {
  protected:
-  BloodOverlays() {
-    vm::Log::SetEchoToStderr(false);
+  BloodOverlays() : OwnContentFixture({.frame = kFrame, .quietLog = true}) {
     vm::test::WritePng(content.path() / "textures" / "gore" / "splatter.png", 8, 8);
   }
-  ~BloodOverlays() override { vm::Log::SetEchoToStderr(true); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kFrame);
-  }
   std::vector<vm::OverlayItem> Drawn() {
     vm::OverlayDrawList& list = engine.GetOrCreateModule<vm::OverlayDrawList>();
     list.SortForDrawing();
@@ -40,8 +36,6 @@ class BloodOverlays : public testing::Test {
   }
 
   vmtest::ScopedScreen screen{1280, 720};
-  vm::io_test::TempFolder content;
-  vm::Engine engine{vm::EngineOptions{content.path()}};
 };
 
 TEST_F(BloodOverlays, WithTheDefaultsItFadesFromOpaqueToTransparentOverThreeSecondsAndGoesAfterFour) {

@@ -16,7 +16,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/ai/EnemyBehaviour.h"
@@ -26,7 +25,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/damage/EnemyRagdoll.h"
 #include "game/pools/LevelPool.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace vaultmire::test {
 
@@ -80,12 +79,11 @@ struct KillReports {
   ~KillReports() { EventRelay::Current().EnemyRemoved.Unsubscribe(EventRelay::EnemyDied::Bind<&KillReports::On>(*this)); }
 };
 
-class EnemyBodyTest : public testing::Test {
+class EnemyBodyTest : public testing::Test, public GameFixture {
  protected:
   EnemyBodyTest() : EnemyBodyTest({}) {}
   // With the pool lending copies of these gore templates, as the level's pool does.
-  explicit EnemyBodyTest(std::initializer_list<const char*> pooledGore) {
-    vm::Log::SetEchoToStderr(false);
+  explicit EnemyBodyTest(std::initializer_list<const char*> pooledGore) : GameFixture({.quietLog = true}) {
     vm::Random::Seed(5);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
     gm.AddComponent<AttackTargets>();
@@ -105,12 +103,6 @@ class EnemyBodyTest : public testing::Test {
     }
     Frames(2);  // the pool fills; its enemies see their first frame and park
   }
-  ~EnemyBodyTest() override { vm::Log::SetEchoToStderr(true); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 
   // The spawner's calls on an enemy taken from the pool, in its order.
   static void Start(vm::SceneObject& enemy, float healthScale = 1) {
@@ -155,7 +147,6 @@ class EnemyBodyTest : public testing::Test {
     for (int i = 0; i < times; ++i) Health(enemy).DecreaseHealth(1, &Part(enemy, part), gunForce, {1, 0, 0}, killer);
   }
 
-  GameEngine engine;
   vm::Scene& scene = engine.scene();
   CoverClaims* claims = nullptr;
   std::unique_ptr<vm::ObjectTemplate> zombie;

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -22,7 +21,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/player/PlayerHealth.h"
 #include "game/pools/LevelPool.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 #include "tests/game/damage/EnemyBody.h"
 
 namespace vaultmire::test {
@@ -30,10 +29,9 @@ namespace {
 
 // A level floor with the shipped walker and grenade in the pool, the player and a friend standing by.
 // The walker's six parts: a head (spared by blasts), a torso weighing hits 1, arms and legs 0.5.
-class ExplosivesTest : public testing::Test {
+class ExplosivesTest : public testing::Test, public GameFixture {
  protected:
-  ExplosivesTest() {
-    vm::Log::SetEchoToStderr(false);
+  ExplosivesTest() : GameFixture({.quietLog = true}) {
     vm::Random::Seed(7);
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
     gm.AddComponent<AttackTargets>();
@@ -54,15 +52,11 @@ class ExplosivesTest : public testing::Test {
     friendHealth = vm::CreateFrom(*Load("templates/allies/Friend.json"), {2, 1, 1}, kNoTurn)->GetComponent<FriendHealth>();
     Frames(2);  // the pool fills and everything sees its first frame
   }
-  ~ExplosivesTest() override { vm::Log::SetEchoToStderr(true); }
 
   const vm::ObjectTemplate* Load(const std::string& path) {
     auto loaded = engine.templates().Load(path);
     EXPECT_TRUE(loaded) << loaded.error();
     return loaded ? *loaded : nullptr;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
 
   // A walker as the spawner hands it out, with health enough to count every hit.
@@ -91,7 +85,6 @@ class ExplosivesTest : public testing::Test {
   static vm::Transform* Grenade(vm::RigidBody* body) { return body ? &body->transform() : nullptr; }
 
   static constexpr vm::Quaternion kNoTurn{1, 0, 0, 0};
-  GameEngine engine;
   vm::Scene& scene = engine.scene();
   LevelPool* pool = nullptr;
   PlayerHealth* playerHealth = nullptr;

@@ -6,33 +6,26 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/io/Log.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/AttackTargets.h"
 #include "game/damage/DamageReceiver.h"
 #include "game/damage/ForwardDamage.h"
 #include "game/player/PlayerHealth.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 
 namespace vaultmire {
 namespace {
 
-class StrikeDamageTest : public testing::Test {
+class StrikeDamageTest : public testing::Test, public test::GameFixture {
  protected:
-  StrikeDamageTest() {
-    vm::Log::SetEchoToStderr(false);
+  StrikeDamageTest() : GameFixture({.quietLog = true}) {
     lives = scene.CreateObject("Game Manager").AddComponent<AttackTargets>();
     lives->civilianLives = 3;
     auto parsed = vm::SceneLoader::ParseTemplateText(R"({"template": {"name": "Blood"}})", "Blood.json", engine.templates());
     EXPECT_TRUE(parsed) << parsed.error();
     blood = std::make_unique<vm::ObjectTemplate>("Blood.json", *parsed);
   }
-  ~StrikeDamageTest() override { vm::Log::SetEchoToStderr(true); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
   int BloodCount() const {
     int n = 0;
     for (const auto& o : scene.objects())
@@ -48,7 +41,6 @@ class StrikeDamageTest : public testing::Test {
     return *receiver;
   }
 
-  test::GameEngine engine;
   vm::Scene& scene = engine.scene();
   AttackTargets* lives = nullptr;
   std::unique_ptr<vm::ObjectTemplate> blood;

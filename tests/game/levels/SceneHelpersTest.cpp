@@ -24,10 +24,7 @@ namespace {
 class SceneHelpers : public ::testing::Test {
  protected:
   void SetUp() override { vm::Settings::Close(); }
-  void TearDown() override {
-    vm::Settings::Close();
-    vm::Time::SetTimeScale(1);
-  }
+  void TearDown() override { vm::Settings::Close(); }
   // Steps until the clock reaches `seconds` of game time.
   void RunUntil(double seconds) {
     while (vm::Time::timeAsDouble() < seconds - 1e-9) engine.Step(1.0 / 60);

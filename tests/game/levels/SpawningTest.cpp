@@ -9,14 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/AttackTargets.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 #include "tests/kit/ArenaScript.h"
 
 namespace vaultmire::test {
@@ -26,10 +25,9 @@ using vm::Vector3;
 
 // The player at the origin, spawn points where each test wants them, the level script, and a pool
 // of seven walkers (tests/data/game/templates/Walker.json).
-class Spawning : public testing::Test {
+class Spawning : public testing::Test, public GameFixture {
  protected:
-  Spawning() : templates(VAULTMIRE_TEST_DATA "/game") { vm::Log::SetEchoToStderr(false); vm::Random::Seed(11); }
-  ~Spawning() override { vm::Log::SetEchoToStderr(true); }
+  Spawning() : GameFixture({.quietLog = true}), templates(VAULTMIRE_TEST_DATA "/game") { vm::Random::Seed(11); }
 
   void Point(Vector3 at) {
     vm::SceneObject& o = scene.CreateObject("Respawn " + std::to_string(points++));
@@ -58,11 +56,7 @@ class Spawning : public testing::Test {
     if (level->enemiesList.size() == before) return nullptr;
     return level->enemiesList.back()->GetComponent<EnemyBehaviour>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
 
-  GameEngine engine;
   vm::Scene& scene = engine.scene();
   vm::TemplateLibrary templates;
   ArenaScript* level = nullptr;

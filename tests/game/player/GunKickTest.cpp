@@ -6,18 +6,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace vaultmire {
 namespace {
 
 using vm::Animator;
-using vm::Engine;
 using vm::QuaternionIdentity;
 using vm::SceneObject;
 using vm::Vector3;
 using vm::Vector3Forward;
 
-class GunKickTest : public testing::Test {
+class GunKickTest : public testing::Test, public vm::test::EngineFixture {
  protected:
   GunKickTest() {
     gun.transform().SetLocalPosition(rest);
@@ -25,12 +25,8 @@ class GunKickTest : public testing::Test {
     kick = gun.AddComponent<GunKick>();
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
   Vector3 At() const { return gun.transform().localPosition(); }
 
-  Engine engine;
   SceneObject& gun = engine.scene().CreateObject("Gun_Animator");
   Vector3 rest{0, 0, 0.3f};
   Animator* animator = nullptr;

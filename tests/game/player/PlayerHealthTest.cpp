@@ -13,7 +13,6 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/ui/Image.h"
@@ -21,6 +20,7 @@
 #include "game/player/HitEdgeFlash.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/io/TempFolder.h"
 
 namespace vaultmire {
@@ -31,10 +31,9 @@ constexpr std::array<const char*, 4> kPanels = {"BloodyScreenPnlUp", "BloodyScre
 
 // A game manager, the player with its camera's audio source, the bar and the four edge panels; the
 // death cries are real files in a content folder of the test's own.
-class PlayerHealthTest : public testing::Test {
+class PlayerHealthTest : public testing::Test, public vm::test::OwnContentFixture {
  protected:
-  PlayerHealthTest() {
-    vm::Log::SetEchoToStderr(false);
+  PlayerHealthTest() : OwnContentFixture({.quietLog = true}) {
     for (const char* cry : {"death1.wav", "death2.wav"}) {
       const vm::test::Bytes wav = vm::test::BuildWav(vm::test::Wav(1, 1, 8000, 16, vm::test::Pcm16({0.1f, -0.1f})));
       std::filesystem::create_directories(content / "audio" / "player");
@@ -50,11 +49,7 @@ class PlayerHealthTest : public testing::Test {
     for (const char* name : kPanels) scene.CreateObject(name).AddComponent<HitEdgeFlash>();
     Frames(1);
   }
-  ~PlayerHealthTest() override { vm::Log::SetEchoToStderr(true); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
   // The showing panels as letters in the order up, down, left, right: "UL" is the front-left pair.
   std::string Shown() {
     std::string shown;
@@ -66,8 +61,6 @@ class PlayerHealthTest : public testing::Test {
     return dynamic_cast<vm::SilentAudioBackend&>(engine.GetOrCreateModule<vm::AudioMixer>().backend()).played();
   }
 
-  vm::io_test::TempFolder content;
-  vm::Engine engine{vm::EngineOptions{content.path()}};
   GameManager* gm = nullptr;
   vm::SceneObject* player = nullptr;
   PlayerHealth* health = nullptr;

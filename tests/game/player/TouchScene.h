@@ -11,29 +11,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
+#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace vaultmire::test {
 
-class TouchScene {
+class TouchScene : public vm::test::EngineFixture {
  public:
-  explicit TouchScene(int width = 1280, int height = 720) : screen(width, height) {
-    vm::Log::SetEchoToStderr(false);
+  explicit TouchScene(int width = 1280, int height = 720) : EngineFixture({.quietLog = true}), screen(width, height) {
     vm::Settings::Open(folder / "settings.json");
     const auto file = std::filesystem::path(VAULTMIRE_TEST_DATA) / "game" / "touch_level.json";
     loaded = engine.scenes().LoadSceneNow(file.string()).ok();
     Frames(2);
   }
-  ~TouchScene() {
-    vm::Settings::Close();
-    vm::Log::SetEchoToStderr(true);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-  }
+  ~TouchScene() { vm::Settings::Close(); }
   vm::SceneObject* Find(const std::string& path) const { return engine.scene().FindPath(path, true); }
   template <class T>
   T* Get(const std::string& path) const {
@@ -43,7 +36,6 @@ class TouchScene {
 
   vmtest::ScopedScreen screen;
   vm::io_test::TempFolder folder;
-  mutable vm::Engine engine;
   bool loaded = false;
 };
 

@@ -14,7 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
-#include "tests/game/core/GameEngine.h"
+#include "tests/game/core/GameFixture.h"
 
 using vaultmire::LevelPool;
 
@@ -40,7 +40,7 @@ namespace {
 
 const vm::Quaternion kNoTurn{1, 0, 0, 0};
 
-class PoolController : public ::testing::Test {
+class PoolController : public ::testing::Test, public vaultmire::test::GameFixture {
  protected:
   void SetUp() override {
     // A controller placed off the origin: parking under it must still read back exactly.
@@ -56,7 +56,6 @@ class PoolController : public ::testing::Test {
     pool.enemyTemplates = {Load("enemies/Zombie0_Walker"), Load("enemies/Zombie1_Runner")};
     Frames(1);  // the first frame fills the pools
   }
-  void TearDown() override { vm::Time::SetTimeScale(1); }
 
   // A name under templates/pool/, or a path under templates/ where it holds a folder.
   const vm::ObjectTemplate* Load(const std::string& name) {
@@ -65,16 +64,12 @@ class PoolController : public ::testing::Test {
     EXPECT_TRUE(loaded) << loaded.error();
     return loaded ? *loaded : nullptr;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
   static std::vector<bool> Away(const LevelPool::Pool& p) {
     std::vector<bool> away;
     for (const auto& t : p) away.push_back(t && !LevelPool::IsParked(*t));
     return away;
   }
 
-  vaultmire::test::GameEngine engine;
   vm::SceneObject& holder = engine.scene().CreateObject("Pool");
   LevelPool& pool = *holder.AddComponent<LevelPool>();
 };

@@ -13,12 +13,13 @@
 #include "game/pools/NamedPools.h"
 #include "game/pools/NamedPoolFiller.h"
 #include "game/pools/RecycleAfterDelay.h"
+#include "tests/engine/core/EngineFixture.h"
 
 using vaultmire::NamedPools;
 
 namespace {
 
-class NamedPoolsTest : public ::testing::Test {
+class NamedPoolsTest : public ::testing::Test, public vm::test::EngineFixture {
  protected:
   // The engine's own pools: a fresh engine starts with none.
   NamedPools& Pools() { return NamedPools::Current(); }
@@ -31,12 +32,8 @@ class NamedPoolsTest : public ::testing::Test {
     templates.push_back(std::make_unique<vm::ObjectTemplate>(name + ".json", *spec));
     return templates.back().get();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
-  }
   vm::SceneObject* Holder() { return engine.scene().Find("LifeGaurd"); }
 
-  vm::Engine engine;
   std::vector<std::unique_ptr<vm::ObjectTemplate>> templates;
   const vm::ObjectTemplate* gib = Make("Gib");
 };

@@ -8,12 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/io/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/time/Time.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
+#include "tests/engine/core/EngineFixture.h"
 
 namespace vaultmire {
 namespace {
@@ -22,20 +22,15 @@ constexpr vm::Vector3 kDrop{0, 0.3f, 0};
 constexpr vm::Vector3 kAway{0, 1, -10};
 
 // The shipped boxes in a pool, the player (guns on the root, tagged "Player") standing well away.
-class PickupsTest : public testing::Test {
+class PickupsTest : public testing::Test, public vm::test::EngineFixture {
  protected:
-  PickupsTest() {
-    vm::Log::SetEchoToStderr(false);
+  PickupsTest() : EngineFixture({.quietLog = true}) {
     pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
     pool->ammoBoxTemplate = Load("templates/pool/AmmoBox.json");
     pool->grenadeBoxTemplate = Load("templates/pool/GrenadeBox.json");
     player = &Walker("Player", "Player");
     player->AddComponent<PlayerGuns>();
     Frames(2);  // filled and parked
-  }
-  ~PickupsTest() override {
-    vm::Time::SetTimeScale(1);
-    vm::Log::SetEchoToStderr(true);
   }
 
   const vm::ObjectTemplate* Load(const std::string& path) {
@@ -52,9 +47,6 @@ class PickupsTest : public testing::Test {
     capsule->radius = 0.4f;
     capsule->height = 1.8f;
     return o;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
   }
   // Steps until the player has taken something, at most `limit` frames; answers whether it did.
   bool FramesUntilTaken(int limit) {
@@ -76,7 +68,6 @@ class PickupsTest : public testing::Test {
   static float Yaw(const vm::Transform& t) { return std::fmod(t.eulerAngles().y + 360.0f, 360.0f); }
 
   vm::test::TraceLines trace;
-  vm::Engine engine;
   vm::Scene& scene = engine.scene();
   LevelPool* pool = nullptr;
   vm::SceneObject* player = nullptr;
