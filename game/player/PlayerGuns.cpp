@@ -81,15 +81,15 @@ void WriteCount(vm::RichTextLabel* label, int clip, const int* reserve) {
 void PlayerGuns::OnFirstFrame() {
   const vm::Scene& scene = CurrentScene();
   crossHair = kCrossHair.Find(scene);
-  weapImage = kWeaponIcon.Get<vm::Image>(scene);
+  gunIcon = kWeaponIcon.Get<vm::Image>(scene);
   cc = kPlayer.Get<vm::CapsuleMover>(scene);
   pressed = false;
   // An empty list is a player without guns rather than a read past the end.
   _gun = carriedGuns.empty() ? GunType::none : carriedGuns[0];
-  zoomScrpt = GetComponent<SniperScope>();
+  sniperScope = GetComponent<SniperScope>();
   moveVect = {0, 0, 0};
   FindGuns();
-  zoomi = kZoomSlider.Find(scene);
+  zoomSlider = kZoomSlider.Find(scene);
   FindHud();
   LoadClips();
   LoadIcons();
@@ -118,10 +118,10 @@ void PlayerGuns::FindGuns() {
 
 void PlayerGuns::FindHud() {
   const vm::Scene& scene = CurrentScene();
-  _playerASource = kPlayer.Get<vm::AudioSource>(scene);
+  playerAudio = kPlayer.Get<vm::AudioSource>(scene);
   ammoText = kAmmoLabel.Get<vm::RichTextLabel>(scene);
   grenText = kGrenadeLabel.Get<vm::RichTextLabel>(scene);
-  grenBtn = kGrenadeButton.Get<vm::Button>(scene);
+  grenadeButton = kGrenadeButton.Get<vm::Button>(scene);
   grenImage = kGrenadeButton.Get<vm::Image>(scene);
   if (vm::SceneObject* cam = kMainCamera.Find(scene)) _camTrans = &cam->transform();
   const vm::Transform& cam = Camera();
@@ -136,19 +136,19 @@ void PlayerGuns::FindHud() {
   gunAnimator = kGunAnimator.Get<vm::Animator>(scene);
   fireLeft = kFireLeft.Find(scene);
   fireRight = kFireRight.Find(scene);
-  fireImg = kFireRight.Get<vm::Image>(scene);
+  fireImage = kFireRight.Get<vm::Image>(scene);
   scopeSway = kMainCamera.Get<ScopeSway>(scene);
-  switchGunsImg = kNextGunButton.Get<vm::Button>(scene);
-  if (switchGunsImg && carriedGuns.size() == 1) switchGunsImg->interactable = false;
-  ammorecText = kAmmoReceived.Find(scene);
-  ammorecTM = kAmmoReceived.Get<vm::RichTextLabel>(scene);
-  Show(ammorecText, false);
+  switchGunButton = kNextGunButton.Get<vm::Button>(scene);
+  if (switchGunButton && carriedGuns.size() == 1) switchGunButton->interactable = false;
+  ammoReceivedNotice = kAmmoReceived.Find(scene);
+  ammoReceivedLabel = kAmmoReceived.Get<vm::RichTextLabel>(scene);
+  Show(ammoReceivedNotice, false);
   if (vm::SceneObject* layer = kRecoilLayer.Find(scene)) recoilLayer = &layer->transform();
   Show(fireLeft, false);
   footSteps = kMainCamera.Get<vm::AudioSource>(scene);
-  grenTimerObj = kGrenadeTimer.Find(scene);
-  if (grenTimerObj && grenTimerObj->childCount() > 0) grenTimer = grenTimerObj->childObject(0).GetComponent<vm::Image>();
-  Show(grenTimerObj, false);
+  grenadeTimerRing = kGrenadeTimer.Find(scene);
+  if (grenadeTimerRing && grenadeTimerRing->childCount() > 0) grenTimer = grenadeTimerRing->childObject(0).GetComponent<vm::Image>();
+  Show(grenadeTimerRing, false);
 }
 
 // At level start, not at the first shot: a clip read from disk mid-fight is a visible hitch.
@@ -189,7 +189,7 @@ void PlayerGuns::LoadIcons() {
 
 void PlayerGuns::Deactivate() {
   for (const GunState& gun : guns) Show(gun.model, false);
-  Show(zoomi, false);
+  Show(zoomSlider, false);
   OpenGun(_gun);
 }
 
@@ -222,19 +222,19 @@ void PlayerGuns::ReloadIfEmpty(GunType g) {
 }
 
 void PlayerGuns::SetIcon(int index) {
-  if (weapImage && index >= 0 && index < static_cast<int>(gunImages.size()) && gunImages[static_cast<std::size_t>(index)])
-    weapImage->sprite = gunImages[static_cast<std::size_t>(index)];
+  if (gunIcon && index >= 0 && index < static_cast<int>(gunImages.size()) && gunImages[static_cast<std::size_t>(index)])
+    gunIcon->sprite = gunImages[static_cast<std::size_t>(index)];
 }
 
 void PlayerGuns::Play(const std::shared_ptr<const vm::AudioClip>& clip) {
-  if (_playerASource && clip) _playerASource->PlayOneShot(clip);
+  if (playerAudio && clip) playerAudio->PlayOneShot(clip);
 }
 
 void PlayerGuns::Trigger(const char* name) {
   if (gunAnimator) gunAnimator->SetTrigger(name);
 }
 
-float PlayerGuns::SliderValue() const { return zoomScrpt ? zoomScrpt->SliderValue() : 1.0f; }
+float PlayerGuns::SliderValue() const { return sniperScope ? sniperScope->SliderValue() : 1.0f; }
 
 // ---- opening and closing ----------------------------------------------------------------------------
 
@@ -252,7 +252,7 @@ void PlayerGuns::OpenGun(GunType g) {
   const GunData& d = GunDataOf(g);
   if (d.scoped) SetScopeHud(true);
   Show(StateOf(g).model, true);
-  if (d.scoped) Show(zoomi, true);
+  if (d.scoped) Show(zoomSlider, true);
   ShowAmmo(g);
   ReloadIfEmpty(g);
   SetIcon(d.icon);
@@ -269,8 +269,8 @@ void PlayerGuns::CloseGun(GunType g) {
   Show(StateOf(g).model, false);
   if (d.scoped) {
     SetCameraFov(60);
-    if (zoomScrpt) zoomScrpt->SetSlider();
-    Show(zoomi, false);
+    if (sniperScope) sniperScope->SetSlider();
+    Show(zoomSlider, false);
   }
   if (d.animatorFlag && gunAnimator) gunAnimator->SetBool(d.animatorFlag, false);
 }
@@ -287,7 +287,7 @@ void PlayerGuns::SwitchGuns() {
 
 void PlayerGuns::SetButton(bool down) {
   // While held, the fire image lets the look pad beneath take the same finger's swipes.
-  if (fireImg) fireImg->raycastTarget = !down;
+  if (fireImage) fireImage->raycastTarget = !down;
   pressed = down;
 }
 

@@ -112,28 +112,28 @@ class PlayerGuns : public vm::Component {
 
   // ---- found on the first frame ----
   vm::Ref<vm::SceneObject> crossHair;
-  vm::Ref<vm::Image> weapImage;
+  vm::Ref<vm::Image> gunIcon;
   vm::Ref<vm::CapsuleMover> cc;
-  vm::Ref<SniperScope> zoomScrpt;
-  vm::Ref<vm::SceneObject> zoomi;
-  vm::Ref<vm::AudioSource> _playerASource;
+  vm::Ref<SniperScope> sniperScope;
+  vm::Ref<vm::SceneObject> zoomSlider;
+  vm::Ref<vm::AudioSource> playerAudio;
   vm::Ref<vm::RichTextLabel> ammoText;
   vm::Ref<vm::RichTextLabel> grenText;
-  vm::Ref<vm::Button> grenBtn;
+  vm::Ref<vm::Button> grenadeButton;
   vm::Ref<vm::Image> grenImage;
   vm::Ref<vm::Transform> _camTrans;
   vm::Ref<LevelController> lvlController;
   vm::Ref<vm::SceneObject> akZoom;
   vm::Ref<vm::Animator> gunAnimator;
   vm::Ref<vm::SceneObject> fireLeft, fireRight;
-  vm::Ref<vm::Image> fireImg;
+  vm::Ref<vm::Image> fireImage;
   vm::Ref<ScopeSway> scopeSway;
-  vm::Ref<vm::Button> switchGunsImg;
-  vm::Ref<vm::SceneObject> ammorecText;
-  vm::Ref<vm::RichTextLabel> ammorecTM;
+  vm::Ref<vm::Button> switchGunButton;
+  vm::Ref<vm::SceneObject> ammoReceivedNotice;
+  vm::Ref<vm::RichTextLabel> ammoReceivedLabel;
   vm::Ref<vm::Transform> recoilLayer;
   vm::Ref<vm::AudioSource> footSteps;
-  vm::Ref<vm::SceneObject> grenTimerObj;
+  vm::Ref<vm::SceneObject> grenadeTimerRing;
   vm::Ref<vm::Image> grenTimer;
 
   // ---- controls ----

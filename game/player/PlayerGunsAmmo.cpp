@@ -59,7 +59,7 @@ void PlayerGuns::Refill(GunType g) {
 
 // The gun lowered out of view; a scoped gun's scope comes off.
 void PlayerGuns::Lower(GunType g) {
-  if (GunDataOf(g).scoped && zoomScrpt) zoomScrpt->SetSlider();
+  if (GunDataOf(g).scoped && sniperScope) sniperScope->SetSlider();
   Trigger("hide");
 }
 
@@ -97,8 +97,8 @@ vm::Routine PlayerGuns::Reload() {
 // ---- pickups ----------------------------------------------------------------------------------------
 
 void PlayerGuns::Notice(const char* text) {
-  if (ammorecTM) ammorecTM->SetText(text);
-  if (ammorecText) ammorecText->SetActive(true);
+  if (ammoReceivedLabel) ammoReceivedLabel->SetText(text);
+  if (ammoReceivedNotice) ammoReceivedNotice->SetActive(true);
 }
 
 void PlayerGuns::AmmoReceived(PickupKind kind, GunType gun, int ammo) {
@@ -115,14 +115,14 @@ void PlayerGuns::AmmoReceived(PickupKind kind, GunType gun, int ammo) {
     Notice("+Grenade");
     ++grenadeAmmo;
     WriteInt(grenText.Get(), grenadeAmmo);
-    if (grenBtn) grenBtn->interactable = true;
+    if (grenadeButton) grenadeButton->interactable = true;
   } else if (kind == PickupKind::gun && IsGun(gun)) {
     AddWeapon(gun, ammo + GunDataOf(gun).pickupRounds);
   }
 }
 
 void PlayerGuns::AddWeapon(GunType g, int reserve) {
-  if (switchGunsImg) switchGunsImg->interactable = true;
+  if (switchGunButton) switchGunButton->interactable = true;
   carriedGuns.push_back(g);
   // A box's extra reserve may be set below zero; the reserve itself never is.
   StateOf(g).reserve = std::max(reserve, 0);
@@ -134,13 +134,13 @@ void PlayerGuns::AddWeapon(GunType g, int reserve) {
 
 void PlayerGuns::SetGrens() {
   WriteInt(grenText.Get(), grenadeAmmo);
-  if (grenadeAmmo == 0 && grenBtn) grenBtn->interactable = false;
+  if (grenadeAmmo == 0 && grenadeButton) grenadeButton->interactable = false;
 }
 
 void PlayerGuns::OnTouchBegan() {
   const float now = vm::Time::time();
   if (!(now > grenadeDelay) || reloading || grenadeAmmo <= 0) return;
-  if (grenTimerObj) grenTimerObj->SetActive(true);
+  if (grenadeTimerRing) grenadeTimerRing->SetActive(true);
   if (grenTimer) grenTimer->SetFillAmount(0);
   grenTimeCR = StartRoutine<&PlayerGuns::IncreaseTimer>();
   grenPressed = true;
@@ -162,7 +162,7 @@ void PlayerGuns::OnTouchEnded() {
   if (!grenPressed) return;
   StopRoutine(grenTimeCR);
   grenTimeCR = {};
-  if (grenTimerObj) grenTimerObj->SetActive(false);
+  if (grenadeTimerRing) grenadeTimerRing->SetActive(false);
   if (grenImage) grenImage->raycastTarget = true;
   --grenadeAmmo;
   WriteInt(grenText.Get(), grenadeAmmo);
@@ -175,7 +175,7 @@ void PlayerGuns::OnTouchEnded() {
   vm::RigidBody* body = pool ? pool->GiveGrenade(me.position() + me.forward() * 0.5f) : nullptr;
   if (body) body->AddForce(gLoadTime * (gForce * me.forward() + 0.25f * (gForce * me.up())), vm::ForceMode::Impulse);
   vm::Trace::Write("grenade", {{"strength", gLoadTime}, {"left", grenadeAmmo}, {"flew", body != nullptr}});
-  if (grenadeAmmo == 0 && grenBtn) grenBtn->interactable = false;
+  if (grenadeAmmo == 0 && grenadeButton) grenadeButton->interactable = false;
 }
 
 }  // namespace vaultmire

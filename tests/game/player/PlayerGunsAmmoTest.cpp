@@ -103,7 +103,7 @@ TEST(Pickups, AWeaponJoinsTheListAndTheSwitchStopsWhereTheRuleSays) {
     EXPECT_EQ(r.ps.carriedGunIndex, c.endIndex);
     EXPECT_EQ(r.ps._gun, r.ps.carriedGuns[static_cast<std::size_t>(c.endIndex)]);
     EXPECT_EQ(r.ps.StateOf(c.picked).reserve, 4 + c.extraRounds);
-    EXPECT_TRUE(r.ps.switchGunsImg->interactable);
+    EXPECT_TRUE(r.ps.switchGunButton->interactable);
   }
 }
 
@@ -128,12 +128,12 @@ TEST_F(OnTheRange, SwitchingWrapsToTheFirstEntryAndShowsOnlyTheGunInHand) {
   EXPECT_TRUE(pistol.activeSelf());
   EXPECT_FALSE(sniper.activeSelf());
   EXPECT_TRUE(level.Active("Canvas/FireRight"));
-  EXPECT_TRUE(ps.switchGunsImg->interactable);
+  EXPECT_TRUE(ps.switchGunButton->interactable);
 }
 
 TEST_F(OnTheRange, OneGunLeavesTheSwitchButtonUnusable) {
   Start({GunType::assaultRifle});
-  EXPECT_FALSE(ps.switchGunsImg->interactable);
+  EXPECT_FALSE(ps.switchGunButton->interactable);
 }
 
 TEST_F(OnTheRange, AimingNarrowsTheViewAndSlowsTheWalkButNotDuringAReload) {
@@ -226,7 +226,7 @@ TEST_F(OnTheRange, TheLastGrenadeLocksTheControlAndAPickupFreesIt) {
   Start({GunType::pistol});
   ps.OnTouchBegan();
   ps.OnTouchEnded();
-  vm::Button& control = *ps.grenBtn;
+  vm::Button& control = *ps.grenadeButton;
   EXPECT_FALSE(control.interactable);
   ps.AmmoReceived(PickupKind::grenade, GunType::none, 0);
   EXPECT_TRUE(control.interactable);
