@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ControlLocator.h"
+#include "app/PlayerJump.h"
 
 namespace vaultmire {
 namespace {
@@ -60,6 +61,7 @@ void GamepadMapper::OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::
       else grenade_.Release();
       break;
     case SDL_CONTROLLER_BUTTON_X: if (down) reload_.Tap(scene, controls_.reload); break;
+    case SDL_CONTROLLER_BUTTON_A: if (down) PlayerJump::Request(scene, controls_.player); break;
     case SDL_CONTROLLER_BUTTON_START: if (down) pause_.Tap(scene, controls_.pause); break;
     default: break;
   }

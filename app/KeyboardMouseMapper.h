@@ -4,7 +4,8 @@
 // the left button holds fire and the right button holds aim; the release key (Tab) or pause (Esc,
 // which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
 // Movement keys push the movement stick with a thumb of their own (its axes where no stick is
-// showing), the wheel moves the scope slider, and the action keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+// showing), the wheel moves the scope slider, and the action keys tap or hold their controls; the jump key (Space) jumps where
+// the player walks with a StickWalker. SDL's mouse events made from touches are left to TouchMapper.
 
 #include <SDL2/SDL_events.h>
 
