@@ -1,7 +1,6 @@
 #include "game/core/GameLayers.h"
 #include "game/damage/Blast.h"
 
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -9,12 +8,13 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/EventRelay.h"
 #include "game/damage/BodyPartHealth.h"
+#include "game/pools/ExplosionPool.h"
 
 namespace vaultmire {
 
 void Blast::Detonate(vm::Vector3 origin, const Settings& settings, const vm::ObjectTemplate* explosion,
                      std::vector<vm::Collider*>& hits) {
-  if (explosion) vm::CreateFrom(*explosion, origin, vm::Quaternion(1, 0, 0, 0));
+  if (explosion) ExplosionPool::Current().Show(*explosion, origin + vm::Vector3(0, settings.effectLift, 0));
   // Bodies moved since the last step (one just spawned, one just thrown) are met where they stand now.
   vm::Physics::world().SyncTransforms();
   vm::Physics::OverlapSphere(origin, settings.radius, hits, vm::LayerMask::Everything());
@@ -22,6 +22,10 @@ void Blast::Detonate(vm::Vector3 origin, const Settings& settings, const vm::Obj
     if (part->attachedRigidbody() && part->object().layer() == GameLayers::kEnemyBodyPart &&
         !part->object().CompareTag("WormHead"))
       HitPart(*part, origin, settings);
+}
+
+void Blast::Prepare(const vm::ObjectTemplate* explosion) {
+  if (explosion) ExplosionPool::Current().Reserve(*explosion);
 }
 
 void Blast::HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& settings) {

@@ -16,6 +16,7 @@
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/FriendHealth.h"
 #include "game/allies/AttackTargets.h"
+#include "game/damage/AirStrikeBomb.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/damage/ExplosiveProp.h"
 #include "game/damage/CoverClaims.h"
@@ -79,7 +80,7 @@ class ExplosivesTest : public testing::Test, public GameFixture {
   int Explosions() const {
     int n = 0;
     for (const auto& o : scene.objects())
-      if (o->name() == "Explosion" && !o->destroyRequested()) ++n;
+      if (o->name() == "Explosion" && !o->destroyRequested() && o->activeInHierarchy()) ++n;
     return n;
   }
   static vm::Transform* Grenade(vm::RigidBody* body) { return body ? &body->transform() : nullptr; }
@@ -185,6 +186,36 @@ TEST_F(ExplosivesTest, PelletsSetOffAPropOnceAndItIsGone) {
   EXPECT_FLOAT_EQ(playerHealth->health, 100);
   Frames(1);
   EXPECT_EQ(scene.Find("ExplosiveBarrel"), nullptr);
+}
+
+// The bomb falls straight down at its speed, nose down, and goes off at its first contact: a
+// contact with the ground and the walker standing on it, both in one step, is one blast of 12 per
+// part (torso 12, arms and legs 6 each), not two.
+TEST_F(ExplosivesTest, ABombFallsAndItsContactsInOneStepExplodeItOnce) {
+  const vm::ObjectTemplate* bombTemplate = Load("templates/air/Bomb.json");
+  ASSERT_NE(bombTemplate, nullptr);
+  vm::SceneObject* falling = vm::CreateFrom(*bombTemplate, {5, 20, 5}, kNoTurn);
+  ASSERT_NE(falling, nullptr);
+  Frames(31);
+  const float speed = falling->GetComponent<AirStrikeBomb>()->speed;
+  EXPECT_NEAR(falling->transform().position().y, 20 - speed * 0.5f, 0.6f);
+  EXPECT_NEAR(falling->transform().position().x, 5, 1e-4f);
+  EXPECT_NEAR(falling->transform().up().x, 1, 1e-4f) << "turned (0, 0, -90): its own up lies along x";
+  EXPECT_EQ(Explosions(), 0);
+  Frames(60);
+  EXPECT_EQ(scene.Find("Bomb"), nullptr) << "went off on the ground and is gone";
+  EXPECT_EQ(Explosions(), 1);
+
+  BodyPartHealth& walker = Walker({0, 0, 0});
+  Frames(1);
+  vm::SceneObject* bomb = vm::CreateFrom(*bombTemplate, {0, 0.2f, 0.3f}, kNoTurn);
+  ASSERT_NE(bomb, nullptr);
+  Frames(1);
+  EXPECT_FLOAT_EQ(walker.health, 100 - 36);
+  EXPECT_EQ(Explosions(), 2);
+  EXPECT_FLOAT_EQ(playerHealth->health, 100) << "bombs, like grenades, spare the player";
+  Frames(1);
+  EXPECT_EQ(scene.Find("Bomb"), nullptr);
 }
 
 }  // namespace
