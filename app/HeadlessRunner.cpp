@@ -17,6 +17,7 @@
 #include "engine/io/Trace.h"
 #include "engine/time/Clock.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/damage/AirStrikeButton.h"
 #include "game/core/GameLayers.h"
 #include "tests/kit/TestKit.h"
 
@@ -46,6 +47,14 @@ std::vector<PressAt> PressFrames(const std::vector<ScheduledPress>& presses) {
     out.push_back({static_cast<long long>(std::ceil(p.seconds / HeadlessRunner::kFrameSeconds - 1e-6)), &p});
   std::stable_sort(out.begin(), out.end(), [](const PressAt& a, const PressAt& b) { return a.frame < b.frame; });
   return out;
+}
+
+// As a validated rewarded video grants it: the air-strike button of the level's HUD shows.
+void GrantReward(vm::Scene& scene) {
+  if (AirStrikeButton* strike = scene.FindComponent<AirStrikeButton>())
+    strike->GiveRew();
+  else
+    vm::Log::Warning("--reward: the scene has no air-strike button");
 }
 
 void WarnLatePresses(const std::vector<PressAt>& presses, std::size_t next) {
@@ -81,6 +90,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
     bot.AddComponent<Autopilot>();
     engine.scene().KeepAcrossLoads(bot);
   }
+  if (options.reward) GrantReward(engine.scene());
   const auto start = std::chrono::steady_clock::now();
   const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));
   const std::vector<PressAt> presses = PressFrames(options.presses);

@@ -1,6 +1,6 @@
 #pragma once
 // IconMaker: the placeholder HUD icons the content ships under textures/hud/ until drawn ones
-// replace them: the controls (fire, aim, reload, next weapon, grenade, pause), the movement stick's
+// replace them: the controls (fire, aim, reload, next weapon, grenade, pause, air strike), the movement stick's
 // base and knob, the crosshair, and a side view of each gun for the weapon icon. White shapes on
 // transparent, so the images' colours tint them; made the same, byte for byte, on every run.
 
@@ -25,6 +25,7 @@ class IconMaker {
   static vm::Texture NextWeapon();
   static vm::Texture Grenade();
   static vm::Texture Pause();
+  static vm::Texture AirStrike();
   static vm::Texture StickBase();
   static vm::Texture StickKnob();
   static vm::Texture Crosshair();

@@ -300,6 +300,7 @@ void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
   const vm::Vector3 wanted = sight.point - camera.position();
   Trigger(sight.inView && vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
   MaybeThrowGrenade(sight);
+  MaybeCallAirStrike(sight);
   if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(shoot_->_gun)))
     ChooseGun(sight.distance);
 }
@@ -499,6 +500,11 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
   if (group >= 3) hands_.HoldGrenade(kGrenadeHold);
 }
 
+// An earned air strike is called in on an enemy in view: the bomber aims at those in front of the player.
+void Autopilot::MaybeCallAirStrike(const Sight& sight) {
+  if (sight.inView && hands_.Usable(airStrikeControl)) hands_.Tap(airStrikeControl);
+}
+
 }  // namespace vaultmire
 
 using vaultmire::Autopilot;
@@ -515,6 +521,7 @@ VM_REGISTER_COMPONENT(Autopilot) {
   c.Field<&Autopilot::grenadeControl>("grenadeControl");
   c.Field<&Autopilot::stickKnob>("stickKnob");
   c.Field<&Autopilot::scopeSlider>("scopeSlider");
+  c.Field<&Autopilot::airStrikeControl>("airStrikeControl");
   c.Field<&Autopilot::companion>("companion");
   c.Field<&Autopilot::switchAfterKills>("switchAfterKills");
   c.Field<&Autopilot::aimTolerance>("aimTolerance");

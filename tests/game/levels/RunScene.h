@@ -21,12 +21,13 @@
 namespace vaultmire::test {
 
 inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds,
-                                            bool autopilot = false) {
+                                            bool autopilot = false, bool reward = false) {
   CommandLine options;
   options.headless = true;
   options.scene = scene;
   options.seconds = seconds;
   options.autopilot = autopilot;
+  options.reward = reward;
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;
