@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ButtonPresser.h"
+#include "app/RunStart.h"
 #include "app/RunSummary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -16,8 +17,6 @@
 #include "engine/io/Log.h"
 #include "engine/io/Trace.h"
 #include "engine/time/Clock.h"
-#include "game/autopilot/Autopilot.h"
-#include "game/damage/AirStrikeButton.h"
 #include "game/core/GameLayers.h"
 #include "tests/kit/TestKit.h"
 
@@ -49,14 +48,6 @@ std::vector<PressAt> PressFrames(const std::vector<ScheduledPress>& presses) {
   return out;
 }
 
-// As a validated rewarded video grants it: the air-strike button of the level's HUD shows.
-void GrantReward(vm::Scene& scene) {
-  if (AirStrikeButton* strike = scene.FindComponent<AirStrikeButton>())
-    strike->GiveRew();
-  else
-    vm::Log::Warning("--reward: the scene has no air-strike button");
-}
-
 void WarnLatePresses(const std::vector<PressAt>& presses, std::size_t next) {
   for (std::size_t i = next; i < presses.size(); ++i)
     vm::Log::Warning("press of \"" + presses[i].press->button + "\" at " + std::to_string(presses[i].press->seconds) +
@@ -83,14 +74,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
     vm::Trace::Close();
     return 2;
   }
-  if (options.autopilot && !engine.scene().FindComponent<Autopilot>(true)) {
-    // Unless the scene brings its own, set up for it. Kept across loads, so it plays on through
-    // restarts and the next level.
-    vm::SceneObject& bot = engine.scene().CreateObject("Autopilot");
-    bot.AddComponent<Autopilot>();
-    engine.scene().KeepAcrossLoads(bot);
-  }
-  if (options.reward) GrantReward(engine.scene());
+  RunStart::Apply(engine, options);
   const auto start = std::chrono::steady_clock::now();
   const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));
   const std::vector<PressAt> presses = PressFrames(options.presses);
