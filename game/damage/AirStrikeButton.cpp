@@ -40,8 +40,10 @@ bool AirStrikeButton::EnemiesLive() {
   return level && !level->enemiesList.empty();
 }
 
+// The button goes with its picture: a hidden one made usable by a spawn must not catch taps.
 void AirStrikeButton::ShowImage(bool shown) {
   if (auto* image = GetComponent<vm::Image>()) image->SetEnabled(shown);
+  if (bombButton) bombButton->SetEnabled(shown);
 }
 
 void AirStrikeButton::SetUsable(bool usable) {

@@ -1,8 +1,9 @@
 #pragma once
-// AirStrikeButton: the air strike on the level's HUD, the rewarded video's prize. Hidden until the
-// reward is granted; then shown, and usable while the level has live enemies (the level controller
-// tells it of every spawn and death). Tapped, it calls in one bomber and is gone for the rest of the
-// level. A tap while no enemy lives (a button made usable by hand) calls nothing and keeps the reward.
+// AirStrikeButton: the air strike on the level's HUD, the rewarded video's prize. Hidden, picture
+// and button, until the reward is granted; then shown, and usable while the level has live enemies
+// (the level controller tells it of every spawn, death and escape). Tapped, it calls in one bomber
+// and is gone for the rest of the level. A tap while no enemy lives (a button made usable by hand)
+// calls nothing and keeps the reward.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -208,6 +208,12 @@ TEST_F(AirStrikeButtonTest, HiddenUntilTheRewardThenUsableOnlyWhileEnemiesLive) 
   Frames(1);
   EXPECT_FALSE(image->enabled()) << "hidden before the reward";
   EXPECT_TRUE(GameManager::lasting().giveBomber);
+  for (int frame = 0; frame < 60 * 10 && Level().enemiesList.empty(); ++frame) Frames(1);
+  ASSERT_FALSE(Level().enemiesList.empty());
+  button->Click();  // where a finger on the hidden button would land
+  Frames(1);
+  EXPECT_EQ(engine.scene().Find("Bomber"), nullptr) << "no air strike before the reward";
+  EXPECT_TRUE(object->activeSelf());
   strike->GiveRew();
   EXPECT_TRUE(image->enabled());
   int usableWith = 0, unusableWithout = 0, spawnsSeen = 0;
