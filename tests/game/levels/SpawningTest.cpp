@@ -41,7 +41,9 @@ class Spawning : public testing::Test, public GameFixture {
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
     gm.AddComponent<AttackTargets>()->targets = {&player};
     level = gm.AddComponent<ArenaScript>();
-    level->enemyTypes = {};
+    // Declares the types the cases ask CreateEnemy for (3 is one the pool lacks), and sends none itself.
+    level->enemyTypes = {0, 3};
+    level->startAfter = 1e9f;
     auto* pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
     auto walker = templates.Load("templates/Walker.json");
     EXPECT_TRUE(walker) << walker.error();
