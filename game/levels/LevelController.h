@@ -165,6 +165,7 @@ class LevelController : public vm::Component {
   void CheckRequest(bool declared, std::string_view what, const std::string& which);
 
   RequestCounts requests_;
+  bool spawnWarned_ = false;  // "Suitable spawn not found." logged for the current suitable list
 };
 
 }  // namespace vaultmire

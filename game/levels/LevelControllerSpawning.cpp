@@ -46,6 +46,7 @@ bool LevelController::SuitableFor(vm::Vector3 at) const {
 
 void LevelController::GetSuitableLocs() {
   suitableLocs.clear();
+  spawnWarned_ = false;
   for (std::size_t i = 0; i < spawnPoints.size(); ++i)
     if (const vm::SceneObject* loc = spawnPoints[i].Get(); loc && SuitableFor(loc->transform().position()))
       suitableLocs.push_back(static_cast<int>(i));
@@ -92,13 +93,16 @@ void LevelController::DeSetSpawnPoint() {
 
 // ---- one enemy ------------------------------------------------------------------------------------
 
-// An index into suitableLocs that is neither of the last two, as far as 31 redraws allow.
+// An index into suitableLocs that is neither of the last two, as far as 31 redraws allow. With fewer
+// than three suitable points that fails for nearly every spawn until the next refresh: the warning
+// says so once per list, not once per enemy.
 int LevelController::DrawSpawnIndex() {
   const int count = static_cast<int>(suitableLocs.size());
   int draw = vm::Random::Range(0, count);
   for (int redraws = 0; draw == lastLoc || draw == secLastLoc; ++redraws) {
     if (redraws == kMaxRedraws) {
-      vm::Log::Warning("Suitable spawn not found.");
+      if (!spawnWarned_) vm::Log::Warning("Suitable spawn not found.");
+      spawnWarned_ = true;
       break;
     }
     draw = vm::Random::Range(0, count);
