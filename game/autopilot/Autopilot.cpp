@@ -51,7 +51,11 @@ constexpr float kBackOffRange = 2.5f;     // metres: nearer than this it steps b
 constexpr float kBackOffStep = 1.5f;      // metres of free ground it wants in the way it steps
 constexpr float kStickyTarget = 3;        // metres nearer another enemy must be to take the aim off this one
 constexpr float kRepressAfter = 0.25f;    // seconds past the gun's rate without a shot: press anew
+constexpr float kGrabRange = 25;          // metres to a wanted box it walks to in a fight
+constexpr float kGrabClear = 12;          // metres the enemy must be off for that
 constexpr int kGrenadesWanted = 3;
+constexpr int kAirStrikeGroup = 2;         // enemies in front and in view worth an air strike
+constexpr float kAirStrikeFrom = 30;      // metres: nearer ones are shot before the bombs could fall
 constexpr int kClipsWanted = 3;            // a gun with fewer clips in all than this is low
 
 float Flat(vm::Vector3 a, vm::Vector3 b) {
@@ -273,8 +277,8 @@ bool Autopilot::Wants(const vaultmire::Pickup& box) const {
   return std::find(carried.begin(), carried.end(), box.gun) == carried.end();
 }
 
-// The nearest pickup in view that it wants and has not given up on.
-Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now) {
+// The nearest pickup in view that it wants and has not given up on, within `within` metres at most.
+Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now, float within) {
   std::erase_if(passedPickups_, [now](const Passed& p) { return p.until <= now || !p.box; });
   Pickup best;
   float nearest = std::numeric_limits<float>::infinity();
@@ -287,7 +291,7 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
     best = {&t, t.position()};
   };
   for (const vm::Ref<vaultmire::Pickup>& box : pickups_)
-    if (box) consider(*box, box->item == PickupKind::gun ? kWeaponRange : kBoxRange);
+    if (box) consider(*box, std::min(within, box->item == PickupKind::gun ? kWeaponRange : kBoxRange));
   return best;
 }
 
@@ -295,29 +299,46 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
 
 void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
   lastEnemy_ = sight.enemy;
-  BackOff(sight);
+  if (!BackOff(sight) && !StepToPickup(camera, sight)) Halt();
   hands_.Look(camera, sight.point);
   const vm::Vector3 wanted = sight.point - camera.position();
   Trigger(sight.inView && vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
   MaybeThrowGrenade(sight);
-  MaybeCallAirStrike(sight);
+  MaybeCallAirStrike(camera, sight);
   if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(shoot_->_gun)))
     ChooseGun(sight.distance);
 }
 
 // An enemy within arm's reach: step back from it (or aside, where a wall is behind) while shooting.
-void Autopilot::BackOff(const Sight& sight) {
+// True when it steps.
+bool Autopilot::BackOff(const Sight& sight) {
   const vm::Transform& me = shoot_->transform();
   vm::Vector3 away = me.position() - sight.enemy->position();
   away.y = 0;
-  if (vm::Magnitude(away) > kBackOffRange || vm::Magnitude(away) < 1e-3f) return Halt();
+  if (vm::Magnitude(away) > kBackOffRange || vm::Magnitude(away) < 1e-3f) return false;
   away = vm::Normalized(away);
   const vm::Vector3 from = AutopilotRoute::Waist(me.position());
   for (float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
     const vm::Vector3 way = vm::Euler(0, turn, 0) * away;
-    if (AutopilotRoute::Walkable(from, from + way * kBackOffStep)) return hands_.Walk(way, me);
+    if (AutopilotRoute::Walkable(from, from + way * kBackOffStep)) {
+      hands_.Walk(way, me);
+      return true;
+    }
   }
-  Halt();
+  return false;
+}
+
+// A box it wants a few steps off, with the enemy still well away: it walks there sideways, the aim
+// kept on the enemy, since a dropped box lies only seconds and the waves leave few quiet moments.
+// True when it steps.
+bool Autopilot::StepToPickup(const vm::Transform& camera, const Sight& sight) {
+  if (sight.distance < kGrabClear) return false;
+  const Pickup near = WantedPickup(camera, vm::Time::time(), kGrabRange);
+  if (!near.box) return false;
+  const vm::Transform& me = shoot_->transform();
+  if (!AutopilotRoute::Walkable(AutopilotRoute::Waist(me.position()), AutopilotRoute::Waist(near.at))) return false;
+  hands_.Walk(near.at - me.position(), me);
+  return true;
 }
 
 void Autopilot::Resupply(const vm::Transform& camera, const Pickup& pickup, float now) {
@@ -500,9 +521,20 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
   if (group >= 3) hands_.HoldGrenade(kGrenadeHold);
 }
 
-// An earned air strike is called in on an enemy in view: the bomber aims at those in front of the player.
-void Autopilot::MaybeCallAirStrike(const Sight& sight) {
-  if (sight.inView && hands_.Usable(airStrikeControl)) hands_.Tap(airStrikeControl);
+// An earned air strike is called in on a group in front: the bomber aims at the enemies in front of
+// the player and its bombs fall along its run, so one called on a lone enemy is mostly wasted.
+void Autopilot::MaybeCallAirStrike(const vm::Transform& camera, const Sight& sight) {
+  if (!sight.inView || !hands_.Usable(airStrikeControl)) return;
+  const vm::Transform& me = shoot_->transform();
+  int inFront = 0;
+  for (const vm::Ref<EnemyBehaviour>& enemy : enemies_) {
+    const EnemyBehaviour* ai = enemy.Get();
+    if (!ai || !Alive(*ai)) continue;
+    const vm::Vector3 at = ai->transform().position();
+    if (vm::Distance(at, me.position()) < kAirStrikeFrom) continue;  // the guns' work before bombs could fall
+    if (me.InverseTransformPoint(at).z > 0 && Visible(camera, at + vm::Vector3(0, 1, 0))) ++inFront;
+  }
+  if (inFront >= kAirStrikeGroup) hands_.Tap(airStrikeControl);
 }
 
 }  // namespace vaultmire

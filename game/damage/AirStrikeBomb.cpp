@@ -19,7 +19,14 @@ void AirStrikeBomb::OnFirstFrame() {
 }
 
 void AirStrikeBomb::OnFrame() {
-  if (!collided) transform().SetPosition(transform().position() - vm::Vector3(0, speed * vm::Time::deltaTime(), 0));
+  if (collided) return;
+  const float dt = vm::Time::deltaTime();
+  transform().SetPosition(transform().position() - vm::Vector3(0, speed * dt, 0));
+  fallen_ += dt;
+  if (fallen_ >= life) {
+    collided = true;  // nothing to meet any more
+    object().scene().Destroy(object());
+  }
 }
 
 void AirStrikeBomb::OnTriggerEntered(vm::Collider& other) {
@@ -49,4 +56,5 @@ VM_REGISTER_COMPONENT(AirStrikeBomb) {
   c.Field<&AirStrikeBomb::blastRadius>("blastRadius");
   c.Field<&AirStrikeBomb::blastForce>("blastForce");
   c.Field<&AirStrikeBomb::speed>("speed");
+  c.Field<&AirStrikeBomb::life>("life");
 }

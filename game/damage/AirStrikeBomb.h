@@ -2,7 +2,7 @@
 // AirStrikeBomb: a bomb of the air strike. Released by the bomber, it falls straight down at
 // `speed` and goes off where its trigger volume first meets anything: the shared blast, wider and
 // harder than a grenade's, then the bomb is gone. Contacts after the first, in the same step or
-// later, do nothing.
+// later, do nothing. One dropped off the level's edge, with nothing below, is gone after `life`.
 
 #include <vector>
 
@@ -27,6 +27,7 @@ class AirStrikeBomb : public vm::Component {
   float blastRadius = 9;
   float blastForce = 7500;
   float speed = 30;  // metres a second downwards
+  float life = 10;   // seconds of fall after which one that met nothing (off the level's edge) is gone
   vm::Ref<vm::AudioSource> aSource;  // its whistle, stopped when it goes off
 
  protected:
@@ -39,6 +40,7 @@ class AirStrikeBomb : public vm::Component {
   void Explode();
 
   std::vector<vm::Collider*> colliders;
+  float fallen_ = 0;  // seconds of fall
 };
 
 }  // namespace vaultmire

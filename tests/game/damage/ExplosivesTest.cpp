@@ -227,6 +227,16 @@ TEST_F(ExplosivesTest, ABombFallsAndItsContactsInOneStepExplodeItOnce) {
   EXPECT_FLOAT_EQ(playerHealth->health, 100) << "bombs, like grenades, spare the player";
   Frames(1);
   EXPECT_EQ(scene.Find("Bomb"), nullptr);
+
+  // Dropped beyond the floor's edge it meets nothing: gone after its life, with no blast.
+  vm::SceneObject* lost = vm::CreateFrom(*bombTemplate, {200, 20, 0}, kNoTurn);
+  ASSERT_NE(lost, nullptr);
+  const float life = lost->GetComponent<AirStrikeBomb>()->life;
+  Seconds(life - 0.1f);
+  EXPECT_NE(scene.Find("Bomb"), nullptr);
+  Seconds(0.2f);
+  EXPECT_EQ(scene.Find("Bomb"), nullptr);
+  EXPECT_EQ(Explosions(), 0);
 }
 
 // The player stands at (-2, 1, 0) with one collider, the friend at (2, 1, 1) with two (its mover and

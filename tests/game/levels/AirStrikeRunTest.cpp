@@ -1,6 +1,7 @@
-// The practice level played by the autopilot with the air strike granted at the start: once enemies
-// stand in front, it taps the button; the bomber makes its run, and its bombs kill enemies, each
-// kill the player's (killer code 10).
+// The practice level played by the autopilot with the air strike granted at the start: once a few
+// enemies stand in front, it taps the button; the bomber makes its run and its bombs kill enemies,
+// each kill the player's (killer code 10). A run whose target the autopilot shoots first drops its
+// bombs where the target was, and not every run's bombs find someone: over a few seeds some do.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,24 +14,30 @@
 namespace {
 
 TEST(AirStrikeRun, TheAutopilotCallsInTheEarnedAirStrikeAndItsBombsKill) {
-  vm::io_test::TempFolder data;
-  const std::vector<nlohmann::json> events = vaultmire::test::RunScene("practice", data, 30, true, true);
-  std::vector<std::string> phases;
-  std::vector<double> blasts;
-  int bombKills = 0;
-  for (const nlohmann::json& e : events) {
-    if (e["event"] == "bomber") phases.push_back(e["phase"]);
-    if (e["event"] == "bomb") blasts.push_back(e["t"]);
-    if (e["event"] == "relay" && e["name"] == "EnemyRemoved" && e["currEvent"] == 1)
-      for (double t : blasts)
-        if (e["t"].get<double>() - t < 0.001 && e["killer"] == 10) ++bombKills;
-  }
-  std::erase(phases, "targetLost");  // when the autopilot's own shots kill the target first
   const std::vector<std::string> expected{"rewarded", "called", "approach", "straight", "release",
                                           "release",  "release", "leaving", "gone"};
-  EXPECT_EQ(phases, expected);
-  EXPECT_EQ(blasts.size(), 3u);
-  EXPECT_GE(bombKills, 1);
+  int bombKills = 0;
+  for (std::uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    vm::io_test::TempFolder data;
+    const std::vector<nlohmann::json> events = vaultmire::test::RunScene("practice", data, 45, true, seed, true);
+    std::vector<std::string> phases;
+    std::vector<double> blasts;
+    for (const nlohmann::json& e : events) {
+      if (e["event"] == "bomber") phases.push_back(e["phase"]);
+      if (e["event"] == "bomb") blasts.push_back(e["t"]);
+      if (e["event"] == "relay" && e["name"] == "EnemyRemoved" && e["currEvent"] == 1)
+        for (double t : blasts)
+          if (e["t"].get<double>() - t < 0.001) {
+            EXPECT_EQ(e["killer"], 10) << "a bomb's kill is the player's body kill";
+            ++bombKills;
+          }
+    }
+    std::erase(phases, "targetLost");  // when the autopilot's own shots kill the target first
+    EXPECT_EQ(phases, expected);
+    EXPECT_EQ(blasts.size(), 3u);
+  }
+  EXPECT_GE(bombKills, 2);
 }
 
 }  // namespace
