@@ -2,14 +2,18 @@
 // burst outliving the charge, stray bullets between enemies and the gun's end after death.
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/core/SceneDescription.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "game/core/EventRelay.h"
 #include "game/damage/BodyPartHealth.h"
+#include "game/damage/StraightRocket.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/ai/EnemyTest.h"
 
@@ -37,11 +41,24 @@ class EnemyGunfireTest : public EnemyTest {
     model.transform().SetParent(&ai.transform(), false);
     model.SetActive(false);
     ai.rifleModel = ai.machineGunModel = ai.rocketLauncherModel = &model;
+    ai.rocketMuzzle = &muzzle;
+    ai.rocketTemplate = RocketTemplate();
     ai.object().SetActive(true);
     ai.SetGun(gun);
     Start(ai);
     ai.accuracy = accuracy;
     return ai;
+  }
+
+  const vm::ObjectTemplate* RocketTemplate() {
+    if (!rocket_) {
+      auto parsed = vm::SceneLoader::ParseTemplateText(
+          R"({"template": {"name": "Rocket", "components": [{"type": "StraightRocket", "fields": {"speed": 20}}]}})",
+          "Rocket.json", engine.templates());
+      EXPECT_TRUE(parsed) << parsed.error();
+      rocket_ = std::make_unique<vm::ObjectTemplate>("Rocket.json", *parsed);
+    }
+    return rocket_.get();
   }
 
   // Game times of the enemy's shots so far.
@@ -50,6 +67,9 @@ class EnemyGunfireTest : public EnemyTest {
     for (const auto& shot : trace.Events("enemyShot")) times.push_back(shot["t"].get<double>());
     return times;
   }
+
+ private:
+  std::unique_ptr<vm::ObjectTemplate> rocket_;
 };
 
 TEST_F(EnemyGunfireTest, NoBurstAtExactlyTheShootingDistanceOrTheMaximumRange) {
@@ -141,6 +161,50 @@ TEST_F(EnemyGunfireTest, ABurstResumesAfterTheChargeWithAFreshEndTime) {
   EXPECT_LE(times[before] - back, 2 + 0.02);
   EXPECT_GE(times.back() - back, 3 - 0.02);
   EXPECT_LE(times.back() - back, 5 + 0.02);
+}
+
+// Out of the charge for longer than any rocket burst: back in it, the burst keeps the launching
+// time it drew (7 to 14 s of charging), so more than the one rocket after the wait goes.
+TEST_F(EnemyGunfireTest, ARocketBurstKeepsItsChargingTimeAcrossALongPause) {
+  vm::test::TraceLines trace;
+  EnemyBehaviour& ai = Gunner(GunType::rocketLauncher);
+  for (int frame = 0; frame < 60 * 5 && trace.Events("rocketLaunched").empty(); ++frame) Frames(1);
+  ASSERT_EQ(trace.Events("rocketLaunched").size(), 1u);
+  ai.delFunc = EnemyBehaviour::DelFunc::Bind<&EnemyBehaviour::Hide>(ai);
+  Seconds(15);
+  ASSERT_TRUE(ai.isFiring) << "the burst waits";
+  const double back = vm::Time::time();
+  ai.delFunc = EnemyBehaviour::DelFunc::Bind<&EnemyBehaviour::Charge>(ai);
+  for (int frame = 0; frame < 60 * 20 && ai.isFiring; ++frame) Frames(1);
+  EXPECT_FALSE(ai.isFiring);
+  const auto launches = trace.Events("rocketLaunched");
+  EXPECT_GE(launches.size(), 3u) << "at least two after the pause";
+  // The pause began at the first launch, the burst's start: all its charging time comes after it,
+  // to within the 1-s steps of the wait, and the last launch's 5-s pause.
+  const double charged = vm::Time::time() - back;
+  EXPECT_GE(charged, 7 - 1.5);
+  EXPECT_LE(charged, 14 + 5 + 1.5);
+  EXPECT_EQ(trace.Events("rocketGone").size(), launches.size()) << "each met the player or the ground";
+}
+
+// Launched from inside its shooter's capsule, a rocket flies on through it and ends at the wall.
+TEST_F(EnemyGunfireTest, ARocketPassesThroughItsShooterAndIsDestroyedOnContact) {
+  vm::SceneObject& shooter = scene.CreateObject("shooter");
+  shooter.AddComponent<vm::BoxCollider>()->size = {1, 3, 1};
+  Box({0, 1, 6}, {4, 3, 0.3f});
+  vm::SceneObject* rocket = vm::CreateFrom(*RocketTemplate(), {0, 1, 0}, vm::QuaternionIdentity());
+  ASSERT_NE(rocket, nullptr);
+  rocket->GetComponent<StraightRocket>()->shooter = &shooter.transform();
+  vm::Ref<vm::SceneObject> alive = rocket;
+  vm::test::TraceLines trace;
+  Seconds(0.2f);
+  ASSERT_TRUE(alive);
+  EXPECT_NEAR(rocket->transform().position().z, 4, 0.4f) << "20 m/s, through its shooter";
+  Seconds(0.2f);
+  EXPECT_FALSE(alive);
+  const auto gone = trace.Events("rocketGone");
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0]["hit"], "wall");
 }
 
 // A second enemy stands in the line of fire: one rifle hit on its torso kills it, reported with the
