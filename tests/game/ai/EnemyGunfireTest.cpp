@@ -11,6 +11,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
+#include "game/allies/FriendHealth.h"
 #include "game/core/EventRelay.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/damage/StraightRocket.h"
@@ -116,6 +117,31 @@ TEST_F(EnemyGunfireTest, EachGunDealsItsDamagePerHitAtItsRate) {
     EXPECT_LE(times.back() - times.front(), 4 + 0.02);
     EXPECT_GE(times.back() - times.front(), 3 - c.period - 0.02);
     ai.object().SetActive(false);
+  }
+}
+
+// Standing in the line of fire on the friends' layer: either gun takes 3 from it per hit.
+TEST_F(EnemyGunfireTest, EitherGunHurtsAFriendBy3PerHit) {
+  for (const GunType gun : {GunType::machineGun, GunType::assaultRifle}) {
+    SCOPED_TRACE(static_cast<int>(gun));
+    vm::SceneObject& friendObject = scene.CreateObject("friend");
+    friendObject.SetLayer(GameLayers::kFriend);
+    friendObject.transform().SetPosition({0, 1, 5});
+    friendObject.AddComponent<vm::BoxCollider>()->size = {1, 2, 0.4f};
+    auto* friendHealth = friendObject.AddComponent<FriendHealth>();
+    friendHealth->hitDelay = 0;
+    vm::test::TraceLines trace;
+    EnemyBehaviour& ai = Gunner(gun);
+    Seconds(4);
+    const auto shots = trace.Events("enemyShot");
+    ASSERT_FALSE(shots.empty());
+    for (const auto& shot : shots) {
+      EXPECT_EQ(shot["hit"], "friend");
+      EXPECT_EQ(shot["damage"], 3);
+    }
+    EXPECT_FLOAT_EQ(friendHealth->health, friendHealth->maxHealth - 3 * static_cast<float>(shots.size()));
+    ai.object().SetActive(false);
+    friendObject.SetActive(false);
   }
 }
 
