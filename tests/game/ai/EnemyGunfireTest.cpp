@@ -282,6 +282,42 @@ TEST_F(EnemyGunfireTest, TheGunModelIsGone2_5SecondsAfterDeath) {
   EXPECT_FALSE(ai.isFiring);
 }
 
+// The helpers the animation content calls: layer 1 blends in and out in ten 0.03-s steps (out also
+// ends the firing pose), and the gait ramps to the firing speed and back in forty, ending exactly.
+TEST_F(EnemyGunfireTest, ShootingBlendsAndSpeedRampsTakeTheirStepsAndEndExactly) {
+  EnemyBehaviour& ai = Gunner(GunType::machineGun);
+  vm::Animator& animator = *ai._animator;
+  animator.layerCount = 2;
+  ai.StartRoutine("BlendShootIn");
+  EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0.1f);
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 1);
+  ai.isFiring = true;
+  animator.SetBool("m60Shoot", true);
+  ai.StartRoutine("BlendShootOut");
+  EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0.9f);
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0);
+  EXPECT_FALSE(animator.GetBool("m60Shoot"));
+  EXPECT_FALSE(ai.isFiring);
+
+  struct Case {
+    float oldAnimSpeed, firingSpeed, firing;
+  };
+  for (const Case c : {Case{2, 1, 1.5f}, Case{2, 0, 0}, Case{1, 1, 1.5f}}) {
+    SCOPED_TRACE(c.oldAnimSpeed);
+    ai.oldAnimSpeed = c.oldAnimSpeed;
+    ai.firingSpeed = c.firingSpeed;
+    ai.StartRoutine("LerpShooting");
+    if (c.oldAnimSpeed > c.firing) EXPECT_GT(animator.GetFloat("speed"), c.firing) << "one step of forty";
+    Seconds(1.5f);
+    EXPECT_EQ(animator.GetFloat("speed"), c.firing);
+    ai.StartRoutine("LerpMoving");
+    Seconds(1.5f);
+    EXPECT_EQ(animator.GetFloat("speed"), c.oldAnimSpeed);
+  }
+}
+
 // An unarmed request arms nobody; on an armed enemy it only sets the spread bounds again.
 TEST_F(EnemyGunfireTest, SetGunWithNoGunChangesOnlyTheSpreadOfAnArmedEnemy) {
   EnemyBehaviour& unarmed = Enemy({0, 0, 0});
