@@ -133,7 +133,10 @@ void EnemyBehaviour::Hide() {
       if (HasPathPoint()) moveTarget = (*_waypoints)[static_cast<std::size_t>(indx)];
     }
   }
-  if (!HiddenFromTarget(point)) DropCover(true);
+  if (!_targetTrans)
+    DropCover(false);
+  else if (!HiddenFromTarget(point))
+    DropCover(true);
 }
 
 // Exposed cover may be chosen again later; a lost target leaves nothing to hide from.
@@ -143,7 +146,7 @@ void EnemyBehaviour::DropCover(bool exposed) {
   goingHide = false;
   if (exposed) lastHide = nullptr;
   SetCharge();
-  TraceHideLeft(exposed ? "exposed" : "dropped");
+  TraceHideLeft(exposed ? "exposed" : "targetGone");
 }
 
 void EnemyBehaviour::WaitFor() {
