@@ -181,6 +181,7 @@ void EnemyBehaviour::OnDestroy2() {
   ReleaseCover();
   StopRoutine(hidingCR_);
   goingHide = isHiding = false;
+  lastHide = nullptr;
   DropPickups();
   if (Armed()) StartRoutine<&EnemyBehaviour::HideGun>();
   SetAnimBool("m60Shoot", false);

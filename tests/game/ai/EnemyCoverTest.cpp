@@ -165,13 +165,35 @@ TEST_F(EnemyCoverTest, InCoverWithTheTargetHiddenItChargesAfter5To9Seconds) {
   EXPECT_TRUE(claims->takenHides.empty());
 }
 
-TEST_F(EnemyCoverTest, NoEscapeFromAnAttackOrWithoutEscapePoints) {
+// The pool gives the body out again: free of its old claim, it may hide at the same point anew.
+TEST_F(EnemyCoverTest, DeathInCoverFreesThePointAndTheReusedBodySeeksCoverAgain) {
+  Wall({0, 1, 9}, {4, 2, 0.3f});
+  Cover("Ahead", {0, 0.5f, 8});
+  EnemyBehaviour& ai = Charging();
+  ai.LocateHide();
+  ASSERT_TRUE(ai.goingHide);
+  ai.OnDestroy2();
+  EXPECT_TRUE(claims->takenHides.empty());
+  EXPECT_FALSE(ai.goingHide);
+  EXPECT_FALSE(ai.curHideWP);
+  Start(ai);
+  ai.gotVisual = true;
+  ai.SetCharge();
+  ai.LocateHide();
+  ASSERT_TRUE(ai.curHideWP);
+  EXPECT_EQ(ai.curHideWP->name(), "Ahead");
+}
+
+// Refused from an attack or without escape points, with the warning; with escape points no path
+// reaches (the scene has no nodes), all 30 searches fail and it charges on without a word.
+TEST_F(EnemyCoverTest, NoEscapeFromAnAttackWithoutEscapePointsOrWithoutAPath) {
   struct Case {
     bool points;
     bool attacking;
+    bool warns;
   };
-  for (const Case c : {Case{true, true}, Case{false, false}}) {
-    SCOPED_TRACE(c.points);
+  for (const Case c : {Case{true, true, true}, Case{false, false, true}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.points << c.attacking);
     vm::SceneObject* point = nullptr;
     if (c.points) {
       Point("wpEscape", {0, 0.3f, -10});
@@ -182,9 +204,10 @@ TEST_F(EnemyCoverTest, NoEscapeFromAnAttackOrWithoutEscapePoints) {
     vm::LogCapture log;
     ai.SetEscape();
     EXPECT_TRUE(log.Contains("Trying to escape"));
-    EXPECT_TRUE(log.Contains("Could not set escaping."));
-    EXPECT_EQ(log.Count(vm::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Contains("Could not set escaping."), c.warns);
+    EXPECT_EQ(log.Count(vm::LogLevel::Warning), c.warns ? 1 : 0);
     EXPECT_EQ(ai.InState<&EnemyBehaviour::Attack>(), c.attacking);
+    EXPECT_EQ(InCharge(ai), !c.attacking);
     EXPECT_FALSE(ai.escLoc);
     ai.object().SetActive(false);
     if (point) point->SetActive(false);
