@@ -8,6 +8,12 @@ namespace vaultmire {
 
 void ArmedRange::OnFirstFrame() { CallLater<&LevelController::ManageEnemies>(2.0f); }
 
+LevelScriptNeeds ArmedRange::Needs() const {
+  LevelScriptNeeds needs;
+  for (const int type : squadTypes) needs.EnemyType(type);
+  return needs;
+}
+
 // Called at the start and after every removal: the next squad once this one is down or gone.
 void ArmedRange::ManageEnemies() {
   if (enemiesThisWave > 0) return;

@@ -20,6 +20,8 @@ class ArmedRange : public LevelController {
   int round = 0;
 
   void ManageEnemies() override;
+  // The squad's types: all it sends.
+  LevelScriptNeeds Needs() const override;
 
  protected:
   void OnFirstFrame() override;
