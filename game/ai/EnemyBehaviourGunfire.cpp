@@ -204,7 +204,7 @@ void EnemyBehaviour::FireBullet(GunType gun) {
                                         &transform());
   const float damage = hit ? ActOnShot(gun, *hit) : 0;
   vm::Trace::Write("enemyShot", {{"enemy", object().name()}, {"gun", GunName(gun)},
-                                 {"hit", hit ? hit->collider->object().name() : std::string("none")},
+                                 {"hit", hit ? std::string_view(hit->collider->object().name()) : std::string_view("none")},
                                  {"damage", damage}});
 }
 

@@ -24,7 +24,7 @@ void StraightRocket::OnFrame() {
   if (hit || flown_ >= life) {
     spent_ = true;
     if (hit) own.SetPosition(hit->point);
-    vm::Trace::Write("rocketGone", {{"hit", hit ? hit->collider->object().name() : std::string("none")}});
+    vm::Trace::Write("rocketGone", {{"hit", hit ? std::string_view(hit->collider->object().name()) : std::string_view("none")}});
     object().scene().Destroy(object());
     return;
   }
