@@ -179,7 +179,7 @@ void EnemyBehaviour::OnDestroy2() {
   // Out of cover for good: a body the pool gives out again must be free to seek cover anew.
   if (curHideWP) TraceHideLeft("died");
   ReleaseCover();
-  StopRoutine(hidingCR_);
+  hidingCR_ = {};  // stopped with the rest
   goingHide = isHiding = false;
   lastHide = nullptr;
   DropPickups();
