@@ -263,6 +263,23 @@ TEST_F(ExplosivesTest, ARocketHurtsThePlayerAndCiviliansTenPerColliderInRange) {
   }
 }
 
+// The shipped rocket, launched from inside a shooter's box toward the player, as the launcher sends it.
+TEST_F(ExplosivesTest, TheShippedRocketLaunchedAtThePlayerBlastsThere) {
+  vm::SceneObject& shooter = scene.CreateObject("shooter");
+  shooter.transform().SetPosition({-2, 1, -12});
+  shooter.AddComponent<vm::BoxCollider>()->size = {1, 2, 1};
+  Frames(1);
+  const vm::ObjectTemplate* shipped = Load("templates/fx/Rocket.json");
+  ASSERT_NE(shipped, nullptr);
+  RocketFlight* rocket = RocketFlight::Launch(*shipped, {-2, 1, -12}, {0, 0, 1}, &shooter.transform());
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_EQ(rocket->shooter.Get(), &shooter.transform());
+  Seconds(1);
+  EXPECT_FLOAT_EQ(playerHealth->health, 100 - RocketFlight::kPeopleDamage);
+  EXPECT_EQ(Explosions(), 1);
+  EXPECT_EQ(scene.Find("Rocket"), nullptr);
+}
+
 // An enemy's rocket that kills enemies makes the player's body kills, as every explosive does.
 TEST_F(ExplosivesTest, ARocketsKillsAreCreditedToThePlayer) {
   BodyPartHealth& walker = Walker({0, 0, 3}, 3);
