@@ -39,8 +39,8 @@ void AirStrikeBomb::OnTriggerEntered(vm::Collider& other) {
 
 void AirStrikeBomb::Explode() {
   const vm::Vector3 at = transform().position();
-  vm::Trace::Write("bomb", {{"x", at.x}, {"y", at.y}, {"z", at.z}});
-  Blast::Detonate(at, {blastRadius, blastForce, kDamage, kEffectLift}, explosion, colliders);
+  const int kills = Blast::Detonate(at, {blastRadius, blastForce, kDamage, kEffectLift}, explosion, colliders);
+  vm::Trace::Write("bomb", {{"x", at.x}, {"y", at.y}, {"z", at.z}, {"kills", kills}});
   colliders.clear();
   if (aSource) aSource->Stop();
   object().scene().Destroy(object());

@@ -28,15 +28,17 @@ class Blast {
     float effectLift = 0;  // the visual blast shows this far above the origin
   };
 
-  // `hits` receives every collider the sphere met (cleared first, capacity kept), for explosives
-  // that hurt more than enemies. Its pointers are good only until the end of the frame.
   // Makes the pooled copies of `explosion` ahead of the first blast (nothing for none).
   static void Prepare(const vm::ObjectTemplate* explosion);
-  static void Detonate(vm::Vector3 origin, const Settings& settings, const vm::ObjectTemplate* explosion,
+  // `hits` receives every collider the sphere met (cleared first, capacity kept), for explosives
+  // that hurt more than enemies. Its pointers are good only until the end of the frame. Returns the
+  // enemies the blast killed.
+  static int Detonate(vm::Vector3 origin, const Settings& settings, const vm::ObjectTemplate* explosion,
                        std::vector<vm::Collider*>& hits);
 
  private:
-  static void HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& settings);
+  // True when the hit killed the part's enemy.
+  static bool HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& settings);
 };
 
 }  // namespace vaultmire

@@ -61,9 +61,9 @@ void RocketFlight::OnFrame() {
 
 void RocketFlight::Explode(vm::Vector3 at, const vm::SceneObject* struck) {
   spent_ = true;
+  const int kills = Blast::Detonate(at, {blastRadius, blastForce, kDamage}, explosion, colliders);
   vm::Trace::Write("rocketGone", {{"hit", struck ? struck->name() : std::string("none")}, {"x", at.x}, {"y", at.y},
-                                  {"z", at.z}});
-  Blast::Detonate(at, {blastRadius, blastForce, kDamage}, explosion, colliders);
+                                  {"z", at.z}, {"kills", kills}});
   HurtPeople(at);
   colliders.clear();
   object().scene().Destroy(object());
