@@ -1,0 +1,134 @@
+// Captures of the player's guns in the test arena, looking up at an empty sky: a shot's muzzle
+// flash lights the muzzle and leaves the screen's centre (the crosshair and whatever it is on) as
+// it was.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/io/DataDir.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/LookControl.h"
+#include "game/player/PlayerGuns.h"
+#include "tests/engine/io/TempFolder.h"
+#include "tests/game/core/GameEngine.h"
+#include "tests/render/OffscreenFixture.h"
+
+namespace {
+
+using vaultmire::GunType;
+using vaultmire::PlayerGuns;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kCentre = 64;  // the side of the screen's central square
+
+class ShotCapture : public vm::render_test::OffscreenFixture {
+ protected:
+  void SetUp() override {
+    vm::DataDir::SetRoot(data_.path().string());
+    vm::Settings::OpenDefault();
+    StartCapture(kWidth, kHeight);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(engine_.scenes().LoadSceneNow(VAULTMIRE_TEST_DATA "/game/arena.json").ok());
+    Steps(2);
+    vm::SceneObject* player = engine_.scene().Find("Player");
+    ASSERT_NE(player, nullptr);
+    guns_ = player->GetComponent<PlayerGuns>();
+    look_ = player->GetComponent<vaultmire::LookControl>();
+    ASSERT_NE(guns_, nullptr);
+    ASSERT_NE(look_, nullptr);
+  }
+  void TearDown() override {
+    vm::Settings::Close();
+    vm::DataDir::ResetForTests();
+    OffscreenFixture::TearDown();
+  }
+  void Steps(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Step(1.0 / 60);
+  }
+  // Out, raised and settled, with the view tipped up into the empty sky.
+  void TakeOut(GunType g) {
+    for (std::size_t i = 0; guns_->_gun != g && i < guns_->carriedGuns.size(); ++i) guns_->SwitchGuns();
+    ASSERT_EQ(guns_->_gun, g);
+    look_->PlayerRotation(0, 35);
+    Steps(45);
+  }
+  // Fires once and steps until the muzzle has lit (a streaming flash may take a frame or two).
+  void FireUntilLit(GunType g) {
+    guns_->SetButton(true);
+    const vm::Ref<vm::ParticleSystem>& muzzle = guns_->StateOf(g).muzzle;
+    for (int i = 0; i < 4 && !(muzzle && muzzle->particleCount() > 0); ++i) Steps(1);
+    guns_->SetButton(false);
+    ASSERT_TRUE(muzzle && muzzle->particleCount() > 0) << "the muzzle did not flash";
+  }
+  vm::render::CapturedImage Capture() { return capture_->Capture(engine_); }
+
+  vm::io_test::TempFolder data_;
+  vaultmire::test::GameEngine engine_;
+  PlayerGuns* guns_ = nullptr;
+  vaultmire::LookControl* look_ = nullptr;
+};
+
+bool Differs(const std::array<int, 4>& a, const std::array<int, 4>& b, int tolerance) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(a[i] - b[i]) > tolerance) return true;
+  return false;
+}
+
+class FlashPerGun : public ShotCapture, public ::testing::WithParamInterface<GunType> {};
+
+TEST_P(FlashPerGun, LightsTheMuzzleAndLeavesTheCentreToTheCrosshair) {
+  const GunType g = GetParam();
+  TakeOut(g);
+  if (HasFatalFailure()) return;
+  const vm::render::CapturedImage before = Capture();
+  FireUntilLit(g);
+  if (HasFatalFailure()) return;
+  const vm::render::CapturedImage during = Capture();
+
+  // The crosshair's rectangle, in image rows from the top.
+  vm::render_test::KeepForViewing(before, "flash_before_" + std::to_string(static_cast<int>(g)));
+  vm::render_test::KeepForViewing(during, "flash_during_" + std::to_string(static_cast<int>(g)));
+  // The crosshair's rectangle, in image rows from the top; none while the gun hides it.
+  vm::SceneObject* cross = engine_.scene().Find("Cross");
+  const vm::Rect r = cross && cross->activeInHierarchy() ? vm::RectTransform::ScreenAreaOf(*cross) : vm::Rect{-9, -9, 0, 0};
+  const auto inCross = [&](int x, int y) {
+    const float up = static_cast<float>(kHeight - 1 - y);
+    return static_cast<float>(x) >= r.x - 1 && static_cast<float>(x) <= r.x + r.width + 1 && up >= r.y - 1 &&
+           up <= r.y + r.height + 1;
+  };
+  int changedOutsideCross = 0;
+  for (int y = (kHeight - kCentre) / 2; y < (kHeight + kCentre) / 2; ++y)
+    for (int x = (kWidth - kCentre) / 2; x < (kWidth + kCentre) / 2; ++x)
+      if (!inCross(x, y) && Differs(before.At(x, y), during.At(x, y), 4)) ++changedOutsideCross;
+  EXPECT_EQ(changedOutsideCross, 0) << "the flash reached the centre";
+
+  // Somewhere else the flash lit the screen: pixels brighter than anything there before.
+  int lit = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      const auto a = before.At(x, y), b = during.At(x, y);
+      if (b[0] > a[0] + 60 && b[0] > 150 && b[1] > a[1] + 30) ++lit;
+    }
+  EXPECT_GT(lit, 10) << "no flash to be seen";
+  // Lit by about 40-60 pixels across, never a square the size of the view.
+  EXPECT_LT(lit, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGun, FlashPerGun,
+                         ::testing::Values(GunType::pistol, GunType::assaultRifle, GunType::shotgun, GunType::sniperRifle),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
+
+TEST_F(ShotCapture, TheFlashIsGoneAFifthOfASecondLater) {
+  TakeOut(GunType::assaultRifle);
+  FireUntilLit(GunType::assaultRifle);
+  Steps(12);
+  EXPECT_EQ(guns_->StateOf(GunType::assaultRifle).muzzle->particleCount(), 0);
+}
+
+}  // namespace
