@@ -146,8 +146,9 @@ int WindowRunner::RunWindow(std::ostream& out) {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     if (options_.secondsGiven && std::chrono::duration<double>(now - start).count() >= options_.seconds) break;
-    SDL_SetRelativeMouseMode(keyboardMouse_.captured() ? SDL_TRUE : SDL_FALSE);
     keyboardMouse_.Update(engine.scene());
+    // Released, the system pointer shows again (a panel's buttons want it).
+    SDL_SetRelativeMouseMode(keyboardMouse_.captured() ? SDL_TRUE : SDL_FALSE);
     gamepad_.Update(engine.scene(), static_cast<float>(elapsed));
     engine.Step(elapsed);
     ApplySleepTimeout();
