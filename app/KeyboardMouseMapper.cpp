@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerPanel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEventSystem.h"
@@ -69,6 +70,7 @@ void KeyboardMouseMapper::OnButton(const SDL_MouseButtonEvent& e, bool down, vm:
     if (e.button == SDL_BUTTON_LEFT) ClickReleased(point, down, scene);
     return;
   }
+  vm::Input::NoteInputKind(vm::InputKind::CapturedMouse);
   if (e.button == SDL_BUTTON_LEFT) {
     if (down) fire_.Press(scene, controls_.fire, controls_.otherFire);
     else fire_.Release();
@@ -96,6 +98,7 @@ bool KeyboardMouseMapper::Capture(vm::Scene& scene) {
   if (!rest) return false;  // no look pad showing (a menu): nothing to capture for
   captured_ = true;
   recaptureOnPlay_ = false;
+  vm::Input::NoteInputKind(vm::InputKind::CapturedMouse);
   look_.PressAt(*rest);
   return true;
 }
@@ -119,6 +122,7 @@ void KeyboardMouseMapper::OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& sce
     pointer_.MoveTo(PointOf(e.x, e.y));
     return;
   }
+  vm::Input::NoteInputKind(vm::InputKind::CapturedMouse);
   const vm::Vector2 delta(static_cast<float>(e.xrel) * lookScale, -static_cast<float>(e.yrel) * lookScale);
   look_.MoveTo(look_.position() + delta);
   KeepLookFingerOnPad(scene);
@@ -149,6 +153,8 @@ void KeyboardMouseMapper::OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene
 void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene) {
   const std::optional<KeyAction> action = bindings_.ActionOf(e.keysym.sym);
   if (!action) return;
+  if (down && *action != KeyAction::FullScreen && *action != KeyAction::FrameStats)
+    vm::Input::NoteInputKind(vm::InputKind::Keyboard);
   switch (*action) {
     case KeyAction::MoveForward:
     case KeyAction::MoveBack:

@@ -51,6 +51,7 @@ void UiDrawer::Draw(Engine& engine) {
   // Groups not yet through a frame may have seen their children change since they laid out.
   if (auto* layouts = engine.FindModule<LayoutQueue>()) layouts->Flush();
   canvases_.clear();
+  drawnAreas_.clear();
   if (auto* drawables = engine.FindModule<Drawables>())
     drawables->canvases.ForEach([this](const Canvas& canvas) { canvases_.push_back(&canvas); });
   std::stable_sort(canvases_.begin(), canvases_.end(),
@@ -60,7 +61,8 @@ void UiDrawer::Draw(Engine& engine) {
   DrawOverlay(engine);
   statsPanel_.Record(engine.frameStats());
   if (showFrameStats)
-    statsPanel_.Draw(batch_, labels_.regular(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    statsPanel_.Draw(batch_, labels_.regular(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                     drawnAreas_);
   batch_.End();
 }
 
@@ -75,7 +77,10 @@ void UiDrawer::Walk(const SceneObject& object, CanvasGroup::Combined above, floa
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, here.alpha);
-    else if (auto* label = dynamic_cast<const TextLabel*>(c.get())) labels_.Draw(batch_, *label, here.alpha, scale);
+    else if (auto* label = dynamic_cast<const TextLabel*>(c.get())) {
+      labels_.Draw(batch_, *label, here.alpha, scale);
+      if (!label->text.empty()) NoteDrawn(RectTransform::ScreenAreaOf(label->object()));
+    }
   }
   for (int i = 0, n = object.childCount(); i < n; ++i) {
     const SceneObject& child = object.childObject(i);
@@ -88,6 +93,7 @@ void UiDrawer::DrawImage(const Image& image, float alpha) {
   Rect r = RectTransform::ScreenAreaOf(image.object());
   const Color c = Faded(image.color, alpha);
   if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  NoteDrawn(r);
   Vector2 uv0{0, 1}, uv1{1, 0};
   const Sprite* sprite = image.sprite && image.sprite->texture ? image.sprite.get() : nullptr;
   if (sprite) {
@@ -124,6 +130,12 @@ void UiDrawer::DrawRadial(const Rect& r, float fill, const Color& c) {
     const Vector2 p[3] = {centre, edge(fill * static_cast<float>(i) / steps), edge(fill * static_cast<float>(i + 1) / steps)};
     batch_.Triangle(p, {uv, uv, uv}, c);
   }
+}
+
+// Panels and screen-wide washes are under everything; what is smaller is a control or a read-out.
+void UiDrawer::NoteDrawn(const Rect& r) {
+  if (r.width * r.height < 0.25f * static_cast<float>(Screen::width()) * static_cast<float>(Screen::height()))
+    drawnAreas_.push_back(r);
 }
 
 void UiDrawer::DrawOverlay(Engine& engine) {

@@ -37,12 +37,14 @@ class UiDrawer {
   void DrawImage(const Image& image, float alpha);
   void DrawRadial(const Rect& r, float fill, const Color& c);
   void DrawOverlay(Engine& engine);
+  void NoteDrawn(const Rect& r);
 
   QuadBatch batch_;
   TextureCache textures_;
   LabelDrawer labels_;
   FrameStatsPanel statsPanel_;
   std::vector<const Canvas*> canvases_;
+  std::vector<Rect> drawnAreas_;  // this frame's images and labels short of full-screen, kept clear by the frame-time overlay
 };
 
 }  // namespace vm::render

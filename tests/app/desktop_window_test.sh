@@ -6,7 +6,10 @@
 # right button aims while held, Tab releases the mouse, Esc pauses and F11 fills the screen.
 # Then shorter runs: Resume on the pause panel captures the mouse again, so the view turns at once;
 # after dying with the mouse captured the pointer is free and Restart can be clicked, and the
-# restarted level has the mouse captured again.
+# restarted level has the mouse captured again. Last, the touch controls hide once a key is
+# pressed and show again after a touch: Xvfb has no touch screen, so SDL makes the touches from the
+# mouse (SDL_MOUSE_TOUCH_EVENTS), and a run without that shows a released mouse's click alone does
+# not bring them back.
 # Usage: desktop_window_test.sh VAULTMIRE SCENE_FILE (the death scene, desktop_death.json, lies
 # beside it). Exits 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
@@ -46,7 +49,7 @@ export SDL_AUDIODRIVER=dummy
 launch() {
   rm -rf "$work/data" "$work/trace.jsonl"
   mkdir -p "$work/data"
-  "$app" --scene "$1" --seconds "$2" --trace "$work/trace.jsonl" --data-dir "$work/data" >"$work/out.txt" 2>&1 &
+  env ${launch_env:-} "$app" --scene "$1" --seconds "$2" --trace "$work/trace.jsonl" --data-dir "$work/data" >"$work/out.txt" 2>&1 &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vaultmire$' | head -n 1)
   [ -n "$window" ] || fail "no window appeared"
@@ -150,3 +153,22 @@ finish
 yaw=$(camera_yaw)
 turned "$yaw" || fail "the restarted level did not capture the mouse again (yaw $yaw)"
 echo "restart run: Restart clicked after dying, then yaw $yaw"
+
+# Keys hide the touch controls; a touch (SDL's, made from the mouse here) shows them again; a
+# released mouse's click on a control works it and leaves them as they are.
+controls_after_key_and_click() {
+  launch "$scene" 5
+  xdotool key r; sleep 0.5
+  await '"event":"touchControls","shown":false' "a key did not hide the touch controls"
+  # The reload button: 90 and 280 reference pixels in from the bottom-right corner.
+  xdotool mousemove $((X + WIDTH - 90 * HEIGHT / 720)) $((Y + HEIGHT - 280 * HEIGHT / 720)) click 1
+  sleep 0.6
+  finish
+}
+launch_env="SDL_MOUSE_TOUCH_EVENTS=1" controls_after_key_and_click
+sed -n '/"shown":false/,$p' "$work/trace.jsonl" | grep -q '"event":"touchControls","shown":true' ||
+  fail "a touch did not show the touch controls again"
+controls_after_key_and_click
+sed -n '/"shown":false/,$p' "$work/trace.jsonl" | grep -q '"event":"touchControls","shown":true' &&
+  fail "a released mouse's click showed the touch controls"
+echo "touch controls: hidden after a key, shown again after a touch"

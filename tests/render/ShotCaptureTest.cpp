@@ -7,78 +7,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/io/DataDir.h"
-#include "engine/io/Settings.h"
 #include "engine/ui/RectTransform.h"
-#include "game/player/LookControl.h"
 #include "game/player/PlayerGuns.h"
-#include "tests/engine/io/TempFolder.h"
-#include "tests/game/core/GameEngine.h"
-#include "tests/render/OffscreenFixture.h"
+#include "tests/render/ArenaView.h"
 
 namespace {
 
 using vaultmire::GunType;
 using vaultmire::PlayerGuns;
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kCentre = 64;  // the side of the screen's central square
-
-class ShotCapture : public vm::render_test::OffscreenFixture {
- protected:
-  void SetUp() override {
-    vm::DataDir::SetRoot(data_.path().string());
-    vm::Settings::OpenDefault();
-    StartCapture(kWidth, kHeight);
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(engine_.scenes().LoadSceneNow(VAULTMIRE_TEST_DATA "/game/arena.json").ok());
-    Steps(2);
-    vm::SceneObject* player = engine_.scene().Find("Player");
-    ASSERT_NE(player, nullptr);
-    guns_ = player->GetComponent<PlayerGuns>();
-    look_ = player->GetComponent<vaultmire::LookControl>();
-    ASSERT_NE(guns_, nullptr);
-    ASSERT_NE(look_, nullptr);
-  }
-  void TearDown() override {
-    vm::Settings::Close();
-    vm::DataDir::ResetForTests();
-    OffscreenFixture::TearDown();
-  }
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Step(1.0 / 60);
-  }
-  // Out, raised and settled, with the view tipped up into the empty sky.
-  void TakeOut(GunType g) {
-    for (std::size_t i = 0; guns_->_gun != g && i < guns_->carriedGuns.size(); ++i) guns_->SwitchGuns();
-    ASSERT_EQ(guns_->_gun, g);
-    look_->PlayerRotation(0, 35);
-    Steps(45);
-  }
-  // Fires once and steps until the muzzle has lit (a streaming flash may take a frame or two).
-  void FireUntilLit(GunType g) {
-    guns_->SetButton(true);
-    const vm::Ref<vm::ParticleSystem>& muzzle = guns_->StateOf(g).muzzle;
-    for (int i = 0; i < 4 && !(muzzle && muzzle->particleCount() > 0); ++i) Steps(1);
-    guns_->SetButton(false);
-    ASSERT_TRUE(muzzle && muzzle->particleCount() > 0) << "the muzzle did not flash";
-  }
-  vm::render::CapturedImage Capture() { return capture_->Capture(engine_); }
-
-  vm::io_test::TempFolder data_;
-  vaultmire::test::GameEngine engine_;
-  PlayerGuns* guns_ = nullptr;
-  vaultmire::LookControl* look_ = nullptr;
-};
-
-bool Differs(const std::array<int, 4>& a, const std::array<int, 4>& b, int tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(a[i] - b[i]) > tolerance) return true;
-  return false;
-}
+using ShotCapture = vaultmire::test::ArenaView;
+using vaultmire::test::kCentre;
+using vaultmire::test::kHeight;
+using vaultmire::test::kWidth;
 
 class FlashPerGun : public ShotCapture, public ::testing::WithParamInterface<GunType> {};
 
@@ -91,7 +33,6 @@ TEST_P(FlashPerGun, LightsTheMuzzleAndLeavesTheCentreToTheCrosshair) {
   if (HasFatalFailure()) return;
   const vm::render::CapturedImage during = Capture();
 
-  // The crosshair's rectangle, in image rows from the top.
   vm::render_test::KeepForViewing(before, "flash_before_" + std::to_string(static_cast<int>(g)));
   vm::render_test::KeepForViewing(during, "flash_during_" + std::to_string(static_cast<int>(g)));
   // The crosshair's rectangle, in image rows from the top; none while the gun hides it.
@@ -105,7 +46,7 @@ TEST_P(FlashPerGun, LightsTheMuzzleAndLeavesTheCentreToTheCrosshair) {
   int changedOutsideCross = 0;
   for (int y = (kHeight - kCentre) / 2; y < (kHeight + kCentre) / 2; ++y)
     for (int x = (kWidth - kCentre) / 2; x < (kWidth + kCentre) / 2; ++x)
-      if (!inCross(x, y) && Differs(before.At(x, y), during.At(x, y), 4)) ++changedOutsideCross;
+      if (!inCross(x, y) && vaultmire::test::Differs(before.At(x, y), during.At(x, y), 4)) ++changedOutsideCross;
   EXPECT_EQ(changedOutsideCross, 0) << "the flash reached the centre";
 
   // Somewhere else the flash lit the screen: pixels brighter than anything there before.
