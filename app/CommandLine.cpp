@@ -107,8 +107,8 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .check = Press(cl.presses),
                     .times = ArgumentParser::Times::kRepeatable,
                     .group = kHeadless});
-  parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls (also before a screenshot)", kHeadless);
-  parser.AddFlag("--reward", cl.reward, "grants the rewarded video's prize, the air strike, at the start (also before a screenshot)", kHeadless);
+  parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls (in the window too)", kRuns);
+  parser.AddFlag("--reward", cl.reward, "grants the rewarded video's prize, the air strike, at the start (in the window and before a screenshot too)", kRuns);
   parser.AddOption({.name = "--screenshot",
                     .valueName = "FILE.png",
                     .description = "draws one frame offscreen into FILE.png and exits",

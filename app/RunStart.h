@@ -1,6 +1,6 @@
 #pragma once
-// RunStart: what a headless or screenshot run asks for once its scene is loaded: the autopilot
-// (--autopilot) and the rewarded video's prize (--reward), so both runs play the same.
+// RunStart: what a run asks for once its scene is loaded, in the window, headless and before a
+// screenshot alike: the autopilot (--autopilot) and the rewarded video's prize (--reward).
 
 #include "app/CommandLine.h"
 
