@@ -53,8 +53,8 @@ void Bomber::OnCreated() {
 void Bomber::OnFirstFrame() {
   vm::Scene& scene = object().scene();
   level = kGameManager.Get<LevelController>(scene);
-  const vm::SceneObject* player = kPlayer.First(scene);
-  SplitEnemies(player ? &player->transform() : nullptr);
+  if (const vm::SceneObject* found = kPlayer.First(scene)) player_ = &found->transform();
+  SplitEnemies(player_.Get());
   flyTarget = ChooseTarget(infront, back);
   if (!flyTarget) {
     Abandon();
@@ -103,6 +103,7 @@ void Bomber::OnPhysicsStep() {
     TurnToward(lastPos);
     return;
   }
+  if (!TargetInPlay() && !noRotate && !targetLost_) Retarget();
   if (TargetInPlay()) {
     lastPos = flyTarget->position();
   } else if (!targetLost_) {
@@ -129,6 +130,15 @@ void Bomber::OnPhysicsStep() {
   } else if (d < kThirdRelease) {
     Leave();
   }
+}
+
+// Still turning in, it picks a new target among those left by the same rule; on the bomb run it keeps its line.
+void Bomber::Retarget() {
+  SplitEnemies(player_.Get());
+  vm::Transform* next = ChooseTarget(infront, back);
+  if (!next) return;
+  flyTarget = next;
+  vm::Trace::Write("bomber", {{"phase", "retarget"}, {"target", next->object().name()}});
 }
 
 void Bomber::TurnToward(vm::Vector3 point) {

@@ -6,8 +6,9 @@
 // releases its three bombs when the target is 25 m ahead, 8 m ahead and 10 m behind, climbs away
 // and is gone 4 s later.
 //
-// A target that leaves play during the run (killed, by the first bomb perhaps, or escaped) leaves
-// the run aimed at where it was last seen in play: the bomber flies on over that spot and measures
+// A target that leaves play (killed, or escaped) while the bomber is still turning in is replaced by
+// the same rule among the enemies left. Once on its straight run, or with no enemy left, it keeps
+// the run aimed at where the target was last seen in play: it flies on over that spot and measures
 // its releases against it, so the rest of the bombs still fall where the enemies were. With no
 // enemy at all to aim at, the bomber leaves at once without a run.
 
@@ -65,7 +66,9 @@ class Bomber : public vm::Component {
   void Release(vm::SceneObject* bomb, int number);
   void Leave();
   void Abandon();
+  void Retarget();
 
+  vm::Ref<vm::Transform> player_;  // whose front the enemies are split by
   bool onRun_ = false;       // a target was chosen and the plane placed
   bool targetLost_ = false;  // traced once
 };

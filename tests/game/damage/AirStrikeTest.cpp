@@ -161,6 +161,26 @@ TEST_F(BomberFlightTest, ApproachesFromASideAndReleasesAt25Then8ThenTenBehindInO
   EXPECT_EQ(scene.Find("Bomber"), nullptr);
 }
 
+// Killed while the bomber is still turning in: the run goes to the enemy left, by the same rule.
+TEST_F(BomberFlightTest, ATargetLostWhileTurningInIsReplacedByAnotherInPlay) {
+  vm::SceneObject& first = Enemy({-30, 0, 40});
+  vm::Transform& other = Enemy({30, 0, 40}).transform();
+  Bomber* bomber = Launch();
+  ASSERT_NE(bomber, nullptr);
+  Frames(1);
+  ASSERT_EQ(bomber->flyTarget.Get(), &first.transform()) << "a tie: the first listed";
+  Frames(20);
+  ASSERT_FALSE(bomber->noRotate);
+  std::erase(level->enemiesList, vm::Ref<vm::SceneObject>(&first));
+  Frames(1);
+  EXPECT_EQ(bomber->flyTarget.Get(), &other);
+  for (int step = 0; step < 600 && !bomber->fired; ++step) Frames(1);
+  ASSERT_TRUE(bomber->fired);
+  const float d = bomber->transform().InverseTransformPoint(other.position()).z;
+  EXPECT_LT(d, -10);
+  EXPECT_GT(d, -10 - 80 * 0.02f - 0.01f) << "the third release measured against the new target";
+}
+
 // The target killed (off the level's list) during the run: the bombs still fall, over where it was.
 TEST_F(BomberFlightTest, ATargetThatLeavesPlayLeavesTheRunAimedAtWhereItWasLastSeen) {
   vm::SceneObject& target = Enemy({0, 0, 40});

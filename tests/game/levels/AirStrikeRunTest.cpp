@@ -1,7 +1,8 @@
 // The practice level played by the autopilot with the air strike granted at the start: once a few
 // enemies stand in front, it taps the button; the bomber makes its run and its bombs kill enemies,
 // each kill the player's (killer code 10). A run whose target the autopilot shoots first drops its
-// bombs where the target was, and not every run's bombs find someone: over a few seeds some do.
+// bombs on another target or where the target was, and not every run's bombs find someone: over a
+// few seeds some do.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,7 +39,9 @@ TEST(AirStrikeRun, TheAutopilotCallsInTheEarnedAirStrikeAndItsBombsKill) {
         EXPECT_EQ((**it)["killer"], 10) << "a bomb's kill is the player's body kill";
       }
     }
-    std::erase(phases, "targetLost");  // when the autopilot's own shots kill the target first
+    // When the autopilot's own shots kill the target first: another is taken, or its spot kept.
+    std::erase(phases, "retarget");
+    std::erase(phases, "targetLost");
     EXPECT_EQ(phases, expected);
     // A bomb released past the field's edge falls on nothing and goes off nowhere.
     EXPECT_GE(blasts.size(), 2u);
