@@ -68,7 +68,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
   parser.AddOption({.name = "--scene",
                     .valueName = "NAME|FILE",
                     .description = "a scene's name under the content's scenes, or a scene file",
-                    .byDefault = "practice in a window, demo headless and for a screenshot",
+                    .byDefault = "MAIN (the menu) in a window, demo headless and for a screenshot",
                     .check = ArgumentParser::Text(cl.scene)});
   parser.AddOption({.name = "--seconds",
                     .valueName = "N",

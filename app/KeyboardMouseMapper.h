@@ -4,7 +4,8 @@
 // the left button holds fire and the right button holds aim; the release key (Tab) or pause (Esc,
 // which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
 // Movement keys push the movement stick with a thumb of their own (its axes where no stick is
-// showing), the wheel moves the scope slider, and the action keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+// showing), the wheel moves the scope slider, and the action keys tap or hold their controls. On a
+// menu (a canvas with keyboard navigation) the arrows move the focus, Enter clicks and Esc goes back. SDL's mouse events made from touches are left to TouchMapper.
 
 #include <SDL2/SDL_events.h>
 
@@ -44,6 +45,7 @@ class KeyboardMouseMapper {
   void OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene);
   void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
   void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
+  bool NavigateMenu(const SDL_Keysym& key, vm::Scene& scene);
   vm::Vector2 PointOf(Sint32 windowX, Sint32 windowY) const;
   void Capture(vm::Scene& scene);
   void ReleaseCapture();

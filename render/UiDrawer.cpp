@@ -12,6 +12,7 @@
 #include "engine/ui/OverlayDrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiFocus.h"
 
 namespace vm::render {
 namespace {
@@ -57,6 +58,7 @@ void UiDrawer::Draw(Engine& engine) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
+  DrawFocus(engine);
   DrawOverlay(engine);
   statsPanel_.Record(engine.frameStats());
   if (showFrameStats)
@@ -124,6 +126,21 @@ void UiDrawer::DrawRadial(const Rect& r, float fill, const Color& c) {
     const Vector2 p[3] = {centre, edge(fill * static_cast<float>(i) / steps), edge(fill * static_cast<float>(i + 1) / steps)};
     batch_.Triangle(p, {uv, uv, uv}, c);
   }
+}
+
+// A bright frame just outside the focused button, as thick as a thumb-sized button's border.
+void UiDrawer::DrawFocus(Engine& engine) {
+  const auto* focus = engine.FindModule<UiFocus>();
+  if (!focus || !focus->shown()) return;
+  const float thickness = std::max(3.0f, std::round(static_cast<float>(std::min(Screen::width(), Screen::height())) / 180));
+  const Rect r = focus->focusedRect();
+  const Rect outer{r.x - thickness, r.y - thickness, r.width + 2 * thickness, r.height + 2 * thickness};
+  const Color colour{1.0f, 0.85f, 0.2f, 1.0f};
+  batch_.SetTexture(0);
+  batch_.Quad({outer.x, outer.y, outer.width, thickness}, {0, 1}, {1, 0}, colour);
+  batch_.Quad({outer.x, r.y + r.height, outer.width, thickness}, {0, 1}, {1, 0}, colour);
+  batch_.Quad({outer.x, r.y, thickness, r.height}, {0, 1}, {1, 0}, colour);
+  batch_.Quad({r.x + r.width, r.y, thickness, r.height}, {0, 1}, {1, 0}, colour);
 }
 
 void UiDrawer::DrawOverlay(Engine& engine) {

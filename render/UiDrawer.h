@@ -1,6 +1,6 @@
 #pragma once
 // UiDrawer: the canvases in rising sorting order, each object's images and labels in hierarchy
-// order (children over parents), faded by their canvas groups, then the immediate-mode overlay
+// order (children over parents), faded by their canvas groups, then the keyboard's focus frame, then the immediate-mode overlay
 // over everything, and the frame-time overlay when shown. Positions come from the UI model in screen pixels, so any framebuffer size
 // shows the same layout.
 
@@ -36,6 +36,7 @@ class UiDrawer {
   void Walk(const SceneObject& object, CanvasGroup::Combined above, float scale);
   void DrawImage(const Image& image, float alpha);
   void DrawRadial(const Rect& r, float fill, const Color& c);
+  void DrawFocus(Engine& engine);
   void DrawOverlay(Engine& engine);
 
   QuadBatch batch_;

@@ -15,6 +15,7 @@ class AudioSource;
 
 namespace vaultmire {
 
+class AnalyticsEvents;
 class LevelController;
 
 class GameManager : public vm::Component {
@@ -98,6 +99,7 @@ class GameManager : public vm::Component {
   void ShakeCamera();
   void PlayEndSound(const std::string& clip);
   void FillStatsPanel();
+  void ReportEnd(void (AnalyticsEvents::*report)(int, bool));
   bool completed_ = false;  // LevelCompleted has run: the level is won, a later game over is ignored
 };
 

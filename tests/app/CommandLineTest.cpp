@@ -9,15 +9,15 @@ namespace {
 
 using vaultmire::CommandLine;
 
-// The window opens the practice arena unless told otherwise, while headless runs and captures keep
-// to the demo, and a named scene always wins.
-TEST(CommandLine, TheWindowOpensThePracticeArenaAndRunsKeepTheDemo) {
+// The window opens the menu unless told otherwise, while headless runs and captures keep to the
+// demo, and a named scene always wins.
+TEST(CommandLine, TheWindowOpensTheMenuAndRunsKeepTheDemo) {
   struct Case {
     std::vector<std::string> args;
     std::string scene;
   };
-  const Case cases[] = {{{}, "practice"},
-                        {{"--seconds", "3"}, "practice"},
+  const Case cases[] = {{{}, "MAIN"},
+                        {{"--seconds", "3"}, "MAIN"},
                         {{"--headless"}, "demo"},
                         {{"--screenshot", "x.png"}, "demo"},
                         {{"--scene", "demo"}, "demo"},
