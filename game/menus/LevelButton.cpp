@@ -45,6 +45,7 @@ void LevelButton::ShowOpen(bool sceneExists) {
       if (loaded) image->sprite = *loaded;
     }
   }
+  if (lockIcon) lockIcon->SetActive(false);
   if (auto* button = GetComponent<vm::Button>()) button->interactable = sceneExists;
   if (object().childCount() == 0) return;
   if (auto* label = object().childObject(0).GetComponent<vm::RichTextLabel>()) {
@@ -68,4 +69,5 @@ VM_REGISTER_COMPONENT(LevelButton) {
   c.Field<&LevelButton::isCity>("isCity");
   c.Field<&LevelButton::openSprite>("openSprite");
   c.Field<&LevelButton::openColor>("openColor");
+  c.Field<&LevelButton::lockIcon>("lockIcon");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
 namespace vaultmire {
@@ -19,6 +20,7 @@ class LevelButton : public vm::Component {
   bool isCity = false;    // a City level (else Forest)
   std::string openSprite;          // the open button's image under content/textures/; empty: keep the image
   vm::Color openColor = vm::Color::white;  // the open button's image colour
+  vm::Ref<vm::SceneObject> lockIcon;       // part of the locked look, hidden once open
 
   // From the map's progress ("levels completed" absent: -1).
   static bool IsOpen(int levelNumber, int completed) { return completed >= levelNumber - 1; }

@@ -29,12 +29,11 @@ void MenuActions::MainDelay() {
   SetActive(play, true);
   SetActive(rate, true);
   SetActive(exit, true);
+  SetActive(practice, true);
 }
 
 void MenuActions::Click() {
-  if (!clickSound) return;
-  if (clickClip.empty()) clickSound->Play();
-  else clickSound->PlayOneShot(clickClip);
+  if (clickSound) clickSound->Play();
 }
 
 void MenuActions::Play() {
@@ -103,9 +102,9 @@ VM_REGISTER_COMPONENT(MenuActions) {
   c.Field<&MenuActions::play>("play");
   c.Field<&MenuActions::rate>("rate");
   c.Field<&MenuActions::exit>("exit");
+  c.Field<&MenuActions::practice>("practice");
   c.Field<&MenuActions::delay>("delay");
   c.Field<&MenuActions::clickSound>("clickSound");
-  c.Field<&MenuActions::clickClip>("clickClip");
   c.Field<&MenuActions::cityLock>("cityLock");
   c.Field<&MenuActions::lockedHint>("lockedHint");
   c.Field<&MenuActions::isCityOpen>("isCityOpen");

@@ -5,8 +5,6 @@
 // City levels over the Forest levels. The City map stays shut until more than nine Forest levels
 // are completed; choosing it then plays the lock's animation and shows a hint instead.
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -28,9 +26,9 @@ class MenuActions : public vm::Component {
   vm::Ref<vm::SceneObject> play;          // hidden until kButtonsShowAfter
   vm::Ref<vm::SceneObject> rate;
   vm::Ref<vm::SceneObject> exit;
+  vm::Ref<vm::SceneObject> practice;      // the practice arena's button, shown with them
   float delay = 0.2f;                     // seconds between a click and its panel change
-  vm::Ref<vm::AudioSource> clickSound;
-  std::string clickClip;                  // the clip the click sound plays; empty: the source's own
+  vm::Ref<vm::AudioSource> clickSound;    // plays its clip on every click
   vm::Ref<vm::SceneObject> cityLock;      // the lock drawn over the City map button
   vm::Ref<vm::SceneObject> lockedHint;    // shown when the locked City map is chosen; may hide itself
   bool isCityOpen = true;                 // a scene may start it shut; more than nine Forest wins open it
