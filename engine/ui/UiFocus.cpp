@@ -111,6 +111,11 @@ bool UiFocus::Cancel() {
   return false;
 }
 
+void UiFocus::Focus(Button& button) {
+  focused_ = &button;
+  shown_ = true;
+}
+
 bool UiFocus::HasNavigation() const { return FirstReachable() != nullptr; }
 
 Rect UiFocus::focusedRect() const {

@@ -38,6 +38,8 @@ class UiFocus final : public EngineModule {
   bool Move(Direction direction);
   bool Submit();
   bool Cancel();
+  // Puts the focus, shown, on a button (a menu's choice of where to start).
+  void Focus(Button& button);
 
   // Whether any navigable canvas has a button to focus now.
   bool HasNavigation() const;
