@@ -42,7 +42,7 @@ UiFocus::UiFocus(Engine& engine)
 
 bool UiFocus::Reachable(const Button& button) const {
   if (!button.interactable || !button.isActiveAndEnabled() || button.object().destroyRequested()) return false;
-  if (!OnNavigableCanvas(button) || !CanvasGroup::For(button.object()).interactable) return false;
+  if (!(button.focusable || OnNavigableCanvas(button)) || !CanvasGroup::For(button.object()).interactable) return false;
   return events_.ElementAt(Centre(button)) == &button.object();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // UiFocus: the keyboard's and the gamepad's way through a menu. The platform layer turns arrows,
 // the d-pad or a stick into Move, Enter or A into Submit and Esc or B into Cancel. Only canvases
-// with keyboardNavigation take part, so a level's HUD never grabs the arrow keys.
+// with keyboardNavigation take part, and buttons marked focusable elsewhere (a level panel's way
+// back to the menu), so a level's HUD never grabs the arrow keys.
 //
 // A button can be focused when it is live and interactable and a tap at its centre would reach it,
 // so a button hidden under a panel stacked over it is passed by. Move goes to the nearest such

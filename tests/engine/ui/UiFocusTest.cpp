@@ -135,6 +135,14 @@ TEST_F(UiFocusTest, APointerHidesTheFocusAndCanvasesWithoutNavigationTakeNoKeys)
   EXPECT_FALSE(focus().Submit());
   EXPECT_FALSE(focus().Cancel());
   EXPECT_TRUE(clicks.empty());
+  // A button marked focusable takes it there all the same, alone.
+  ButtonNamed("Right").focusable = true;
+  EXPECT_TRUE(focus().Move(Direction::Down));
+  EXPECT_EQ(Focused(), "Right");
+  EXPECT_TRUE(focus().Move(Direction::Left));
+  EXPECT_EQ(Focused(), "Right");
+  EXPECT_TRUE(focus().Submit());
+  EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
 }
 
 }  // namespace
