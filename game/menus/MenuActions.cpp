@@ -30,6 +30,7 @@ void MenuActions::MainDelay() {
   SetActive(rate, true);
   SetActive(exit, true);
   SetActive(practice, true);
+  vm::Trace::Write("menu", {{"action", "mainButtonsShown"}});
 }
 
 void MenuActions::Click() {

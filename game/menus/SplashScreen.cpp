@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Trace.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,10 @@ void SplashScreen::Close() {
   }
   closeStarted_ = vm::Time::time();
   object().scene().Destroy(object(), kClosingFor);
+}
+
+void SplashScreen::OnDestroyed() {
+  if (closeStarted_ >= 0) vm::Trace::Write("splash", {{"gone", true}});
 }
 
 void SplashScreen::OnFrame() {

@@ -1,7 +1,7 @@
 #pragma once
 // SplashScreen: the menu's opening image, shown at the first load of the menu in a run only. It
 // stays 3 s ("Close"), then its closing animation plays and a fade takes it away over 1 s, after
-// which it is destroyed. A return to the menu from a level finds it shown already and hides it.
+// which it is destroyed (traced as "splash"). A return to the menu from a level finds it shown already and hides it.
 
 #include "engine/core/Component.h"
 
@@ -20,6 +20,7 @@ class SplashScreen : public vm::Component {
  protected:
   void OnFirstFrame() override;
   void OnFrame() override;
+  void OnDestroyed() override;
 
  private:
   float closeStarted_ = -1;  // game time the fade began, or -1

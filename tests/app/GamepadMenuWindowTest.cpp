@@ -60,33 +60,35 @@ class VirtualPad {
   SDL_Joystick* joystick_ = nullptr;
 };
 
-// The window writes the scene's load to the trace just before its loop starts; a slow machine
-// may take seconds to get there.
-void WaitForTheScene(const std::string& tracePath) {
-  for (int i = 0; i < 400; ++i) {
+// Waits until the trace holds `count` lines with `needle`; a loaded machine may lag far behind.
+void WaitFor(const std::string& tracePath, const std::string& needle, int count) {
+  for (int i = 0; i < 600; ++i) {
     std::ifstream in(tracePath);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find("\"event\":\"scene\"") != std::string::npos) return;
+    int seen = 0;
+    for (std::string line; std::getline(in, line);) seen += line.find(needle) != std::string::npos;
+    if (seen >= count) return;
     std::this_thread::sleep_for(50ms);
   }
 }
 
 // Down twice (Play, then Practice), A; Start; the d-pad down to Menu, A; down four times to Exit, A.
 void Play(VirtualPad& pad, const std::string& tracePath) {
-  WaitForTheScene(tracePath);
-  std::this_thread::sleep_for(5000ms);  // the splash, then the main buttons
+  WaitFor(tracePath, "\"event\":\"splash\"", 1);
+  std::this_thread::sleep_for(300ms);
   for (int i = 0; i < 2; ++i) {
     pad.Pull(SDL_CONTROLLER_AXIS_LEFTY, 32767, 200ms);
     std::this_thread::sleep_for(200ms);
   }
   pad.Hold(SDL_CONTROLLER_BUTTON_A, 200ms);
-  std::this_thread::sleep_for(2500ms);
+  WaitFor(tracePath, "\"name\":\"practice\"", 1);
+  std::this_thread::sleep_for(1000ms);
   pad.Hold(SDL_CONTROLLER_BUTTON_START, 200ms);
-  std::this_thread::sleep_for(600ms);
+  WaitFor(tracePath, "\"event\":\"pause\"", 1);
   pad.Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 200ms);
   std::this_thread::sleep_for(200ms);
   pad.Hold(SDL_CONTROLLER_BUTTON_A, 200ms);
-  std::this_thread::sleep_for(3000ms);
+  WaitFor(tracePath, "mainButtonsShown", 2);
+  std::this_thread::sleep_for(300ms);
   for (int i = 0; i < 4; ++i) {
     pad.Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 150ms);
     std::this_thread::sleep_for(150ms);

@@ -35,7 +35,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
 
-scenes_seen() { grep -c '"event":"scene"' "$work/trace.jsonl" 2>/dev/null || echo 0; }
+# How many trace lines hold $1 (0 before the trace exists).
+count_trace() { local n; n=$(grep -c "$1" "$work/trace.jsonl" 2>/dev/null); echo "${n:-0}"; }
+scenes_seen() { count_trace '"event":"scene"'; }
 # Waits until the trace holds N scene loads.
 wait_scenes() {
   for _ in $(seq 200); do [ "$(scenes_seen)" -ge "$1" ] && return 0; sleep 0.1; done
@@ -51,7 +53,13 @@ start_game() {
   [ -n "$window" ] || fail "no window appeared"
   eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
   wait_scenes 1 "the menu did not load"
-  sleep 5  # the splash (3 s and its 1 s fade), then the main buttons
+  wait_trace '"event":"splash"' 1 "the splash did not close"  # 3 s and its 1 s fade
+  sleep 0.3
+}
+# Waits until the trace holds COUNT lines with NEEDLE: a loaded machine may lag far behind.
+wait_trace() {
+  for _ in $(seq 300); do [ "$(count_trace "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  fail "$3"
 }
 
 # A point of the 1280x720 layout's canvas, centre-relative with y up, in the window.
@@ -83,10 +91,10 @@ finish_game() {
 start_game
 click_at 0 -40;          wait_scenes 2 "a click on Practice did not open the arena"
 sleep 1.5
-click_top_left 65 65;    sleep 0.6
-grep -q '"event":"pause"' "$work/trace.jsonl" || fail "a click on the pause control did not pause"
+click_top_left 65 65
+wait_trace '"event":"pause"' 1 "a click on the pause control did not pause"
 click_at 0 -10;          wait_scenes 3 "a click on Menu did not go back to the menu"
-sleep 2.6
+wait_trace mainButtonsShown 2 "the main buttons did not come back"; sleep 0.3
 click_at 0 -240
 finish_game mouse
 
@@ -95,11 +103,11 @@ start_game
 xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Return
 wait_scenes 2 "Down, Down, Enter did not open the arena"
 sleep 1.5
-xdotool key Escape; sleep 0.6
-grep -q '"event":"pause"' "$work/trace.jsonl" || fail "Esc did not pause"
+xdotool key Escape
+wait_trace '"event":"pause"' 1 "Esc did not pause"
 xdotool key Down; sleep 0.2; xdotool key Return
 wait_scenes 3 "Down, Enter on the pause panel did not go back to the menu"
-sleep 2.6
+wait_trace mainButtonsShown 2 "the main buttons did not come back"; sleep 0.3
 for _ in 1 2 3 4; do xdotool key Down; sleep 0.2; done
 xdotool key Return
 finish_game keyboard
