@@ -156,6 +156,23 @@ TEST_F(MenuLevels, TapsWalkThePanelsAndTheLockedCityOnlyShowsItsHint) {
   EXPECT_FALSE(Object("Canvas/Map/LockedHint").activeSelf()) << "the hint hides itself";
 }
 
+TEST_F(MenuLevels, AnOpenCityMapLeadsToItsGridAndBack) {
+  vm::Settings::SetInt("ForestLevelsCompleted", 10);
+  OpenMenu();
+  Seconds(4.5f);
+  Tap("Canvas/Main/Play");
+  Seconds(0.3f);
+  Tap("Canvas/Map/City");
+  Seconds(0.3f);
+  EXPECT_FALSE(Shown("Canvas/Map"));
+  EXPECT_TRUE(Shown("Canvas/CityLevels"));
+  EXPECT_FALSE(Object("Canvas/Map/LockedHint").activeSelf());
+  Tap("Canvas/CityLevels/Back");
+  Seconds(0.3f);
+  EXPECT_TRUE(Shown("Canvas/Map"));
+  EXPECT_FALSE(Shown("Canvas/Main"));
+}
+
 TEST_F(MenuLevels, TheSplashShowsAtTheFirstMenuOfARunOnly) {
   OpenMenu();
   Frames(1);
