@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -84,15 +85,21 @@ Button* UiFocus::NearestToward(const Button& from, Direction direction) const {
   return best;
 }
 
+void UiFocus::Show(Button* button) {
+  const bool changed = button != focused_.Get() || !shown_;
+  focused_ = button;
+  shown_ = button != nullptr;
+  if (changed && button) Trace::Write("focus", {{"button", button->object().name()}});
+}
+
 bool UiFocus::ShowFocus() {
-  if (!focused_ || !Reachable(*focused_)) focused_ = FirstReachable();
-  shown_ = static_cast<bool>(focused_);
+  Show(focused_ && Reachable(*focused_) ? focused_.Get() : FirstReachable());
   return shown_;
 }
 
 bool UiFocus::Move(Direction direction) {
   if (!shown() || !Reachable(*focused_)) return ShowFocus();
-  if (Button* next = NearestToward(*focused_, direction)) focused_ = next;
+  if (Button* next = NearestToward(*focused_, direction)) Show(next);
   return true;
 }
 
@@ -111,10 +118,7 @@ bool UiFocus::Cancel() {
   return false;
 }
 
-void UiFocus::Focus(Button& button) {
-  focused_ = &button;
-  shown_ = true;
-}
+void UiFocus::Focus(Button& button) { Show(&button); }
 
 bool UiFocus::HasNavigation() const { return FirstReachable() != nullptr; }
 

@@ -12,7 +12,8 @@
 // the top left, so a stray key never clicks something unseen. When the focused button goes (its
 // panel was hidden), the focus moves to the new panel's first button while it is shown.
 //
-// The renderer draws a frame round focusedRect() while shown().
+// The renderer draws a frame round focusedRect() while shown(). Each place the focus is shown on is
+// traced ("focus").
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
@@ -54,6 +55,8 @@ class UiFocus final : public EngineModule {
   Button* NearestToward(const Button& from, Direction direction) const;
   // Shows the focus where it is, or on the first button; false when there is none.
   bool ShowFocus();
+  // Each new place is traced ("focus", with the button's name).
+  void Show(Button* button);
 
   Engine& engine_;
   InputSystem& input_;

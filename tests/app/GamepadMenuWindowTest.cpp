@@ -60,40 +60,64 @@ class VirtualPad {
   SDL_Joystick* joystick_ = nullptr;
 };
 
-// Waits until the trace holds `count` lines with `needle`; a loaded machine may lag far behind.
-void WaitFor(const std::string& tracePath, const std::string& needle, int count) {
-  for (int i = 0; i < 600; ++i) {
-    std::ifstream in(tracePath);
-    int seen = 0;
-    for (std::string line; std::getline(in, line);) seen += line.find(needle) != std::string::npos;
-    if (seen >= count) return;
-    std::this_thread::sleep_for(50ms);
-  }
-}
+// A frame may last longer than a quick press, and the pad is read once a frame: every input is held
+// until the trace shows what it did, then let go.
+class PadPlayer {
+ public:
+  PadPlayer(VirtualPad& pad, std::string tracePath) : pad_(pad), trace_(std::move(tracePath)) {}
 
-// Down twice (Play, then Practice), A; Start; the d-pad down to Menu, A; down four times to Exit, A.
-void Play(VirtualPad& pad, const std::string& tracePath) {
-  WaitFor(tracePath, "\"event\":\"splash\"", 1);
-  std::this_thread::sleep_for(300ms);
-  for (int i = 0; i < 2; ++i) {
-    pad.Pull(SDL_CONTROLLER_AXIS_LEFTY, 32767, 200ms);
-    std::this_thread::sleep_for(200ms);
-  }
-  pad.Hold(SDL_CONTROLLER_BUTTON_A, 200ms);
-  WaitFor(tracePath, "\"name\":\"practice\"", 1);
-  std::this_thread::sleep_for(1000ms);
-  pad.Hold(SDL_CONTROLLER_BUTTON_START, 200ms);
-  WaitFor(tracePath, "\"event\":\"pause\"", 1);
-  pad.Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 200ms);
-  std::this_thread::sleep_for(200ms);
-  pad.Hold(SDL_CONTROLLER_BUTTON_A, 200ms);
-  WaitFor(tracePath, "mainButtonsShown", 2);
-  std::this_thread::sleep_for(300ms);
-  for (int i = 0; i < 4; ++i) {
-    pad.Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 150ms);
+  void Button(SDL_GameControllerButton button, const std::string& needle) {
+    const int before = Count(needle);
+    pad_.Button(button, true);
+    WaitFor(needle, before + 1);
+    pad_.Button(button, false);
     std::this_thread::sleep_for(150ms);
   }
-  pad.Hold(SDL_CONTROLLER_BUTTON_A, 200ms);
+  void StickDown() {
+    const int before = Count(kFocus);
+    pad_.Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    WaitFor(kFocus, before + 1);
+    pad_.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    std::this_thread::sleep_for(150ms);
+  }
+  int Count(const std::string& needle) const {
+    std::ifstream in(trace_);
+    int seen = 0;
+    for (std::string line; std::getline(in, line);) seen += line.find(needle) != std::string::npos;
+    return seen;
+  }
+  // A loaded machine may lag far behind.
+  void WaitFor(const std::string& needle, int count) const {
+    for (int i = 0; i < 600 && Count(needle) < count; ++i) std::this_thread::sleep_for(50ms);
+  }
+
+  static constexpr const char* kFocus = "\"event\":\"focus\"";
+
+ private:
+  VirtualPad& pad_;
+  std::string trace_;
+};
+
+// The stick shows the focus on Play, the d-pad moves it to Practice, A; Start; the d-pad to Menu,
+// A; the d-pad down to Exit, A.
+void Play(VirtualPad& pad, const std::string& tracePath) {
+  PadPlayer player(pad, tracePath);
+  player.WaitFor("\"event\":\"splash\"", 1);
+  player.StickDown();
+  player.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadPlayer::kFocus);
+  player.Button(SDL_CONTROLLER_BUTTON_A, "\"name\":\"practice\"");
+  std::this_thread::sleep_for(500ms);
+  player.Button(SDL_CONTROLLER_BUTTON_START, "\"event\":\"pause\"");
+  player.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadPlayer::kFocus);
+  player.Button(SDL_CONTROLLER_BUTTON_A, "\"name\":\"MAIN\"");
+  player.WaitFor("mainButtonsShown", 2);
+  player.StickDown();
+  for (int i = 0; i < 3; ++i) player.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadPlayer::kFocus);
+  player.WaitFor("\"button\":\"Exit\"", 1);
+  // Exit: held down, it is seen whenever the next frame reads the pad, and the window closes.
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  std::this_thread::sleep_for(5000ms);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
 }
 
 int RunWindow(const vaultmire::CommandLine& options, std::ostringstream& out) {
@@ -111,7 +135,7 @@ TEST(GamepadMenuWindow, ThePadLeadsFromTheMenuToThePracticeArenaAndBack) {
   vm::io_test::TempFolder folder;
   vaultmire::CommandLine options;
   options.scene = vaultmire::CommandLine::kWindowScene;
-  options.seconds = 40;  // Exit should close it well before
+  options.seconds = 120;  // Exit should close it well before, even on a loaded machine
   options.secondsGiven = true;
   options.dataDir = folder.path().string();
   options.tracePath = (folder / "trace.jsonl").string();
@@ -125,13 +149,16 @@ TEST(GamepadMenuWindow, ThePadLeadsFromTheMenuToThePracticeArenaAndBack) {
   ASSERT_EQ(status, 0) << out.str();
 
   std::ifstream in(options.tracePath);
-  std::string scenes;
+  std::string scenes, steps;  // steps: what the pad did, to tell which one went astray
   for (std::string line; std::getline(in, line);) {
+    if (line.find("\"event\":\"focus\"") != std::string::npos || line.find("\"event\":\"scene\"") != std::string::npos ||
+        line.find("\"event\":\"pause\"") != std::string::npos)
+      steps += line + "\n";
     const std::size_t at = line.find("\"event\":\"scene\",\"name\":\"");
     if (at != std::string::npos) scenes += line.substr(at + 24, line.find('"', at + 24) - at - 24) + " ";
   }
-  EXPECT_EQ(scenes, "MAIN practice MAIN ");
-  EXPECT_LT(ran, 35) << "Exit closed the window";
+  EXPECT_EQ(scenes, "MAIN practice MAIN ") << steps;
+  EXPECT_LT(ran, 110) << "Exit closed the window\n" << steps;
 }
 
 }  // namespace

@@ -122,8 +122,11 @@ TEST_F(MenuCapture, TenForestWinsOpenTheCityMapAndTheFocusFrameShows) {
   for (int n = 1; n <= 12; ++n) {
     SCOPED_TRACE(n);
     const auto ground = Ground(grid, "Canvas/CityLevels/Grid/Level " + std::to_string(n));
-    if (n <= 2) EXPECT_TRUE(Near(ground, kOpen, 3));
-    else if (n > 3) EXPECT_TRUE(Near(ground, kShut, 3));
+    if (n <= 2) {
+      EXPECT_TRUE(Near(ground, kOpen, 3));
+    } else if (n > 3) {
+      EXPECT_TRUE(Near(ground, kShut, 3));
+    }
   }
 }
 
