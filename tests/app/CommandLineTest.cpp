@@ -9,8 +9,8 @@ namespace {
 
 using vaultmire::CommandLine;
 
-// The window opens the menu unless told otherwise, while headless runs and captures keep to the
-// demo, and a named scene always wins.
+// The window opens the menu unless told otherwise (the practice arena for the autopilot), while
+// headless runs and captures keep to the demo, and a named scene always wins.
 TEST(CommandLine, TheWindowOpensTheMenuAndRunsKeepTheDemo) {
   struct Case {
     std::vector<std::string> args;
@@ -18,6 +18,8 @@ TEST(CommandLine, TheWindowOpensTheMenuAndRunsKeepTheDemo) {
   };
   const Case cases[] = {{{}, "MAIN"},
                         {{"--seconds", "3"}, "MAIN"},
+                        {{"--autopilot"}, "practice"},  // the bot plays, it does not choose from menus
+                        {{"--autopilot", "--scene", "armed_range"}, "armed_range"},
                         {{"--headless"}, "demo"},
                         {{"--screenshot", "x.png"}, "demo"},
                         {{"--scene", "demo"}, "demo"},

@@ -69,7 +69,8 @@ struct ContentWithoutScenes {
 
 class LevelSceneWithoutMenu : public ContentWithoutScenes, public LevelScene {
  public:
-  LevelSceneWithoutMenu() : LevelScene(kTestLevel, vm::EngineOptions{root.path()}) {}
+  explicit LevelSceneWithoutMenu(const std::filesystem::path& file = kTestLevel)
+      : LevelScene(file, vm::EngineOptions{root.path()}) {}
 };
 
 }  // namespace vaultmire::test

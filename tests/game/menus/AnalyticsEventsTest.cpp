@@ -145,7 +145,7 @@ TEST_F(AnalyticsHooks, AWonLevelIsReportedOnceAndNotAfterAGameOver) {
   EXPECT_EQ(sink.events[0].name, "LevelCompleted");
   EXPECT_EQ(sink.events[0].values, (Values{{"current_level", 0}})) << "the practice arena is level 0";
 
-  engine.scenes().LoadSceneNow("practice");
+  ASSERT_TRUE(engine.scenes().LoadSceneNow("practice").ok());
   Frames(2);
   vaultmire::GameManager::Instance()->GameOver();
   vaultmire::GameManager::Instance()->LevelCompleted();
