@@ -1,7 +1,7 @@
 #pragma once
 // IconMaker: the placeholder HUD icons the content ships under textures/hud/ until drawn ones
 // replace them: the controls (fire, aim, reload, next weapon, grenade, pause), the movement stick's
-// base and knob, the crosshair, and a side view of each gun for the weapon icon. White shapes on
+// base and knob, the crosshair, the radar's face, rings and dots, and a side view of each gun for the weapon icon. White shapes on
 // transparent, so the images' colours tint them; made the same, byte for byte, on every run.
 
 #include <cstdint>
@@ -32,6 +32,8 @@ class IconMaker {
   static vm::Texture Shotgun();
   static vm::Texture Rifle();
   static vm::Texture SniperRifle();
+  static vm::Texture Disc();
+  static vm::Texture RadarRings();
 };
 
 }  // namespace vaultmire

@@ -8,6 +8,7 @@
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/hud/Radar.h"
 #include "game/levels/LevelController.h"
 #include "game/player/GunType.h"
 #include "game/pools/LevelPool.h"
@@ -175,7 +176,8 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
     co_return;
   }
   enemiesList.emplace_back(enemy);
-  // The radar's mark and the air-strike reward hear of the new enemy here once they exist.
+  if (Radar* radar = Radar::Instance()) radar->GotNewEnemy(*enemy);
+  // The air-strike reward hears of the new enemy here once it exists.
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
                              {"armed", GunOfSpawnCode(weap) != GunType::none}, {"x", pos.x}, {"z", pos.z}});
