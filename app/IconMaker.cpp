@@ -169,7 +169,7 @@ vm::Texture IconMaker::SniperRifle() {
 // A plain round disc: the radar's face and, shrunk and tinted, its dots.
 vm::Texture IconMaker::Disc() {
   IconCanvas c(kIcon, kIcon);
-  c.Add(S::Disc(kMiddle, 60));
+  c.Add(S::Disc(kMiddle, 56));
   return c.ToTexture("hud/disc.png");
 }
 

@@ -40,7 +40,7 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
   const std::set<std::string> expected{"hud/fire.png",      "hud/aim.png",        "hud/reload.png",    "hud/next.png",
                                        "hud/grenade.png",   "hud/pause.png",      "hud/stick_base.png", "hud/stick_knob.png",
                                        "hud/crosshair.png", "hud/pistol.png",     "hud/shotgun.png",   "hud/rifle.png",
-                                       "hud/sniper.png"};
+                                       "hud/sniper.png",    "hud/disc.png",       "hud/radar_rings.png"};
   const std::vector<MadeFile> icons = IconMaker::MakeAll();
   std::set<std::string> paths;
   std::set<std::vector<std::uint8_t>> distinct;
