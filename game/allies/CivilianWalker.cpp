@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Trace.h"
+#include "engine/physics/CapsuleMover.h"
 #include "engine/time/Routine.h"
 #include "game/allies/AttackTargets.h"
 
@@ -14,6 +15,7 @@ namespace vaultmire {
 
 void CivilianWalker::OnFirstFrame() {
   _animator = object().GetComponentInChildren<vm::Animator>();
+  if (!_controller) _controller = object().GetComponent<vm::CapsuleMover>();
   delFunc = DelFunc::Bind<&CivilianWalker::Walk>(*this);
 }
 
