@@ -68,3 +68,32 @@ TEST(EscortRun, TheAutopilotFollowsTheLeadAndTheEscortEnds) {
 
 }  // namespace
 }  // namespace vaultmire::test
+
+namespace vaultmire::test {
+namespace {
+
+// Every spawned enemy takes a red dot, each friend a blue one half a second in, each gun lying in
+// the level a gun dot from the start.
+TEST(EscortRun, TheRadarHearsOfEveryEnemyFriendAndGunLyingInTheLevel) {
+  vm::io_test::TempFolder data;
+  int spawned = 0;
+  std::vector<std::string> red, blue, gun;
+  for (const auto& e : RunScene("escort", data, 8)) {
+    if (e["event"] == "spawn") ++spawned;
+    if (e["event"] != "radarDot" || e["added"] != true) continue;
+    const std::string target = e["target"];
+    if (e["kind"] == "reddot") red.push_back(target);
+    if (e["kind"] == "bluedot") {
+      blue.push_back(target);
+      EXPECT_NEAR(e["t"].get<double>(), 0.5, 0.05);
+    }
+    if (e["kind"] == "gundot") gun.push_back(target);
+  }
+  EXPECT_GT(spawned, 0);
+  EXPECT_EQ(static_cast<int>(red.size()), spawned);
+  EXPECT_EQ(blue, (std::vector<std::string>{"Lead", "Follower"}));
+  EXPECT_EQ(gun, (std::vector<std::string>{"Shotgun pickup", "Sniper pickup"}));
+}
+
+}  // namespace
+}  // namespace vaultmire::test
