@@ -14,8 +14,8 @@
 namespace vaultmire {
 
 void CivilianWalker::OnFirstFrame() {
-  _animator = object().GetComponentInChildren<vm::Animator>();
-  if (!_controller) _controller = object().GetComponent<vm::CapsuleMover>();
+  animator = object().GetComponentInChildren<vm::Animator>();
+  if (!controller) controller = object().GetComponent<vm::CapsuleMover>();
   delFunc = DelFunc::Bind<&CivilianWalker::Walk>(*this);
 }
 
@@ -47,7 +47,7 @@ void CivilianWalker::Damage(int damage) {
 void CivilianWalker::Die() {
   AttackTargets* targets = AttackTargets::Instance();
   if (targets) targets->InjectDamage(1);
-  if (_animator) _animator->SetBool("die", true);
+  if (animator) animator->SetBool("die", true);
   if (targets)
     std::erase_if(targets->targets, [this](const vm::Ref<vm::SceneObject>& t) { return t == &object(); });
   delFunc = {};
@@ -55,9 +55,9 @@ void CivilianWalker::Die() {
 }
 
 vm::Routine CivilianWalker::TakingDamage() {
-  if (_animator) _animator->SetBool("hit", true);
+  if (animator) animator->SetBool("hit", true);
   co_await vm::WaitSeconds{kHitPose};
-  if (_animator) _animator->SetBool("hit", false);
+  if (animator) animator->SetBool("hit", false);
 }
 
 }  // namespace vaultmire

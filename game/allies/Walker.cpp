@@ -18,7 +18,7 @@ void Walker::OnFrame() {
 }
 
 void Walker::Move(vm::Transform* target) {
-  if (target && _controller) _controller->SimpleMove(transform().forward() * speed);
+  if (target && controller) controller->SimpleMove(transform().forward() * speed);
 }
 
 void Walker::NextIndex(const std::vector<vm::Ref<vm::SceneObject>>& wayp) {
@@ -43,5 +43,5 @@ VM_REGISTER_COMPONENT(Walker) {
   c.Field<&Walker::index>("index");
   c.Field<&Walker::speed>("speed");
   c.Field<&Walker::range>("range");
-  c.Field<&Walker::_controller>("controller");
+  c.Field<&Walker::controller>("controller");
 }

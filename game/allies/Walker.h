@@ -27,8 +27,8 @@ class Walker : public vm::Component {
   int index = 0;              // of the waypoint walked to
   float speed = 0.5f;         // metres a second
   float range = 0.7f;         // arrival distance, metres
-  vm::Ref<vm::Animator> _animator;
-  vm::Ref<vm::CapsuleMover> _controller;
+  vm::Ref<vm::Animator> animator;
+  vm::Ref<vm::CapsuleMover> controller;
   DelFunc delFunc;            // the state, run every frame; none: the walker stands
   DelEnum delEnum = nullptr;  // a routine to start on the next frame
 

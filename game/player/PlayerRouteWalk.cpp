@@ -20,12 +20,12 @@ void PlayerRouteWalk::OnFirstFrame() {
 
 // Past the route's end there is no waypoint to take: the walk ends where it is.
 void PlayerRouteWalk::TakeNextWaypoint() {
-  if (i >= static_cast<int>(_playerWP.size())) {
+  if (i >= static_cast<int>(route.size())) {
     nextWP = nullptr;
     move = false;
     return;
   }
-  nextWP = _playerWP[static_cast<std::size_t>(i)];
+  nextWP = route[static_cast<std::size_t>(i)];
   ++i;
 }
 
@@ -61,7 +61,7 @@ vm::Routine PlayerRouteWalk::StopRoutine() {
 using vaultmire::PlayerRouteWalk;
 
 VM_REGISTER_COMPONENT(PlayerRouteWalk) {
-  c.Field<&PlayerRouteWalk::_playerWP>("route");
+  c.Field<&PlayerRouteWalk::route>("route");
   c.Field<&PlayerRouteWalk::deltaDist>("deltaDist");
   c.Field<&PlayerRouteWalk::speed>("speed");
   c.Field<&PlayerRouteWalk::gravity>("gravity");

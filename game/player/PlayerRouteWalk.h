@@ -18,7 +18,7 @@ namespace vaultmire {
 
 class PlayerRouteWalk : public vm::Component {
  public:
-  std::vector<vm::Ref<vm::SceneObject>> _playerWP;  // the route
+  std::vector<vm::Ref<vm::SceneObject>> route;
   vm::Ref<vm::SceneObject> nextWP;
   int i = 0;                 // index in the route of the waypoint after nextWP
   float deltaDist = 4;       // squared arrival distance, all three axes

@@ -47,7 +47,7 @@ TEST_F(WalkersTest, ACivilianWalksItsLoopTurningTowardEachWaypoint) {
   vm::SceneObject& body = Body("Civilian", {0, 1, 0});
   body.AddComponent<vm::Animator>();
   auto* walker = body.AddComponent<CivilianWalker>();
-  walker->_controller = body.GetComponent<vm::CapsuleMover>();
+  walker->controller = body.GetComponent<vm::CapsuleMover>();
   walker->speed = 2;
   walker->range = 1.2f;
   walker->waypoint = {Point({6, 1, 0}), Point({6, 1, 6}), Point({0, 1, 0})};
@@ -72,7 +72,7 @@ TEST_F(WalkersTest, AWalkingCivilianHitOnceStopsForGoodAndOneHitToDeathCostsALif
     vm::SceneObject& body = Body("Civilian", {0, 1, 0});
     auto* anim = body.AddComponent<vm::Animator>();
     auto* walker = body.AddComponent<CivilianWalker>();
-    walker->_controller = body.GetComponent<vm::CapsuleMover>();
+    walker->controller = body.GetComponent<vm::CapsuleMover>();
     walker->waypoint = {Point({0, 1, 20})};
     targets->targets = {&body};
     targets->civilianLives = 3;
@@ -99,7 +99,7 @@ TEST_F(WalkersTest, TheWalkingPlayerStopsAtTheFirstWaypointStopAndDoesNotMoveAga
   vm::SceneObject& player = Body("Player", {0, 1, 0});
   auto* walk = player.AddComponent<PlayerRouteWalk>();
   walk->speed = 4;
-  walk->_playerWP = {Point({0, 1, 4}), Point({0, 2, 8}, "waypointStop"), Point({0, 1, 20}, "waypointStop")};
+  walk->route = {Point({0, 1, 4}), Point({0, 2, 8}, "waypointStop"), Point({0, 1, 20}, "waypointStop")};
   Frames(60 * 3);
   const vm::Vector3 stopped = player.transform().position();
   EXPECT_NEAR(stopped.z, 8, 2.0f) << "within the arrival distance";
@@ -113,7 +113,7 @@ TEST_F(WalkersTest, ARouteUsedUpWithoutAStopLeavesThePlayerAtItsLastWaypoint) {
   vm::SceneObject& player = Body("Player", {0, 1, 0});
   auto* walk = player.AddComponent<PlayerRouteWalk>();
   walk->speed = 4;
-  walk->_playerWP = {Point({4, 1, 0})};
+  walk->route = {Point({4, 1, 0})};
   Frames(60 * 4);
   EXPECT_FALSE(walk->move);
   EXPECT_NEAR(player.transform().position().x, 2, 0.2f) << "where it arrived";
