@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -80,6 +81,61 @@ TEST(ArmedCompanion, TheLegsRunAboveOnePointSevenMetresASecondAndWalkBelow) {
     EXPECT_EQ(buddy.anim->GetBool("run"), c.runs);
     EXPECT_EQ(buddy.anim->GetBool("walk"), !c.runs);
   }
+}
+
+// A shotgun has no preset: the template's values stand.
+TEST(ArmedCompanion, TheGunsPresetsAreTakenOnTheFirstFrame) {
+  const struct {
+    GunType gun;
+    float force, interval, spreadX, spreadY;
+  } cases[] = {{GunType::sniperRifle, 1.2f, 3, 0.4f, 0.6f},
+               {GunType::pistol, 0.5f, 0.7f, 0.5f, 1},
+               {GunType::assaultRifle, 0.7f, 0.2f, 0.6f, 1},
+               {GunType::shotgun, 9, 9, 9, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.gun));
+    CompanionRange range;
+    ArmedCompanion& buddy = range.Companion();
+    buddy.gun = c.gun;
+    buddy.gunFMult = buddy.fireRate = buddy.maxAccX = buddy.maxAccY = 9;
+    buddy.minAccX = buddy.minAccY = -9;
+    range.Frames(1);
+    EXPECT_FLOAT_EQ(buddy.gunFMult, c.force);
+    EXPECT_FLOAT_EQ(buddy.fireRate, c.interval);
+    EXPECT_FLOAT_EQ(buddy.minAccX, -c.spreadX);
+    EXPECT_FLOAT_EQ(buddy.maxAccX, c.spreadX);
+    EXPECT_FLOAT_EQ(buddy.minAccY, -c.spreadY);
+    EXPECT_FLOAT_EQ(buddy.maxAccY, c.spreadY);
+  }
+}
+
+TEST(ArmedCompanion, TheKillerIdFollowsTheSex) {
+  for (const auto& [sex, killer] : {std::pair{ArmedCompanion::Sex::guy, 2}, std::pair{ArmedCompanion::Sex::girl, 3}}) {
+    CompanionRange range;
+    ArmedCompanion& buddy = range.Companion();
+    buddy.sex = sex;
+    buddy.killer = 0;
+    range.Frames(1);
+    EXPECT_EQ(buddy.killer, killer);
+  }
+}
+
+// A level script may change the speed while the companion walks: stopping clears whichever bool is
+// on, so it never stands in a walk.
+TEST(ArmedCompanion, StoppingAfterASpeedChangeLeavesNeitherLegBoolOn) {
+  CompanionRange range;
+  ArmedCompanion& buddy = range.Companion();
+  buddy.followPlayer = true;
+  buddy.speed = 0.01f;
+  range.PlayerAt({6, 1, 0});
+  range.Frames(1);
+  ASSERT_TRUE(buddy.anim->GetBool("walk"));
+  buddy.speed = 3;
+  range.PlayerAt({1, 1, 0});
+  range.Frames(1);
+  ASSERT_TRUE(buddy.InState<&ArmedCompanion::Idle>());
+  EXPECT_FALSE(buddy.anim->GetBool("walk"));
+  EXPECT_FALSE(buddy.anim->GetBool("run"));
 }
 
 // Squared 25 to set off, 9 to stop: the player is put at these distances along x.
