@@ -17,6 +17,7 @@
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/GameLayers.h"
+#include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
 #include "game/player/PlayerGuns.h"
 #include "tests/kit/TestKit.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNodeTag = NodePathSearch::kNodes.name();
+constexpr std::string_view kSpawnTag = "Respawn";  // the spawn points LevelController gathers
 
 std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -241,6 +243,7 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
   CheckLookups(objects, shown, true);
   CheckPoolReturns(objects, shown);
+  CheckScriptNeeds(objects, shown);
   std::vector<const vm::ObjectTemplate*> created;
   for (const vm::ObjectDescription& root : spec->roots) CollectTemplates(root, created);
   CreatedReported reported;
@@ -291,6 +294,37 @@ void ContentChecker::CheckPoolReturns(const std::vector<vm::SceneObject*>& built
           if (prefab && !RootHas(*prefab, component))
             Report(file, file + ": pooled template " + vm::Quoted(prefab->path()) + " has no " +
                              std::string(component) + ", so once given it never comes back to the pool");
+}
+
+// What each level script declares it can ask for, against the scene: its enemy types among the pool's
+// templates, its group spawn points set, its named objects there, and "Respawn" points to send
+// enemies from when it sends any without group spawn points.
+void ContentChecker::CheckScriptNeeds(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  const LevelPool* pool = nullptr;
+  for (const vm::SceneObject* o : built)
+    if (!pool) pool = o->GetComponent<LevelPool>();
+  for (const vm::SceneObject* o : built) {
+    const LevelController* script = o->GetComponent<LevelController>();
+    if (!script) continue;
+    const LevelScriptNeeds needs = script->Needs();
+    const std::string lead = file + ": level script " + std::string(script->classInfo() ? script->classInfo()->name : "?") + " on " + vm::Quoted(PathOf(*o));
+    for (int type : needs.enemyTypes()) {
+      const bool held = pool && type >= 0 && static_cast<std::size_t>(type) < pool->enemyTemplates.size() &&
+                        pool->enemyTemplates[static_cast<std::size_t>(type)];
+      if (!held)
+        Report(file, lead + " sends enemy type " + std::to_string(type) +
+                         (pool ? ", which the pool's enemyTemplates do not hold" : ", and the scene has no LevelPool"));
+    }
+    for (int index : needs.groupSpawnPoints()) {
+      const bool set = index >= 0 && static_cast<std::size_t>(index) < script->groupSpawnPoints.size() &&
+                       script->groupSpawnPoints[static_cast<std::size_t>(index)];
+      if (!set) Report(file, lead + " uses group spawn point " + std::to_string(index) + ", which groupSpawnPoints does not set");
+    }
+    for (const std::string& name : needs.namedObjects())
+      if (!FindBuiltNamed(built, name)) Report(file, lead + " finds " + vm::Quoted(name) + ": the scene has no such object");
+    if (!needs.enemyTypes().empty() && needs.groupSpawnPoints().empty() && !FindBuiltTagged(built, kSpawnTag))
+      Report(file, lead + " sends enemies, and the scene has no object tagged " + vm::Quoted(kSpawnTag) + " to send them from");
+  }
 }
 
 // Every required lookup of every component, as the registry declares them. A template is placed in

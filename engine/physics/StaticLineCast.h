@@ -44,6 +44,7 @@ class StaticLineCast {
 
   void Refresh(PhysicsWorld& world);
   void Read(PhysicsWorld& world);
+  bool NothingMoves(PhysicsWorld& world) const;
   void AddBox(Vector3 centre, Vector3 half);
   std::size_t Near(Vector3 from, Vector3 to);
   static Answer Against(const Box& box, Vector3 from, Vector3 to);
@@ -58,7 +59,8 @@ class StaticLineCast {
   std::vector<Box> others_;  // the broadphase bounds of the other static shapes, grown by kMargin
   bool allStatic_ = false;   // nothing on the mask moves: missing every box and bound is clear
   const PhysicsWorld* world_ = nullptr;
-  std::uint64_t version_ = 0;
+  std::uint64_t sceneryVersion_ = 0;
+  std::uint64_t objectsVersion_ = 0;
 };
 
 }  // namespace vm
