@@ -166,6 +166,18 @@ vm::Texture IconMaker::SniperRifle() {
   return c.ToTexture("hud/sniper.png");
 }
 
+// A padlock: an arch of shackle over a rounded body with a keyhole, for the menu's shut levels.
+vm::Texture IconMaker::Lock() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Intersect(S::Ring({64, 50}, 26, 10), S::HalfPlane({64, 52}, {0, 1})));
+  c.Add(S::Box({33, 50}, {43, 62}));
+  c.Add(S::Box({85, 50}, {95, 62}));
+  c.Add(S::Box({24, 58}, {104, 114}, 10));
+  c.Cut(S::Disc({64, 80}, 9));
+  c.Cut(S::Box({60, 82}, {68, 100}, 2));
+  return c.ToTexture("menu/lock.png");
+}
+
 // Four short diagonal strokes around an open middle, where the crosshair sits.
 vm::Texture IconMaker::HitMarker() {
   constexpr int kSize = 64;
@@ -241,7 +253,7 @@ std::vector<MadeFile> IconMaker::MakeAll() {
   std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
                                 &Pistol, &Shotgun, &Rifle, &SniperRifle, &HitMarker, &KillMarker, &ProgressRing,
-                                &SliderKnob, &ScopeView, &Disc, &RadarRings}) {
+                                &SliderKnob, &ScopeView, &Lock, &Disc, &RadarRings}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
   }

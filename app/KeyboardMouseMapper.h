@@ -8,6 +8,8 @@
 // A panel that wants the pointer (pause, game over, level completed: PointerPanel), or a view with
 // no look pad (the player dead), lets go of a captured mouse; when play comes back through the
 // panel's own button (Resume, Restart, Next) the mouse is captured again without another click.
+// On a menu (a canvas with keyboard navigation) the arrows move the focus, Enter clicks and Esc
+// goes back.
 
 #include <SDL2/SDL_events.h>
 
@@ -49,6 +51,7 @@ class KeyboardMouseMapper {
   void OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene);
   void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
   void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
+  bool NavigateMenu(const SDL_Keysym& key, vm::Scene& scene);
   vm::Vector2 PointOf(Sint32 windowX, Sint32 windowY) const;
   bool Capture(vm::Scene& scene);  // false when no look pad is showing
   void FollowPanels(vm::Scene& scene);
