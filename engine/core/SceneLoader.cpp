@@ -283,7 +283,9 @@ Result<const ObjectTemplate*> TemplateLibrary::Load(std::string_view path) {
   if (std::find(loading_.begin(), loading_.end(), *key) != loading_.end())
     return Error{"template " + Quoted(*key) + " includes itself (" + Chain(loading_, *key) + ")"};
   const std::filesystem::path file = contentRoot_ / *key;
-  if (!std::filesystem::exists(file))
+  // The error-code form: a path the system refuses (a name over 255 bytes) is "not found", not a throw.
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing))
     return Error{"template " + Quoted(*key) + " not found in " + Quoted(contentRoot_.string())};
   Result<std::string> text = ReadContentFile(file);
   if (!text) return Error{text.error()};
