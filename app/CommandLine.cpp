@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "app/ArgumentParser.h"
@@ -41,6 +42,19 @@ ArgumentParser::Check Press(std::vector<ScheduledPress>& presses) {
             std::optional<ScheduledPress> press = ParsePress(text);
             if (!press) return vm::Error{""};
             presses.push_back(std::move(*press));
+            return vm::Status::Ok();
+          }};
+}
+
+// A folder, or a path where one can be made; an existing file is a mistake found now rather than
+// after a whole run that could save nothing.
+ArgumentParser::Check Folder(std::string& target) {
+  return {"a folder", [&target](const std::string& text) -> vm::Status {
+            std::error_code error;
+            const auto status = std::filesystem::status(text, error);
+            if (text.empty() || (std::filesystem::exists(status) && !std::filesystem::is_directory(status)))
+              return vm::Error{""};
+            target = text;
             return vm::Status::Ok();
           }};
 }
@@ -90,7 +104,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .valueName = "DIR",
                     .description = "the folder for settings and saved files",
                     .byDefault = "$XDG_DATA_HOME/vaultmire, else ~/.local/share/vaultmire",
-                    .check = ArgumentParser::Text(cl.dataDir)});
+                    .check = Folder(cl.dataDir)});
   parser.AddOption({.name = "--trace",
                     .valueName = "FILE",
                     .description = "writes the run's events to FILE, one JSON object a line",
@@ -106,7 +120,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .valueName = "DIR",
                     .description = "the content folder",
                     .byDefault = "the one the build was made from",
-                    .check = ArgumentParser::Text(cl.contentDir)});
+                    .check = Folder(cl.contentDir)});
   parser.AddOption({.name = "--press",
                     .valueName = "BUTTON@SECONDS",
                     .description = "clicks the button that many seconds of run time after the start",

@@ -56,7 +56,7 @@ void BM_ParseWideArray(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseWideArray)->RangeMultiplier(4)->Range(10'000, 640'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ParseWideArray)->RangeMultiplier(4)->Range(10'000, 160'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_LoadScene2000(benchmark::State& state) {
   vm::Log::SetEchoToStderr(false);

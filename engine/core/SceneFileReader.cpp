@@ -128,7 +128,7 @@ class Where {
 
   Where With(std::string_view label, std::string_view name) const {
     Where inner = *this;
-    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + Quoted(name);
+    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + QuotedCut(name);
     inner.hasParts_ = true;
     return inner;
   }
@@ -261,7 +261,7 @@ Result<Json> ParseJson(std::string_view text, std::string_view file) {
 // "" when no key of the object was given twice.
 std::string DuplicateProblem(const Json& object) {
   const auto marked = object.find(kDuplicateMarker);
-  return marked == object.end() ? "" : "key " + Quoted(marked->get<std::string>()) + " given twice";
+  return marked == object.end() ? "" : "key " + QuotedCut(marked->get<std::string>()) + " given twice";
 }
 
 // "" when every key of the object is in `allowed`, once.
@@ -269,7 +269,7 @@ std::string KeyProblem(const Json& object, Keys allowed, std::string_view what) 
   if (std::string problem = DuplicateProblem(object); !problem.empty()) return problem;
   for (const auto& item : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-      return "unknown key " + Quoted(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
+      return "unknown key " + QuotedCut(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
   }
   return "";
 }
@@ -357,7 +357,7 @@ Result<Quaternion> ReadEuler(const Json& j) {
 }
 
 Result<Color> ReadHexColor(std::string_view text) {
-  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Quoted(text)};
+  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + QuotedCut(text)};
   if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return bad;
   std::array<float, 4> channels{0, 0, 0, 1};
   for (std::size_t i = 0; 1 + i * 2 < text.size(); ++i) {
@@ -437,8 +437,8 @@ Status ReadBindingMethod(const Json& j, BindingValue& out) {
     return Error{"\"component\": expected a component type name, got " + Describe(*component)};
   out.component = component->get<std::string>();
   const ClassInfo* type = ComponentRegistry::Find(out.component);
-  if (!type) return Error{"unknown component type " + Quoted(out.component)};
-  if (!type->FindMethod(out.method)) return Error{Quoted(out.component) + " has no method " + Quoted(out.method)};
+  if (!type) return Error{"unknown component type " + QuotedCut(out.component)};
+  if (!type->FindMethod(out.method)) return Error{QuotedCut(out.component) + " has no method " + QuotedCut(out.method)};
   return {};
 }
 
@@ -505,10 +505,10 @@ OverrideTarget FindOverrideTarget(ObjectDescription& root, std::string_view path
 
 Result<const ClassInfo*> FindAddableType(std::string_view name) {
   const ClassInfo* type = ComponentRegistry::Find(name);
-  if (!type) return Error{"unknown component type " + Quoted(name)};
+  if (!type) return Error{"unknown component type " + QuotedCut(name)};
   if (type->type && *type->type == typeid(Transform))
     return Error{"every object has a transform already: give its position, rotation and scale instead"};
-  if (!type->create) return Error{"component type " + Quoted(name) + " is abstract"};
+  if (!type->create) return Error{"component type " + QuotedCut(name) + " is abstract"};
   return type;
 }
 
@@ -677,7 +677,7 @@ Status Reader::ReadFields(const Json& j, const Where& where, int ups, ComponentD
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const FieldInfo* field = out.type->FindField(item.key());
-    if (!field) return where.Fail("unknown field " + Quoted(item.key()) + " of " + Quoted(out.type->name));
+    if (!field) return where.Fail("unknown field " + QuotedCut(item.key()) + " of " + QuotedCut(out.type->name));
     Result<FieldValue> value = ReadField(item.value(), field->type, ups);
     if (!value) return where.With("field", item.key()).Fail(value.error());
     SetField(out, *field, std::move(value.value()));
@@ -744,11 +744,11 @@ Result<FieldValue> Reader::ReadReference(const Json& j, const FieldType& type, i
 // A reference path as written here, in the form Build reads (see SceneFileReader.h).
 Result<std::string> Reader::StorePath(const std::string& written, int ups) const {
   if (written.starts_with('/'))
-    return Error{"path " + Quoted(written) + " starts with \"/\"; paths start at " +
+    return Error{"path " + QuotedCut(written) + " starts with \"/\"; paths start at " +
                  (inTemplate_ ? "the template's root" : "a root object's name")};
   const std::vector<std::string_view> names = PathNames(written);
   if (std::find(names.begin(), names.end(), "..") != names.end())
-    return Error{"path " + Quoted(written) + " climbs with \"..\", which references cannot do"};
+    return Error{"path " + QuotedCut(written) + " climbs with \"..\", which references cannot do"};
   return inTemplate_ ? StoreTemplateReference(written, ups) : StoreSceneReference(written);
 }
 
@@ -824,9 +824,9 @@ Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectDe
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const ClassInfo* type = ComponentRegistry::Find(item.key());
-    if (!type) return where.Fail("unknown component type " + Quoted(item.key()));
+    if (!type) return where.Fail("unknown component type " + QuotedCut(item.key()));
     ComponentDescription* component = FindComponent(target, *type);
-    if (!component) return where.Fail("the template's object has no " + Quoted(item.key()) + " component");
+    if (!component) return where.Fail("the template's object has no " + QuotedCut(item.key()) + " component");
     if (Status s = ReadFields(item.value(), where.With("component", item.key()), ups, *component); !s) return s;
   }
   return {};

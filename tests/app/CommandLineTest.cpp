@@ -118,6 +118,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingTheOptionAndWhatItTakes) {
       {{"--press", "Go@86400.5"}, "--press takes BUTTON@SECONDS"},
       {{"--press", "Go@inf"}, "--press takes BUTTON@SECONDS"},
       {{"--scene", "demo", "--scene", "arena"}, "--scene is given twice"},
+      {{"--data-dir", "/dev/null"}, "--data-dir takes DIR (a folder), not \"/dev/null\""},
+      {{"--content", "/dev/null"}, "--content takes DIR (a folder)"},
+      {{"--data-dir", ""}, "missing value after --data-dir (DIR)"},
       {{"--seed", "1", "--seed", "1"}, "--seed is given twice"},
       {{"--headless", "--trace", "a.jsonl", "--trace", "b.jsonl"}, "--trace is given twice"},
   };
