@@ -26,6 +26,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+layout(location = 7) in vec4 aVertexColour;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -38,7 +39,7 @@ void main() {
   // scale inverted: dividing the normal by the squared column lengths gives that without inverse().
   mat3 m = mat3(model);
   vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
-  vColour = aColour;
+  vColour = aColour * aVertexColour;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -53,19 +54,33 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec3 uEye;
 uniform vec2 uFog;
+uniform float uGroundPattern;
 out vec4 fragColour;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float ValueNoise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+// Ground detail: clumps a few metres across, tufts a hand across and grain, so a field reads as
+// near or far and shows the player moving over it.
+float GroundPattern(vec2 p) {
+  return 0.16 * (ValueNoise(p * 0.35) - 0.5) + 0.2 * (ValueNoise(p * 2.3) - 0.5) + 0.14 * (ValueNoise(p * 9.0) - 0.5);
+}
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 lit = vColour.rgb * (uAmbient + uSun * max(dot(n, uTowardSun), 0.0));
+  vec3 albedo = vColour.rgb * (1.0 + uGroundPattern * GroundPattern(vWorld.xz));
+  vec3 lit = albedo * (uAmbient + uSun * max(dot(n, uTowardSun), 0.0));
   float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
 }
 )";
 
 // The mesh shader's uniforms, in the order Build is given their names.
-enum MeshUniform : std::size_t { kViewProjection, kTowardSun, kSun, kAmbient, kFogColour, kEye, kFog };
-constexpr const char* kMeshUniforms[] = {"uViewProjection", "uTowardSun", "uSun", "uAmbient", "uFogColour", "uEye", "uFog"};
-static_assert(std::size(kMeshUniforms) == kFog + 1);
+enum MeshUniform : std::size_t { kViewProjection, kTowardSun, kSun, kAmbient, kFogColour, kEye, kFog, kGroundPattern };
+constexpr const char* kMeshUniforms[] = {"uViewProjection", "uTowardSun", "uSun", "uAmbient",
+                                         "uFogColour",      "uEye",       "uFog", "uGroundPattern"};
+static_assert(std::size(kMeshUniforms) == kGroundPattern + 1);
 
 const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -212,6 +227,7 @@ void SceneDrawer::DrawGroups(bool transparent) {
 
 void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances) {
   glBindVertexArray(gpu.vertexArray.get());
+  glUniform1f(meshShader_.Location(kGroundPattern), gpu.groundPattern);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
   for (unsigned i = 0; i < 5; ++i) {
