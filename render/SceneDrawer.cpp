@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render-model/Atmosphere.h"
 #include "engine/render-model/Camera.h"
 #include "engine/render-model/Drawables.h"
 #include "engine/render-model/MeshRendererBase.h"
@@ -51,10 +52,14 @@ in vec4 vColour;
 uniform vec3 uTowardSun;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uFogColour;
 uniform vec3 uEye;
 uniform vec2 uFog;
 uniform float uGroundPattern;
+uniform float uShadowStrength;
+uniform mat4 uWorldToShadow;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float ValueNoise(vec2 p) {
@@ -67,20 +72,43 @@ float ValueNoise(vec2 p) {
 float GroundPattern(vec2 p) {
   return 0.16 * (ValueNoise(p * 0.35) - 0.5) + 0.2 * (ValueNoise(p * 2.3) - 0.5) + 0.14 * (ValueNoise(p * 9.0) - 0.5);
 }
+// 1 in full sun, down to 1 - strength in shadow; soft at the edges and fading out at the map's rim.
+float Sunlit(vec3 n) {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec4 p = uWorldToShadow * vec4(vWorld + n * 0.06, 1.0);
+  vec2 rim = min(p.xy, 1.0 - p.xy);
+  if (min(rim.x, rim.y) <= 0.0 || p.z >= 1.0) return 1.0;
+  const float texel = 1.0 / 1024.0;
+  float lit = 0.0;
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z));
+  float fade = smoothstep(0.0, 0.08, min(rim.x, rim.y));
+  return 1.0 - uShadowStrength * fade * (1.0 - lit * 0.25);
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 albedo = vColour.rgb * (1.0 + uGroundPattern * GroundPattern(vWorld.xz));
-  vec3 lit = albedo * (uAmbient + uSun * max(dot(n, uTowardSun), 0.0));
+  float facing = dot(n, uTowardSun);
+  float sunlit = facing > 0.0 ? Sunlit(n) : 1.0;
+  vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = albedo * (ambient + uSun * max(facing, 0.0) * sunlit);
   float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
 }
 )";
 
 // The mesh shader's uniforms, in the order Build is given their names.
-enum MeshUniform : std::size_t { kViewProjection, kTowardSun, kSun, kAmbient, kFogColour, kEye, kFog, kGroundPattern };
-constexpr const char* kMeshUniforms[] = {"uViewProjection", "uTowardSun", "uSun", "uAmbient",
-                                         "uFogColour",      "uEye",       "uFog", "uGroundPattern"};
-static_assert(std::size(kMeshUniforms) == kGroundPattern + 1);
+enum MeshUniform : std::size_t {
+  kViewProjection, kTowardSun, kSun, kAmbient, kGroundAmbient, kFogColour, kEye, kFog, kGroundPattern,
+  kShadowStrength, kWorldToShadow, kShadowMap
+};
+constexpr const char* kMeshUniforms[] = {"uViewProjection", "uTowardSun",     "uSun",           "uAmbient",
+                                         "uGroundAmbient",  "uFogColour",     "uEye",           "uFog",
+                                         "uGroundPattern",  "uShadowStrength", "uWorldToShadow", "uShadowMap"};
+static_assert(std::size(kMeshUniforms) == kShadowMap + 1);
+constexpr int kShadowTextureUnit = 1;
 
 const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -125,6 +153,7 @@ glm::mat4 Projection(const Camera& camera, int width, int height) {
 bool SceneDrawer::Init(std::string* error) {
   if (!meshShader_.Build(kMeshVertex, kMeshFragment, kMeshUniforms, error)) return false;
   if (!particleShader_.Build(kParticleVertex, kParticleFragment, kParticleUniforms, error)) return false;
+  if (!sky_.Init(error) || !shadowMap_.Init(error)) return false;
   instanceBuffer_ = GlBuffer::Make();
   particleBuffer_ = GlBuffer::Make();
   particleArray_ = GlVertexArray::Make();
@@ -140,6 +169,7 @@ bool SceneDrawer::Init(std::string* error) {
 
 void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight) {
   detailEye_ = detailCamera.transform().position();
+  detailForward_ = detailCamera.transform().forward();
   const float halfView = glm::radians(std::clamp(detailCamera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
   pixelsPerUnitAtOne_ = static_cast<float>(std::max(screenHeight, 1)) / (2 * std::tan(halfView));
   for (auto& [mesh, group] : groups_) {
@@ -149,12 +179,49 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
   particleSystems_.clear();
   drawCalls_ = 0;
   triangles_ = 0;
+  lighting_ = Lighting{};
   if (drawables) {
+    TakeAtmosphere(*drawables);
     drawables->meshRenderers.ForEach([this](const MeshRendererBase& renderer) { Add(renderer); });
     drawables->particleSystems.ForEach([this](const ParticleSystem& system) { particleSystems_.push_back(&system); });
   }
   // Meshes freed since (swapped body parts) give their buffers back now and then.
   if (++frames_ % 120 == 0) meshes_.Sweep();
+  if (lighting_.shadows) DrawShadows();
+}
+
+void SceneDrawer::TakeAtmosphere(Drawables& drawables) {
+  const Atmosphere* atmosphere = nullptr;
+  drawables.atmospheres.ForEach([&atmosphere](const Atmosphere& a) {
+    if (!atmosphere) atmosphere = &a;
+  });
+  if (!atmosphere) return;
+  const Atmosphere& a = *atmosphere;
+  lighting_.towardSun = glm::length(a.towardSun) > 0 ? a.towardSun : Vector3(0, 1, 0);
+  lighting_.sun = a.sun;
+  lighting_.ambient = a.skyLight;
+  lighting_.groundAmbient = a.groundLight;
+  lighting_.fogStart = a.fogStart;
+  lighting_.fogEnd = a.fogEnd;
+  lighting_.sky = true;
+  lighting_.zenith = a.zenith;
+  lighting_.horizon = a.horizon;
+  lighting_.sunDiscDegrees = a.sunDiscDegrees;
+  lighting_.shadows = a.ShadowsWanted() && a.shadowRange > 0 && a.shadowStrength > 0;
+  lighting_.shadowRange = a.shadowRange;
+  lighting_.shadowStrength = std::clamp(a.shadowStrength, 0.0f, 1.0f);
+}
+
+// The sun's view of every opaque mesh about the detail camera, centred a little ahead of it where
+// the player looks.
+void SceneDrawer::DrawShadows() {
+  const Vector3 ahead = detailForward_ * Vector3(1, 0, 1);
+  const Vector3 centre = detailEye_ + (glm::length(ahead) > 0.01f ? glm::normalize(ahead) : Vector3(0)) *
+                                          (lighting_.shadowRange * 0.4f);
+  shadowMap_.Begin(centre, lighting_.towardSun, lighting_.shadowRange);
+  for (auto& [key, group] : groups_)
+    if (!group.opaque.empty()) DrawInstances(meshes_.Get(group.mesh), group.opaque, false);
+  shadowMap_.End();
 }
 
 void SceneDrawer::Add(const MeshRendererBase& renderer) {
@@ -185,11 +252,12 @@ const std::shared_ptr<const Mesh>& SceneDrawer::Detail(const std::shared_ptr<con
 }
 
 void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearColour) {
-  const Color sky = camera.backgroundColor;
+  const Color sky = lighting_.sky ? lighting_.horizon : camera.backgroundColor;
   glClearColor(sky.r, sky.g, sky.b, 1);
-  glClear(GL_DEPTH_BUFFER_BIT | (clearColour ? GL_COLOR_BUFFER_BIT : 0));
+  glClear(GL_DEPTH_BUFFER_BIT | (clearColour && !lighting_.sky ? GL_COLOR_BUFFER_BIT : 0));
   const glm::mat4 view = camera.ViewMatrix();
   const glm::mat4 viewProjection = Projection(camera, width, height) * view;
+  if (clearColour && lighting_.sky) sky_.Draw(viewProjection, lighting_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Our meshes wind clockwise seen from outside, and left-handed view and projection keep that.
@@ -202,6 +270,14 @@ void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearCo
   glUniform3f(meshShader_.Location(kTowardSun), towardSun.x, towardSun.y, towardSun.z);
   glUniform3f(meshShader_.Location(kSun), lighting_.sun.r, lighting_.sun.g, lighting_.sun.b);
   glUniform3f(meshShader_.Location(kAmbient), lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+  const Color& below = lighting_.groundAmbient;
+  glUniform3f(meshShader_.Location(kGroundAmbient), below.r, below.g, below.b);
+  glUniform1f(meshShader_.Location(kShadowStrength), lighting_.shadows ? lighting_.shadowStrength : 0.0f);
+  glUniformMatrix4fv(meshShader_.Location(kWorldToShadow), 1, GL_FALSE, glm::value_ptr(shadowMap_.worldToMap()));
+  glUniform1i(meshShader_.Location(kShadowMap), kShadowTextureUnit);
+  glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+  glActiveTexture(GL_TEXTURE0);
   glUniform3f(meshShader_.Location(kFogColour), sky.r, sky.g, sky.b);
   const Vector3 eye = camera.transform().position();
   glUniform3f(meshShader_.Location(kEye), eye.x, eye.y, eye.z);
@@ -221,13 +297,13 @@ void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearCo
 void SceneDrawer::DrawGroups(bool transparent) {
   for (auto& [key, group] : groups_) {
     const std::vector<float>& instances = transparent ? group.transparent : group.opaque;
-    if (!instances.empty()) DrawInstances(meshes_.Get(group.mesh), instances);
+    if (!instances.empty()) DrawInstances(meshes_.Get(group.mesh), instances, true);
   }
 }
 
-void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances) {
+void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances, bool shaded) {
   glBindVertexArray(gpu.vertexArray.get());
-  glUniform1f(meshShader_.Location(kGroundPattern), gpu.groundPattern);
+  if (shaded) glUniform1f(meshShader_.Location(kGroundPattern), gpu.groundPattern);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
   for (unsigned i = 0; i < 5; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
-// SceneDrawer: one camera's view of the scene: every live mesh renderer (rigid, statically
-// batched and skinned parts alike) lit by the sun, ambient and fog, drawn instanced by mesh, then
-// the live particles as camera-facing squares. What is live comes from the engine's Drawables.
+// SceneDrawer: one camera's view of the scene: the sky (with an Atmosphere), every live mesh
+// renderer (rigid, statically batched and skinned parts alike) lit by the sun, with its shadows,
+// ambient and fog, drawn instanced by mesh, then the live particles as camera-facing squares. What is live comes from the engine's Drawables.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,8 @@
 #include "render/Lighting.h"
 #include "render/MeshCache.h"
 #include "render/ShaderProgram.h"
+#include "render/ShadowMap.h"
+#include "render/SkyDrawer.h"
 
 namespace vm {
 class Camera;
@@ -35,7 +37,8 @@ class SceneDrawer {
   // meshes small on the detail camera's screen are swapped for their coarser stand-ins.
   void Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight);
   void Draw(const Camera& camera, int width, int height, bool clearColour);
-  Lighting& lighting() { return lighting_; }
+  // The scene's Atmosphere as the last Gather found it, or the plain defaults.
+  const Lighting& lighting() const { return lighting_; }
   // Since the last Gather, over every camera.
   int drawCalls() const { return drawCalls_; }
   std::size_t triangles() const { return triangles_; }
@@ -46,15 +49,20 @@ class SceneDrawer {
     std::vector<float> opaque;       // 20 floats an instance: the model matrix, then the colour
     std::vector<float> transparent;
   };
+  void TakeAtmosphere(Drawables& drawables);
+  void DrawShadows();
   void Add(const MeshRendererBase& renderer);
   const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& full, const Transform& t) const;
   void AddParticles(const ParticleSystem& system);
   void DrawGroups(bool transparent);
-  void DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances);
+  // Shaded: with the mesh shader's per-mesh settings; otherwise for the depth-only shadow pass.
+  void DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances, bool shaded);
   void DrawParticles(const glm::mat4& view, const glm::mat4& viewProjection);
 
   ShaderProgram meshShader_;
   ShaderProgram particleShader_;
+  SkyDrawer sky_;
+  ShadowMap shadowMap_;
   MeshCache meshes_;
   Lighting lighting_;
   std::unordered_map<const Mesh*, Group> groups_;
@@ -67,6 +75,7 @@ class SceneDrawer {
   std::size_t triangles_ = 0;
   int frames_ = 0;
   Vector3 detailEye_{0, 0, 0};
+  Vector3 detailForward_{0, 0, 1};
   float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers one unit from the detail camera
 };
 
