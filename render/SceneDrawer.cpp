@@ -228,6 +228,7 @@ void SceneDrawer::Add(const MeshRendererBase& renderer) {
   const std::shared_ptr<const Mesh>& full = renderer.sharedMesh();
   if (!full || full->indices.empty() || renderer.color.a <= 0) return;
   const Transform& t = renderer.transform();
+  if ((renderer.drawFrom > 0 || renderer.drawTo > 0) && !renderer.DrawnAt(glm::length(t.position() - detailEye_))) return;
   const std::shared_ptr<const Mesh>& mesh = full->coarser.empty() ? full : Detail(full, t);
   Group& group = groups_[mesh.get()];
   if (group.mesh != mesh) {
