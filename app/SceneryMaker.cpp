@@ -232,7 +232,7 @@ MadeFile FenceSection() {
 MadeFile Hedge() {
   SceneryPiece p("Hedge");
   SceneryRandom random(800);
-  const Color leaves = Hex(0x2F5128);
+  const Color leaves = Hex(0x3A6530);
   p.SolidBox("Hedge", {0, 0.9f, 0}, {3.0f, 1.8f, 0.9f}, leaves);
   for (int i = 0; i < 3; ++i)
     p.Part(Numbered("Top", i), Shape::kSphere, {-1.0f + 1.0f * i, 1.8f, 0}, {1.25f, 0.45f, 0.85f}, Vary(leaves, random, 0.1f),
