@@ -185,6 +185,9 @@ int Gallery::Run(const fs::path& outDir, const fs::path& contentDir, std::ostrea
       ++failed;
       continue;
     }
+    // Standing on the ground, whatever height the template puts its origin at.
+    const float below = DrawnBounds(*shown).min().y;
+    if (subject.part.empty() && below < 0) made->transform().SetPosition(made->transform().position() - Vector3(0, below, 0));
     Frame(*camera, DrawnBounds(*shown));
     made->SetActive(false);
     vm::Settings::SetInt(vm::Atmosphere::kShadowsSetting, 0);
