@@ -61,16 +61,21 @@ uniform float uShadowStrength;
 uniform mat4 uWorldToShadow;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sine, cheap on a software rasteriser.
+float Hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
 float ValueNoise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
 }
-// Ground detail: clumps a few metres across, tufts a hand across and grain, so a field reads as
-// near or far and shows the player moving over it.
+// Ground detail: clumps a few metres across and tufts a hand across, so a field reads as near or
+// far and shows the player moving over it.
 float GroundPattern(vec2 p) {
-  return 0.16 * (ValueNoise(p * 0.35) - 0.5) + 0.2 * (ValueNoise(p * 2.3) - 0.5) + 0.14 * (ValueNoise(p * 9.0) - 0.5);
+  return 0.24 * (ValueNoise(p * 0.45) - 0.5) + 0.26 * (ValueNoise(p * 3.1) - 0.5);
 }
 // 1 in full sun, down to 1 - strength in shadow; soft at the edges and fading out at the map's rim.
 float Sunlit(vec3 n) {
@@ -78,18 +83,15 @@ float Sunlit(vec3 n) {
   vec4 p = uWorldToShadow * vec4(vWorld + n * 0.06, 1.0);
   vec2 rim = min(p.xy, 1.0 - p.xy);
   if (min(rim.x, rim.y) <= 0.0 || p.z >= 1.0) return 1.0;
-  const float texel = 1.0 / 1024.0;
-  float lit = 0.0;
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * texel, p.z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z));
+  // One lookup: the sampler's linear filter compares four texels and blends them into a soft edge.
+  float lit = texture(uShadowMap, p.xyz);
   float fade = smoothstep(0.0, 0.08, min(rim.x, rim.y));
-  return 1.0 - uShadowStrength * fade * (1.0 - lit * 0.25);
+  return 1.0 - uShadowStrength * fade * (1.0 - lit);
 }
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 albedo = vColour.rgb * (1.0 + uGroundPattern * GroundPattern(vWorld.xz));
+  vec3 albedo = vColour.rgb;
+  if (uGroundPattern > 0.0) albedo *= 1.0 + uGroundPattern * GroundPattern(vWorld.xz);
   float facing = dot(n, uTowardSun);
   float sunlit = facing > 0.0 ? Sunlit(n) : 1.0;
   vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
@@ -154,7 +156,6 @@ bool SceneDrawer::Init(std::string* error) {
   if (!meshShader_.Build(kMeshVertex, kMeshFragment, kMeshUniforms, error)) return false;
   if (!particleShader_.Build(kParticleVertex, kParticleFragment, kParticleUniforms, error)) return false;
   if (!sky_.Init(error) || !shadowMap_.Init(error)) return false;
-  instanceBuffer_ = GlBuffer::Make();
   particleBuffer_ = GlBuffer::Make();
   particleArray_ = GlVertexArray::Make();
   glBindVertexArray(particleArray_.get());
@@ -167,7 +168,8 @@ bool SceneDrawer::Init(std::string* error) {
   return true;
 }
 
-void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight) {
+void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight, bool onlyCamera) {
+  cullToDetail_ = onlyCamera;
   detailEye_ = detailCamera.transform().position();
   detailForward_ = detailCamera.transform().forward();
   const float halfView = glm::radians(std::clamp(detailCamera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
@@ -175,6 +177,7 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
   for (auto& [mesh, group] : groups_) {
     group.opaque.clear();
     group.transparent.clear();
+    group.casters.clear();
   }
   particleSystems_.clear();
   drawCalls_ = 0;
@@ -182,11 +185,21 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
   lighting_ = Lighting{};
   if (drawables) {
     TakeAtmosphere(*drawables);
+    const Vector3 ahead = detailForward_ * Vector3(1, 0, 1);
+    shadowCentre_ = detailEye_ + (glm::length(ahead) > 0.01f ? glm::normalize(ahead) : Vector3(0)) *
+                                     (lighting_.shadowRange * 0.4f);
+    detailFrustum_.From(detailCamera.ProjectionMatrix() * detailCamera.ViewMatrix());
     drawables->meshRenderers.ForEach([this](const MeshRendererBase& renderer) { Add(renderer); });
     drawables->particleSystems.ForEach([this](const ParticleSystem& system) { particleSystems_.push_back(&system); });
   }
   // Meshes freed since (swapped body parts) give their buffers back now and then.
   if (++frames_ % 120 == 0) meshes_.Sweep();
+  UploadInstances();
+  // The first frame here has no map from the frame before: it waits for one.
+  if (lighting_.shadows && !shadowMap_.Fits(shadowCentre_, lighting_.towardSun, lighting_.shadowRange)) DrawShadows();
+}
+
+void SceneDrawer::DrawNextShadows() {
   if (lighting_.shadows) DrawShadows();
 }
 
@@ -212,15 +225,12 @@ void SceneDrawer::TakeAtmosphere(Drawables& drawables) {
   lighting_.shadowStrength = std::clamp(a.shadowStrength, 0.0f, 1.0f);
 }
 
-// The sun's view of every opaque mesh about the detail camera, centred a little ahead of it where
-// the player looks.
+// The sun's view of every opaque mesh about the detail camera (their coarsest stand-ins), centred a
+// little ahead of it where the player looks.
 void SceneDrawer::DrawShadows() {
-  const Vector3 ahead = detailForward_ * Vector3(1, 0, 1);
-  const Vector3 centre = detailEye_ + (glm::length(ahead) > 0.01f ? glm::normalize(ahead) : Vector3(0)) *
-                                          (lighting_.shadowRange * 0.4f);
-  shadowMap_.Begin(centre, lighting_.towardSun, lighting_.shadowRange);
+  shadowMap_.Begin(shadowCentre_, lighting_.towardSun, lighting_.shadowRange);
   for (auto& [key, group] : groups_)
-    if (!group.opaque.empty()) DrawInstances(meshes_.Get(group.mesh), group.opaque, false);
+    if (!group.casters.empty()) DrawInstances(meshes_.Get(group.mesh), group.casterBuffer, group.casters.size(), false);
   shadowMap_.End();
 }
 
@@ -235,8 +245,51 @@ void SceneDrawer::Add(const MeshRendererBase& renderer) {
     group.mesh = mesh;
     group.opaque.clear();
     group.transparent.clear();
+    group.casters.clear();
   }
-  PushInstance(renderer.color.a < 1 ? group.transparent : group.opaque, ModelMatrix(t), renderer.color);
+  const glm::mat4 model = ModelMatrix(t);
+  // Culled by a sphere round the mesh's bounds: drawn where the detail camera might see it, cast
+  // where its shadow might fall on the shadow map's square.
+  const Vector3 centre = Vector3(model * glm::vec4(mesh->bounds.center, 1));
+  const float radius = glm::length(mesh->bounds.extents * glm::abs(t.lossyScale()));
+  const bool opaque = renderer.color.a >= 1;
+  if (!cullToDetail_ || detailFrustum_.MayShow(centre, radius)) PushInstance(opaque ? group.opaque : group.transparent, model, renderer.color);
+  if (opaque && lighting_.shadows && renderer.castShadows) {
+    const Vector3 offset = (centre - shadowCentre_) * Vector3(1, 0, 1);
+    // The square's corners, the mesh's size, and a shadow's length under a sun not too low.
+    const float reach = lighting_.shadowRange * 1.42f + radius * 2 + std::max(centre.y - shadowCentre_.y, 0.0f);
+    // A shadow shows an outline only, so it is cast by the coarsest stand-in.
+    if (glm::dot(offset, offset) < reach * reach) PushInstance(CasterGroup(full).casters, model, renderer.color);
+  }
+}
+
+SceneDrawer::Group& SceneDrawer::CasterGroup(const std::shared_ptr<const Mesh>& full) {
+  const std::shared_ptr<const Mesh>& coarsest = full->coarser.empty() || !full->coarser.back().mesh ? full : full->coarser.back().mesh;
+  Group& group = groups_[coarsest.get()];
+  if (group.mesh != coarsest) {
+    group.mesh = coarsest;
+    group.opaque.clear();
+    group.transparent.clear();
+    group.casters.clear();
+  }
+  return group;
+}
+
+void SceneDrawer::Frustum::From(const glm::mat4& m) {
+  // Each plane from the rows of the matrix: a point is inside where w +- x, y, z >= 0.
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  const glm::vec4 made[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (int i = 0; i < 6; ++i) {
+    const float length = glm::length(glm::vec3(made[i]));
+    planes[i] = length > 0 ? made[i] / length : glm::vec4(0, 0, 0, 1);
+  }
+}
+
+bool SceneDrawer::Frustum::MayShow(Vector3 centre, float radius) const {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
 }
 
 // The coarsest stand-in that still looks round at the size the object covers on screen.
@@ -295,18 +348,37 @@ void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearCo
   glBindVertexArray(0);
 }
 
+// The ground last among the opaque: it lies behind most of what stands on it, so the depth test
+// spares the shading of the ground those things hide.
 void SceneDrawer::DrawGroups(bool transparent) {
-  for (auto& [key, group] : groups_) {
-    const std::vector<float>& instances = transparent ? group.transparent : group.opaque;
-    if (!instances.empty()) DrawInstances(meshes_.Get(group.mesh), instances, true);
-  }
+  for (bool ground : {false, true})
+    for (auto& [key, group] : groups_) {
+      if ((group.mesh->groundPattern > 0) != ground) continue;
+      const std::vector<float>& instances = transparent ? group.transparent : group.opaque;
+      if (!instances.empty())
+        DrawInstances(meshes_.Get(group.mesh), transparent ? group.transparentBuffer : group.opaqueBuffer, instances.size(), true);
+    }
 }
 
-void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances, bool shaded) {
+void SceneDrawer::UploadInstances() {
+  const auto upload = [](GlBuffer& buffer, const std::vector<float>& instances) {
+    if (instances.empty()) return;
+    if (!buffer) buffer = GlBuffer::Make();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
+  };
+  for (auto& [key, group] : groups_) {
+    upload(group.opaqueBuffer, group.opaque);
+    upload(group.transparentBuffer, group.transparent);
+    upload(group.casterBuffer, group.casters);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneDrawer::DrawInstances(const GpuMesh& gpu, const GlBuffer& buffer, std::size_t floats, bool shaded) {
   glBindVertexArray(gpu.vertexArray.get());
   if (shaded) glUniform1f(meshShader_.Location(kGroundPattern), gpu.groundPattern);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.get());
   for (unsigned i = 0; i < 5; ++i) {
     const unsigned slot = MeshCache::kInstanceSlot + i;
     glEnableVertexAttribArray(slot);
@@ -314,7 +386,7 @@ void SceneDrawer::DrawInstances(const GpuMesh& gpu, const std::vector<float>& in
                           reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
     glVertexAttribDivisor(slot, 1);
   }
-  const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
+  const auto count = static_cast<GLsizei>(floats / kInstanceFloats);
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
   ++drawCalls_;
   triangles_ += static_cast<std::size_t>(gpu.indexCount / 3) * static_cast<std::size_t>(count);

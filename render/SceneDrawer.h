@@ -34,9 +34,12 @@ class SceneDrawer {
 
   bool Init(std::string* error);
   // Gathers what is live once a frame (nothing without Drawables); each camera then draws it. Round
-  // meshes small on the detail camera's screen are swapped for their coarser stand-ins.
-  void Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight);
+  // meshes small on the detail camera's screen are swapped for their coarser stand-ins; when it is
+  // the only camera, what lies wholly outside its view is left out.
+  void Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight, bool onlyCamera = false);
   void Draw(const Camera& camera, int width, int height, bool clearColour);
+  // After every camera has drawn: the sun's view for the next frame.
+  void DrawNextShadows();
   // The scene's Atmosphere as the last Gather found it, or the plain defaults.
   const Lighting& lighting() const { return lighting_; }
   // Since the last Gather, over every camera.
@@ -48,15 +51,27 @@ class SceneDrawer {
     std::shared_ptr<const Mesh> mesh;
     std::vector<float> opaque;       // 20 floats an instance: the model matrix, then the colour
     std::vector<float> transparent;
+    std::vector<float> casters;      // the opaque ones near enough to shadow the player's surroundings
+    // Each list's own buffer, filled once a frame: reusing one buffer between draws makes a
+    // software rasteriser finish every draw before the next upload.
+    GlBuffer opaqueBuffer, transparentBuffer, casterBuffer;
+  };
+  // The detail camera's view as six planes, for throwing out what lies wholly outside it.
+  struct Frustum {
+    glm::vec4 planes[6];
+    void From(const glm::mat4& viewProjection);
+    bool MayShow(Vector3 centre, float radius) const;
   };
   void TakeAtmosphere(Drawables& drawables);
   void DrawShadows();
   void Add(const MeshRendererBase& renderer);
+  Group& CasterGroup(const std::shared_ptr<const Mesh>& full);
   const std::shared_ptr<const Mesh>& Detail(const std::shared_ptr<const Mesh>& full, const Transform& t) const;
   void AddParticles(const ParticleSystem& system);
   void DrawGroups(bool transparent);
   // Shaded: with the mesh shader's per-mesh settings; otherwise for the depth-only shadow pass.
-  void DrawInstances(const GpuMesh& gpu, const std::vector<float>& instances, bool shaded);
+  void DrawInstances(const GpuMesh& gpu, const GlBuffer& buffer, std::size_t floats, bool shaded);
+  void UploadInstances();
   void DrawParticles(const glm::mat4& view, const glm::mat4& viewProjection);
 
   ShaderProgram meshShader_;
@@ -68,7 +83,6 @@ class SceneDrawer {
   std::unordered_map<const Mesh*, Group> groups_;
   std::vector<const ParticleSystem*> particleSystems_;
   std::vector<float> particleVertices_;
-  GlBuffer instanceBuffer_;
   GlVertexArray particleArray_;
   GlBuffer particleBuffer_;
   int drawCalls_ = 0;
@@ -76,6 +90,9 @@ class SceneDrawer {
   int frames_ = 0;
   Vector3 detailEye_{0, 0, 0};
   Vector3 detailForward_{0, 0, 1};
+  Vector3 shadowCentre_{0, 0, 0};
+  Frustum detailFrustum_{};
+  bool cullToDetail_ = false;
   float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers one unit from the detail camera
 };
 

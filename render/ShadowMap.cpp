@@ -34,9 +34,12 @@ constexpr float kSunDistance = 150;  // metres from the square's middle back tow
 }  // namespace
 
 bool ShadowMap::Init(std::string* error) {
-  if (!shader_.Build(kDepthVertex, kDepthFragment, kDepthUniforms, error)) return false;
-  depth_ = GlTexture::Make();
-  glBindTexture(GL_TEXTURE_2D, depth_.get());
+  return shader_.Build(kDepthVertex, kDepthFragment, kDepthUniforms, error) && Make(maps_[0], error) && Make(maps_[1], error);
+}
+
+bool ShadowMap::Make(Target& target, std::string* error) {
+  target.depth = GlTexture::Make();
+  glBindTexture(GL_TEXTURE_2D, target.depth.get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -46,11 +49,11 @@ bool ShadowMap::Init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
-  framebuffer_ = GlFramebuffer::Make();
+  target.framebuffer = GlFramebuffer::Make();
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.get(), 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth.get(), 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -59,7 +62,18 @@ bool ShadowMap::Init(std::string* error) {
   return complete;
 }
 
+bool ShadowMap::Fits(Vector3 centre, Vector3 towardSun, float range) const {
+  const Target& shown = maps_[shown_];
+  return shown.drawn && shown.range == range && glm::length(shown.towardSun - towardSun) < 1e-4f &&
+         glm::length(shown.centre - centre) < range * 0.1f;
+}
+
 void ShadowMap::Begin(Vector3 centre, Vector3 towardSun, float range) {
+  Target& target = maps_[1 - shown_];
+  target.centre = centre;
+  target.towardSun = towardSun;
+  target.range = range;
+  target.drawn = true;
   const Vector3 toward = glm::normalize(towardSun);
   const Vector3 up = std::abs(toward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
   glm::mat4 view = glm::lookAtRH(centre + toward * kSunDistance, centre, up);
@@ -72,11 +86,11 @@ void ShadowMap::Begin(Vector3 centre, Vector3 towardSun, float range) {
   const glm::mat4 projection = glm::orthoRH_NO(-range, range, -range, range, 1.0f, kSunDistance * 2);
   const glm::mat4 lightViewProjection = projection * view;
   const glm::mat4 toTexture = glm::translate(glm::mat4(1), Vector3(0.5f)) * glm::scale(glm::mat4(1), Vector3(0.5f));
-  worldToMap_ = toTexture * lightViewProjection;
+  target.worldToMap = toTexture * lightViewProjection;
 
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.get());
   glViewport(0, 0, kSize, kSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -94,6 +108,7 @@ void ShadowMap::End() {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+  shown_ = 1 - shown_;
 }
 
 }  // namespace vm::render

@@ -28,7 +28,7 @@ class Atmosphere final : public Component {
   float fogStart = 18;                       // metres from the camera
   float fogEnd = 170;
   bool castShadows = true;
-  float shadowRange = 40;  // metres about the camera that cast and receive shadows
+  float shadowRange = 30;  // metres about the camera that cast and receive shadows
   float shadowStrength = 1;  // 0..1: how much of the sun a shadow takes away
 
   // The settings store's answer and this scene's together.

@@ -24,6 +24,7 @@ class MeshRendererBase : public Component {
   // detailed part can give way to a coarser stand-in at a distance.
   float drawFrom = 0;
   float drawTo = 0;
+  bool castShadows = true;  // under a sun that casts them
 
   bool DrawnAt(float distance) const { return distance >= drawFrom && (drawTo <= 0 || distance < drawTo); }
 

@@ -79,7 +79,11 @@ void Terrain::OnCreated() {
     collider->heights = heights_;
     collider->Rebuild();
   }
-  if (auto* renderer = GetComponent<MeshRenderer>()) renderer->SetSharedMesh(mesh_);
+  if (auto* renderer = GetComponent<MeshRenderer>()) {
+    renderer->SetSharedMesh(mesh_);
+    // Its hills are gentle: casting them would cost more than the little shade they give.
+    renderer->castShadows = false;
+  }
 }
 
 void Terrain::Generate() {
