@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "app/StartedScene.h"
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,7 @@
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/GameLayers.h"
+#include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
 #include "game/player/PlayerGuns.h"
 #include "tests/kit/TestKit.h"
@@ -26,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNodeTag = NodePathSearch::kNodes.name();
+constexpr std::string_view kSpawnTag = "Respawn";  // the spawn points LevelController gathers
 
 std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -241,12 +245,14 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
   CheckLookups(objects, shown, true);
   CheckPoolReturns(objects, shown);
+  CheckScriptNeeds(objects, shown);
   std::vector<const vm::ObjectTemplate*> created;
   for (const vm::ObjectDescription& root : spec->roots) CollectTemplates(root, created);
   CreatedReported reported;
   for (const vm::ObjectTemplate* held : created)
     CheckCreatedLookups(objects, held->root(), held->path(), "", shown, reported);
   CheckTextures(engine, objects, shown);
+  CheckAnimationEvents(objects, shown);
   const bool hasNodes =
       std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
   scene.DiscardBuild();
@@ -268,6 +274,7 @@ void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
     const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
     CheckLookups(objects, shown, false);
     CheckTextures(engine, objects, shown);
+    CheckAnimationEvents(objects, shown);
   }
   scene.DiscardBuild();
   if (!copy) Report(shown, copy.error());
@@ -283,6 +290,27 @@ void ContentChecker::CheckTextures(vm::Engine& engine, const std::vector<vm::Sce
         Report(file, file + ": object " + vm::Quoted(PathOf(*o)) + ", " + field + ": " + loaded.error());
 }
 
+// Play would skip a malformed event with a warning, and call an unknown method to no effect.
+void ContentChecker::CheckAnimationEvents(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  for (const vm::SceneObject* o : built) {
+    const vm::Animator* animator = o->GetComponent<vm::Animator>();
+    if (!animator) continue;
+    for (std::size_t i = 0; i < animator->events.size(); ++i) {
+      const std::string lead = file + ": object " + vm::Quoted(PathOf(*o)) + ", animator event " + std::to_string(i) + " ";
+      std::string error;
+      const std::optional<vm::AnimationEvent> e = vm::AnimationEvent::Parse(animator->events[i], &error);
+      if (!e) {
+        Report(file, lead + error);
+        continue;
+      }
+      const bool answered = std::any_of(o->components().begin(), o->components().end(), [&](const auto& c) {
+        return c->classInfo() && c->classInfo()->FindMethod(e->method);
+      });
+      if (!answered) Report(file, lead + "calls " + vm::Quoted(e->method) + ", which no component of the object registers");
+    }
+  }
+}
+
 void ContentChecker::CheckPoolReturns(const std::vector<vm::SceneObject*>& built, const std::string& file) {
   for (const vm::SceneObject* o : built)
     if (const LevelPool* pool = o->GetComponent<LevelPool>())
@@ -291,6 +319,37 @@ void ContentChecker::CheckPoolReturns(const std::vector<vm::SceneObject*>& built
           if (prefab && !RootHas(*prefab, component))
             Report(file, file + ": pooled template " + vm::Quoted(prefab->path()) + " has no " +
                              std::string(component) + ", so once given it never comes back to the pool");
+}
+
+// What each level script declares it can ask for, against the scene: its enemy types among the pool's
+// templates, its group spawn points set, its named objects there, and "Respawn" points to send
+// enemies from when it sends any without group spawn points.
+void ContentChecker::CheckScriptNeeds(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  const LevelPool* pool = nullptr;
+  for (const vm::SceneObject* o : built)
+    if (!pool) pool = o->GetComponent<LevelPool>();
+  for (const vm::SceneObject* o : built) {
+    const LevelController* script = o->GetComponent<LevelController>();
+    if (!script) continue;
+    const LevelScriptNeeds needs = script->Needs();
+    const std::string lead = file + ": level script " + std::string(script->classInfo() ? script->classInfo()->name : "?") + " on " + vm::Quoted(PathOf(*o));
+    for (int type : needs.enemyTypes()) {
+      const bool held = pool && type >= 0 && static_cast<std::size_t>(type) < pool->enemyTemplates.size() &&
+                        pool->enemyTemplates[static_cast<std::size_t>(type)];
+      if (!held)
+        Report(file, lead + " sends enemy type " + std::to_string(type) +
+                         (pool ? ", which the pool's enemyTemplates do not hold" : ", and the scene has no LevelPool"));
+    }
+    for (int index : needs.groupSpawnPoints()) {
+      const bool set = index >= 0 && static_cast<std::size_t>(index) < script->groupSpawnPoints.size() &&
+                       script->groupSpawnPoints[static_cast<std::size_t>(index)];
+      if (!set) Report(file, lead + " uses group spawn point " + std::to_string(index) + ", which groupSpawnPoints does not set");
+    }
+    for (const std::string& name : needs.namedObjects())
+      if (!FindBuiltNamed(built, name)) Report(file, lead + " finds " + vm::Quoted(name) + ": the scene has no such object");
+    if (!needs.enemyTypes().empty() && needs.groupSpawnPoints().empty() && !FindBuiltTagged(built, kSpawnTag))
+      Report(file, lead + " sends enemies, and the scene has no object tagged " + vm::Quoted(kSpawnTag) + " to send them from");
+  }
 }
 
 // Every required lookup of every component, as the registry declares them. A template is placed in

@@ -87,11 +87,13 @@ void StickThumb::MoveFinger(const MovementStick& stick) {
   if (target != finger_.position()) finger_.MoveTo(target);
 }
 
-// Off the stick: lifts the finger (the stick recentres) and writes the axes only when they change,
+// Off the stick: lifts the finger (the stick recentres) and writes, as the stick would, the
+// deflection the walk reads (leftward x) and the axes other movers read, only when they change,
 // leaving alone what another input wrote since.
 void StickThumb::WriteAxes() {
   finger_.Release();
   if (wanted_ == written_) return;
+  MovementStick::deltaVec() = {-wanted_.x, wanted_.y};
   vm::VirtualInput::SetAxis(controls_.horizontalAxis, wanted_.x);
   vm::VirtualInput::SetAxis(controls_.verticalAxis, wanted_.y);
   written_ = wanted_;

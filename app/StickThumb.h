@@ -4,7 +4,7 @@
 // finger at centre + deflection * reach and lifts when the deflection ends. Another finger already
 // on the stick keeps it (the stick takes only its first finger, and writing the axes beside it
 // would make the two fight); the thumb waits and lands once the stick is free. Where no stick is
-// showing (menus, scenes without a HUD) it sets the stick's axes itself.
+// showing (menus, scenes without a HUD) it sets the stick's deflection and axes itself.
 
 #include <utility>
 

@@ -16,6 +16,7 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Rotation.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/player/MovementStick.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/LevelPool.h"
@@ -70,7 +71,7 @@ void BM_FireCheckAndMoveStep(benchmark::State& state) {
   if (!range.ok) return state.SkipWithError("the range did not build");
   const bool walking = state.range(0) == 1;
   state.SetLabel(walking ? "walking" : "standing");
-  vm::VirtualInput::SetAxis("Vertical", walking ? 1.0f : 0.0f);
+  vaultmire::MovementStick::deltaVec() = {0, walking ? 1.0f : 0.0f};
   long long allocations = 0;
   for (auto _ : state) {
     const long long before = Allocations();

@@ -227,9 +227,15 @@ void PhysicsWorld::ResetJoints(const RigidBody& body) {
 
 // ---- Bullet objects ------------------------------------------------------------------------------
 
+void PhysicsWorld::Changed(const btCollisionObject& object) {
+  objectsVersion_ = ++lastVersion_;
+  const bool scenery = (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) && object.hasContactResponse();
+  if (scenery) sceneryVersion_ = ++lastVersion_;
+}
+
 void PhysicsWorld::AddObject(btRigidBody& object, bool kinematic) {
   world_->addRigidBody(&object, 1, -1);  // the pair filter decides, not Bullet's groups
-  Changed();
+  Changed(object);
   if (kinematic) {
     object.forceActivationState(DISABLE_DEACTIVATION);
   } else if (!object.isStaticObject()) {
@@ -240,11 +246,11 @@ void PhysicsWorld::AddObject(btRigidBody& object, bool kinematic) {
 
 void PhysicsWorld::RemoveObject(btRigidBody& object) {
   world_->removeRigidBody(&object);
-  Changed();
+  Changed(object);
 }
 
 void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
-  Changed();
+  Changed(object);
   if (kinematic) {
     object.forceActivationState(DISABLE_DEACTIVATION);
   } else {
@@ -258,12 +264,12 @@ void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
   // Bodies and kinematic colliders move every step; only a static collider's move changes the scenery.
-  if (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) Changed();
+  if (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) Changed(object);
   if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
-  Changed();
+  Changed(object);
   if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
 }
 

@@ -117,11 +117,18 @@ class PhysicsWorld final : public EngineModule {
   btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
   // Changes with every object added to or removed from Bullet and every static one moved, reshaped
-  // or given other layers, after pushing what is pending: a copy of the static scenery taken at one
-  // value holds while it is unchanged. Never the same value in two worlds.
-  std::uint64_t StaticsVersion() {
+  // or given other layers, after pushing what is pending. Never the same value in two worlds.
+  std::uint64_t ObjectsVersion() {
     SyncIfDirty();
-    return staticsVersion_;
+    return objectsVersion_;
+  }
+  // Changes only when the static scenery does: a solid static collider added, removed (enabled,
+  // disabled, destroyed), moved, reshaped or given other layers, after pushing what is pending. Bodies,
+  // kinematic colliders and triggers coming and going leave it alone, so a copy of the scenery (sight
+  // lines, boxes) taken at one value holds while it is unchanged. Never the same value in two worlds.
+  std::uint64_t SceneryVersion() {
+    SyncIfDirty();
+    return sceneryVersion_;
   }
 
   void OnPhysicsStep(float stepSeconds) override;
@@ -140,7 +147,8 @@ class PhysicsWorld final : public EngineModule {
   void Register(CharacterJoint& joint);
   void Unregister(CharacterJoint& joint);
 
-  void Changed() { staticsVersion_ = ++lastVersion_; }
+  // Every change moves the objects' version; one to the solid static scenery moves its version too.
+  void Changed(const btCollisionObject& object);
   void SyncIfDirty() {
     if (dirty_) Sync(false);
   }
@@ -167,7 +175,8 @@ class PhysicsWorld final : public EngineModule {
 
   // Shared by every world, on any thread, so a new world never repeats an old one's values.
   static inline std::atomic<std::uint64_t> lastVersion_{0};
-  std::uint64_t staticsVersion_ = ++lastVersion_;
+  std::uint64_t objectsVersion_ = ++lastVersion_;
+  std::uint64_t sceneryVersion_ = ++lastVersion_;
   Engine& engine_;
   Vector3 gravity_{0, -9.81f, 0};
   LayerMatrix layers_;

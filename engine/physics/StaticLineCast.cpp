@@ -105,12 +105,37 @@ StaticLineCast::Answer StaticLineCast::Against(const Box& box, Vector3 from, Vec
   return Answer::kUnsure;
 }
 
+// The boxes are read again only when the scenery changes; bodies and kinematic colliders coming and
+// going change only whether anything on the mask moves.
 void StaticLineCast::Refresh(PhysicsWorld& world) {
-  const std::uint64_t version = world.StaticsVersion();
-  if (&world == world_ && version == version_) return;
-  Read(world);
+  const std::uint64_t scenery = world.SceneryVersion();
+  const std::uint64_t objects = world.ObjectsVersion();
+  if (&world != world_ || scenery != sceneryVersion_)
+    Read(world);
+  else if (objects != objectsVersion_)
+    allStatic_ = NothingMoves(world);
+  else
+    return;
   world_ = &world;
-  version_ = version;
+  sceneryVersion_ = scenery;
+  objectsVersion_ = objects;
+}
+
+namespace {
+// What a line cast of the mask would test: solid objects on the mask.
+bool Tested(const btCollisionObject& object, LayerMask mask) {
+  return (static_cast<std::uint32_t>(object.getUserIndex2()) & mask.bits) != 0 && object.hasContactResponse();
+}
+bool Fixed(const btCollisionObject& object) {
+  return (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) && object.getBroadphaseHandle();
+}
+}  // namespace
+
+bool StaticLineCast::NothingMoves(PhysicsWorld& world) const {
+  const btCollisionObjectArray& objects = world.bulletWorld().getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (Tested(*objects[i], mask_) && !Fixed(*objects[i])) return false;
+  return true;
 }
 
 // What a line cast would test: every object on the mask that is not a trigger.
@@ -123,10 +148,9 @@ void StaticLineCast::Read(PhysicsWorld& world) {
   const btCollisionObjectArray& objects = world.bulletWorld().getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
     const btCollisionObject& object = *objects[i];
-    if ((static_cast<std::uint32_t>(object.getUserIndex2()) & mask_.bits) == 0 || !object.hasContactResponse())
-      continue;
+    if (!Tested(object, mask_)) continue;
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!(object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) || !proxy) {
+    if (!Fixed(object)) {
       allStatic_ = false;
       continue;
     }

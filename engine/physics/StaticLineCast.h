@@ -55,6 +55,7 @@ class StaticLineCast {
 
   void Refresh(PhysicsWorld& world);
   void Read(PhysicsWorld& world);
+  bool NothingMoves(PhysicsWorld& world) const;
   void AddBox(Vector3 centre, Vector3 half);
   bool AddGround(const void* shape, const void* pose, Box bounds);
   std::size_t Near(Vector3 from, Vector3 to);
@@ -71,7 +72,8 @@ class StaticLineCast {
   std::vector<Ground> grounds_;
   bool allStatic_ = false;   // nothing on the mask moves: missing every box and bound is clear
   const PhysicsWorld* world_ = nullptr;
-  std::uint64_t version_ = 0;
+  std::uint64_t sceneryVersion_ = 0;
+  std::uint64_t objectsVersion_ = 0;
 };
 
 }  // namespace vm

@@ -96,14 +96,14 @@ void NodePathSearch::EnsureVisibility() {
   }
   const vm::LayerMask mask(static_cast<std::uint32_t>(sightMask));
   if (!staticCast_ || staticCast_->mask().bits != mask.bits) staticCast_ = std::make_unique<vm::StaticLineCast>(mask);
-  const std::uint64_t statics = vm::PhysicsWorld::Of(vm::Engine::Current()).StaticsVersion();
-  if (visibility_ && visibility_->range() == range && visibility_->mask() == sightMask && visibilityStatics_ == statics)
+  const std::uint64_t scenery = vm::PhysicsWorld::Of(vm::Engine::Current()).SceneryVersion();
+  if (visibility_ && visibility_->range() == range && visibility_->mask() == sightMask && visibilityScenery_ == scenery)
     return;
   std::vector<vm::HandleId> ids;
   ids.reserve(nodes.size());
   for (const auto& node : nodes) ids.push_back(node.id());
-  visibility_ = NodeVisibility::For(ids, positions_, range, sightMask, statics);
-  visibilityStatics_ = statics;
+  visibility_ = NodeVisibility::For(ids, positions_, range, sightMask, scenery);
+  visibilityScenery_ = scenery;
 }
 
 NodePathSearch::Node* NodePathSearch::TakeNode(float g, float h, int nodeIndex, Node* parent) {

@@ -78,6 +78,8 @@ class NodePathSearch : public vm::Component {
   // Node-to-node sight worked out once per level when every layer of `sightMask` is static scenery; off,
   // every neighbour test casts its line during the search.
   void SetStaticVisibility(bool use) { useStaticVisibility_ = use; }
+  // The node-to-node sight table the last search used; none when the lines are cast during the search.
+  const NodeVisibility* sightTable() const { return visibility_.get(); }
   static bool MaskIsStatic(int mask);
 
  protected:
@@ -111,7 +113,7 @@ class NodePathSearch : public vm::Component {
   std::size_t extraUsed_ = 0;
   bool useStaticVisibility_ = true;
   std::shared_ptr<const NodeVisibility> visibility_;
-  std::uint64_t visibilityStatics_ = 0;  // the world's statics version visibility_ was cast at
+  std::uint64_t visibilityScenery_ = 0;  // the world's scenery version visibility_ was cast at
   // The fast form's casts from the eyes and to the target: the same answers, mostly without casting.
   std::unique_ptr<vm::StaticLineCast> staticCast_;
 };

@@ -29,7 +29,7 @@ namespace {
 // The running engine's tables, kept across scene loads until another node list is asked for.
 struct Cache {
   std::vector<vm::HandleId> nodeIds;
-  std::uint64_t staticsVersion = 0;
+  std::uint64_t sceneryVersion = 0;
   std::vector<std::shared_ptr<const NodeVisibility>> tables;
 };
 
@@ -39,12 +39,12 @@ Cache& TheCache() { return vm::Engine::Current().GetOrCreateState<Cache>(); }
 
 std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::HandleId>& nodeIds,
                                                           const std::vector<vm::Vector3>& positions, float range,
-                                                          int mask, std::uint64_t staticsVersion) {
+                                                          int mask, std::uint64_t sceneryVersion) {
   Cache& cache = TheCache();
   // Another node list means another level, and other scenery other sight lines: the tables are stale.
-  if (cache.nodeIds != nodeIds || cache.staticsVersion != staticsVersion) {
+  if (cache.nodeIds != nodeIds || cache.sceneryVersion != sceneryVersion) {
     cache.nodeIds = nodeIds;
-    cache.staticsVersion = staticsVersion;
+    cache.sceneryVersion = sceneryVersion;
     cache.tables.clear();
   }
   for (const auto& table : cache.tables)
@@ -56,7 +56,7 @@ std::shared_ptr<const NodeVisibility> NodeVisibility::For(const std::vector<vm::
 void NodeVisibility::ForgetAll() {
   if (!vm::Engine::CurrentOrNull()) return;  // no engine, no tables
   TheCache().nodeIds.clear();
-  TheCache().staticsVersion = 0;
+  TheCache().sceneryVersion = 0;
   TheCache().tables.clear();
 }
 

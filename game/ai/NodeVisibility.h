@@ -18,10 +18,10 @@ class NodeVisibility {
   NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask);
 
   // The table for these nodes, range and mask: the one the running engine cached while the node
-  // list and the scenery (the world's statics version) are the same.
+  // list and the scenery (the world's scenery version) are the same.
   static std::shared_ptr<const NodeVisibility> For(const std::vector<vm::HandleId>& nodeIds,
                                                    const std::vector<vm::Vector3>& positions, float range,
-                                                   int mask, std::uint64_t staticsVersion);
+                                                   int mask, std::uint64_t sceneryVersion);
   static void ForgetAll();
 
   // Within range and nothing of the mask on the line cast from `from` to `to`.

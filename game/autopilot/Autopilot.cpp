@@ -51,6 +51,8 @@ constexpr float kBackOffRange = 2.5f;     // metres: nearer than this it steps b
 constexpr float kBackOffStep = 1.5f;      // metres of free ground it wants in the way it steps
 constexpr float kStickyTarget = 3;        // metres nearer another enemy must be to take the aim off this one
 constexpr float kRepressAfter = 0.25f;    // seconds past the gun's rate without a shot: press anew
+constexpr float kGrabRange = 25;          // metres to a wanted box it walks to in a fight
+constexpr float kGrabClear = 12;          // metres the enemy must be off for that
 constexpr int kGrenadesWanted = 3;
 constexpr int kClipsWanted = 3;            // a gun with fewer clips in all than this is low
 
@@ -273,8 +275,8 @@ bool Autopilot::Wants(const vaultmire::Pickup& box) const {
   return std::find(carried.begin(), carried.end(), box.gun) == carried.end();
 }
 
-// The nearest pickup in view that it wants and has not given up on.
-Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now) {
+// The nearest pickup in view that it wants and has not given up on, within `within` metres at most.
+Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now, float within) {
   std::erase_if(passedPickups_, [now](const Passed& p) { return p.until <= now || !p.box; });
   Pickup best;
   float nearest = std::numeric_limits<float>::infinity();
@@ -287,7 +289,7 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
     best = {&t, t.position()};
   };
   for (const vm::Ref<vaultmire::Pickup>& box : pickups_)
-    if (box) consider(*box, box->item == PickupKind::gun ? kWeaponRange : kBoxRange);
+    if (box) consider(*box, std::min(within, box->item == PickupKind::gun ? kWeaponRange : kBoxRange));
   return best;
 }
 
@@ -295,7 +297,7 @@ Autopilot::Pickup Autopilot::WantedPickup(const vm::Transform& camera, float now
 
 void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
   lastEnemy_ = sight.enemy;
-  BackOff(sight);
+  if (!BackOff(sight) && !StepToPickup(camera, sight)) Halt();
   hands_.Look(camera, sight.point);
   const vm::Vector3 wanted = sight.point - camera.position();
   Trigger(sight.inView && vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
@@ -305,18 +307,35 @@ void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
 }
 
 // An enemy within arm's reach: step back from it (or aside, where a wall is behind) while shooting.
-void Autopilot::BackOff(const Sight& sight) {
+// True when it steps.
+bool Autopilot::BackOff(const Sight& sight) {
   const vm::Transform& me = shoot_->transform();
   vm::Vector3 away = me.position() - sight.enemy->position();
   away.y = 0;
-  if (vm::Magnitude(away) > kBackOffRange || vm::Magnitude(away) < 1e-3f) return Halt();
+  if (vm::Magnitude(away) > kBackOffRange || vm::Magnitude(away) < 1e-3f) return false;
   away = vm::Normalized(away);
   const vm::Vector3 from = AutopilotRoute::Waist(me.position());
   for (float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
     const vm::Vector3 way = vm::Euler(0, turn, 0) * away;
-    if (AutopilotRoute::Walkable(from, from + way * kBackOffStep)) return hands_.Walk(way, me);
+    if (AutopilotRoute::Walkable(from, from + way * kBackOffStep)) {
+      hands_.Walk(way, me);
+      return true;
+    }
   }
-  Halt();
+  return false;
+}
+
+// A box it wants a few steps off, with the enemy still well away: it walks there sideways, the aim
+// kept on the enemy, since a dropped box lies only seconds and the waves leave few quiet moments.
+// True when it steps.
+bool Autopilot::StepToPickup(const vm::Transform& camera, const Sight& sight) {
+  if (sight.distance < kGrabClear) return false;
+  const Pickup near = WantedPickup(camera, vm::Time::time(), kGrabRange);
+  if (!near.box) return false;
+  const vm::Transform& me = shoot_->transform();
+  if (!AutopilotRoute::Walkable(AutopilotRoute::Waist(me.position()), AutopilotRoute::Waist(near.at))) return false;
+  hands_.Walk(near.at - me.position(), me);
+  return true;
 }
 
 void Autopilot::Resupply(const vm::Transform& camera, const Pickup& pickup, float now) {

@@ -5,13 +5,14 @@
 // enemies' minds. Each frame it is in one of five states:
 //   Fight     an enemy in view: turn to it (head when the head shows), fire once the crosshair is
 //             on it, with the gun that suits the range, the sniper rifle scoped far off; a grenade
-//             at a group
+//             at a group; a wanted box a few steps off is stepped to while the enemy is far
 //   Resupply  no enemy in view and a pickup it wants in view: walk to it
 //   Hunt      none in view but one seen or heard a while ago (AutopilotMemory): walk to where it was
 //   Follow    nothing to hunt and the level has a walking friend: keep near it
 //   Wander    nothing at all: walk the level's wander points in turn
 // Walking goes over the level's nodes (AutopilotRoute), never off into places no node leads to.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ class Autopilot : public vm::Component {
   Sight Linger(Sight sight, float now);
   bool Visible(const vm::Transform& camera, vm::Vector3 point) const;
   void Listen(float now);
-  Pickup WantedPickup(const vm::Transform& camera, float now);
+  Pickup WantedPickup(const vm::Transform& camera, float now,
+                      float within = std::numeric_limits<float>::infinity());
   bool Wants(const vaultmire::Pickup& box) const;
   bool LowOnAmmo() const;
   vm::SceneObject* Companion() const;
@@ -93,7 +95,8 @@ class Autopilot : public vm::Component {
   State Choose(const Sight& sight, const Pickup& pickup, const AutopilotMemory::Lead* lead) const;
   void Enter(State next);
   void Fight(const vm::Transform& camera, const Sight& sight);
-  void BackOff(const Sight& sight);
+  bool BackOff(const Sight& sight);
+  bool StepToPickup(const vm::Transform& camera, const Sight& sight);
   void Resupply(const vm::Transform& camera, const Pickup& pickup, float now);
   void Hunt(const vm::Transform& camera, const AutopilotMemory::Lead& lead, float now);
   void Follow(const vm::Transform& camera, const vm::SceneObject& mate, float now);

@@ -13,6 +13,7 @@
 #include "engine/time/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/core/EventRelay.h"
+#include "game/levels/LevelScriptNeeds.h"
 #include "game/player/GunType.h"
 
 namespace vm {
@@ -124,12 +125,25 @@ class LevelController : public vm::Component {
   // Activates the wave banner with a new text.
   void ShowBanner(std::string_view text);
 
+  // What the script can ask of its scene; a script that sends enemies or finds objects overrides it.
+  virtual LevelScriptNeeds Needs() const { return {}; }
+  // An object of the scene by name (inactive ones too), for a script's named objects.
+  vm::SceneObject* FindNamed(std::string_view name);
+  // The requests the script made of its scene so far, and how many its declaration did not hold.
+  struct RequestCounts {
+    int made = 0;
+    int undeclared = 0;
+  };
+  const RequestCounts& requestCounts() const { return requests_; }
+
  protected:
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
   void SetLevelCompleted();
+  // Counts a request for an enemy of the type; one the declaration does not hold is logged as an error.
+  void CheckEnemyRequest(int type);
 
  private:
   EventRelay::EnemyDied RemovedHandler() { return EventRelay::EnemyDied::Bind<&LevelController::CheckForEvents>(*this); }
@@ -148,6 +162,10 @@ class LevelController : public vm::Component {
   void ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy);
   // Logs why (an error when the content is at fault) and takes the enemy off the wave's count.
   void CountOffSpawn(int type, const std::string& why, bool contentError);
+  void CheckRequest(bool declared, std::string_view what, const std::string& which);
+
+  RequestCounts requests_;
+  bool spawnWarned_ = false;  // "Suitable spawn not found." logged for the current suitable list
 };
 
 }  // namespace vaultmire

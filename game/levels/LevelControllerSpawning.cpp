@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Result.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/io/Trace.h"
@@ -43,6 +46,7 @@ bool LevelController::SuitableFor(vm::Vector3 at) const {
 
 void LevelController::GetSuitableLocs() {
   suitableLocs.clear();
+  spawnWarned_ = false;
   for (std::size_t i = 0; i < spawnPoints.size(); ++i)
     if (const vm::SceneObject* loc = spawnPoints[i].Get(); loc && SuitableFor(loc->transform().position()))
       suitableLocs.push_back(static_cast<int>(i));
@@ -57,6 +61,7 @@ vm::Routine LevelController::GetSuitableLocs(float time) {
 // ---- group spawning -------------------------------------------------------------------------------
 
 void LevelController::SetSpawnPoint(int spawni) {
+  if (spawni >= 0) CheckRequest(Needs().AllowsGroupSpawnPoint(spawni), "group spawn point", std::to_string(spawni));
   if (!waypointSet || groupSpawnPoints.empty()) return;
   if (spawni < 0) {
     suitableLocs.clear();
@@ -88,13 +93,16 @@ void LevelController::DeSetSpawnPoint() {
 
 // ---- one enemy ------------------------------------------------------------------------------------
 
-// An index into suitableLocs that is neither of the last two, as far as 31 redraws allow.
+// An index into suitableLocs that is neither of the last two, as far as 31 redraws allow. With fewer
+// than three suitable points that fails for nearly every spawn until the next refresh: the warning
+// says so once per list, not once per enemy.
 int LevelController::DrawSpawnIndex() {
   const int count = static_cast<int>(suitableLocs.size());
   int draw = vm::Random::Range(0, count);
   for (int redraws = 0; draw == lastLoc || draw == secLastLoc; ++redraws) {
     if (redraws == kMaxRedraws) {
-      vm::Log::Warning("Suitable spawn not found.");
+      if (!spawnWarned_) vm::Log::Warning("Suitable spawn not found.");
+      spawnWarned_ = true;
       break;
     }
     draw = vm::Random::Range(0, count);
@@ -147,6 +155,7 @@ GunType LevelController::GunOfSpawnCode(int weap) {
 
 vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange,
                                     int accuracy) {
+  CheckEnemyRequest(type);
   co_await vm::WaitSeconds{delay};
   LevelPool* pool = LevelPool::Instance();
   bool traced = false;
@@ -197,6 +206,27 @@ void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspe
   ai.SetIdleTime(minIdle, maxIdle);
   ai.OnCreate(vm::Random::Range(speedMin, speedMax), kills);
   ai.SetFollowPlayer(huntProb);
+}
+
+// ---- the script's declaration ---------------------------------------------------------------------
+
+void LevelController::CheckEnemyRequest(int type) {
+  CheckRequest(Needs().AllowsEnemyType(type), "enemy type", std::to_string(type));
+}
+
+vm::SceneObject* LevelController::FindNamed(std::string_view name) {
+  CheckRequest(Needs().AllowsNamedObject(name), "object", vm::Quoted(name));
+  return object().scene().FindPath(name, true);
+}
+
+// Served either way, as far as the scene allows: the error is there to fail the run and the checks.
+void LevelController::CheckRequest(bool declared, std::string_view what, const std::string& which) {
+  ++requests_.made;
+  if (declared) return;
+  ++requests_.undeclared;
+  const vm::ClassInfo* info = classInfo();
+  vm::Log::Error("Level script " + std::string(info ? info->name : "?") + " asks for " + std::string(what) + " " +
+                 which + ", which it does not declare");
 }
 
 // The script counted this enemy in enemiesThisWave already; taking it off again ends the wave as a

@@ -12,6 +12,9 @@ namespace {
 constexpr int kEnemyTypes = 8;
 }
 
+// Every wave draws from the first types; from the seventh on, from all eight.
+LevelScriptNeeds PracticeLevel::Needs() const { return LevelScriptNeeds().EnemyTypes(0, kEnemyTypes); }
+
 void PracticeLevel::OnFirstFrame() { CallLater<&LevelController::ManageEnemies>(2.0f); }
 
 // Called at the start and after every death: the next wave once this one is down.

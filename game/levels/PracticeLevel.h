@@ -13,6 +13,7 @@ class PracticeLevel : public LevelController {
   int firstWave = 3;  // enemies in the first wave; each later one has one more
 
   void ManageEnemies() override;
+  LevelScriptNeeds Needs() const override;
 
  protected:
   void OnFirstFrame() override;

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/levels/LevelController.h"
+#include "game/player/MovementStick.h"
 #include "game/player/ScopeSway.h"
 #include "game/player/SniperScope.h"
 
@@ -93,7 +94,8 @@ void PlayerGuns::OnFirstFrame() {
   FindHud();
   LoadClips();
   LoadIcons();
-  // The stick publishes its deflection as these two axes; a stale one must not walk the player.
+  // A deflection or axes left over from the last scene must not walk the player.
+  MovementStick::deltaVec() = {0, 0};
   vm::VirtualInput::SetAxis("Horizontal", 0);
   vm::VirtualInput::SetAxis("Vertical", 0);
   CallLater<&PlayerGuns::SetGrens>(0.1f);
@@ -297,8 +299,9 @@ void PlayerGuns::OnFrame() {
 }
 
 void PlayerGuns::MoveStep() {
-  // The stick's "Horizontal" is its rightward deflection and "Vertical" its upward one.
-  moveVect = {vm::VirtualInput::GetAxis("Horizontal"), moveVect.y, vm::VirtualInput::GetAxis("Vertical")};
+  // The stick's shared deflection reads leftward in x and upward in y; the walk goes right and forward.
+  const vm::Vector2 deflection = MovementStick::deltaVec();
+  moveVect = {-deflection.x, moveVect.y, deflection.y};
   if (!cc) return;
   // Along the heading alone: the look pitches the whole player, and looking down must not slow it.
   cc->SimpleMove(vm::Euler(0, transform().eulerAngles().y, 0) * moveVect * speed);

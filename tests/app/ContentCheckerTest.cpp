@@ -70,6 +70,63 @@ TEST(ContentChecker, ReportsPooledTemplatesThatCannotComeBackToThePool) {
   EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
 }
 
+// A level script's declaration against its scene: each row is one scene, its script's declaration
+// (CheckerLevel lists it in fields) and what the checker says of it.
+TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  const std::string base = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const std::string script = R"({"type": "CheckerLevel"})";
+  const std::string pool = R"(,
+  {"name": "Pool", "components": [{"type": "LevelPool", "fields": {
+    "enemyTemplates": ["templates/enemies/Zombie0_Walker.json", "templates/enemies/Zombie0_Walker.json"]}}]})";
+  const std::string points = R"(,
+  {"name": "Respawn 0", "tag": "Respawn"}, {"name": "Group 0"}, {"name": "Buddy", "active": false})";
+  struct Case {
+    const char* scene;
+    const char* declaration;  // CheckerLevel's fields
+    bool withPool;
+    bool withPoints;
+    std::vector<std::string> expected;
+  };
+  const std::string lead = ": level script CheckerLevel on \"Game Manager\" ";
+  const Case cases[] = {
+      {"held", R"("declaredEnemyTypes": [0, 1], "declaredGroupSpawnPoints": [0], "declaredObjects": ["Buddy", "Player"],
+                  "groupSpawnPoints": ["Group 0"])", true, true, {}},
+      {"nothing_declared", R"("levelNumber": 1)", false, false, {}},
+      {"type_past_the_pool", R"("declaredEnemyTypes": [1, 2])", true, true,
+       {"held_not" + lead + "sends enemy type 2, which the pool's enemyTemplates do not hold"}},
+      {"no_pool", R"("declaredEnemyTypes": [0])", false, true,
+       {"no_pool.json" + lead + "sends enemy type 0, and the scene has no LevelPool"}},
+      {"group_point_unset", R"("declaredGroupSpawnPoints": [0, 1], "groupSpawnPoints": ["Group 0"])", true, true,
+       {"group_point_unset.json" + lead + "uses group spawn point 1, which groupSpawnPoints does not set"}},
+      {"object_missing", R"("declaredObjects": ["Buddy", "sniperBuddy"])", true, true,
+       {"object_missing.json" + lead + "finds \"sniperBuddy\": the scene has no such object"}},
+      {"nowhere_to_send", R"("declaredEnemyTypes": [0])", true, false,
+       {"nowhere_to_send.json" + lead + "sends enemies, and the scene has no object tagged \"Respawn\" to send them from"}},
+  };
+  fs::create_directories(content / "scenes");
+  for (const Case& c : cases) {
+    std::string scene = base;
+    scene.replace(scene.find(script), script.size(), R"({"type": "CheckerLevel", "fields": {)" + std::string(c.declaration) + "}}");
+    const std::string last = R"({"template": "templates/level/Trees.json"})";
+    scene.replace(scene.find(last), last.size(), last + (c.withPool ? pool : "") + (c.withPoints ? points : ""));
+    vm::io_test::TempFolder::WriteBytes(content / "scenes" / (std::string(c.scene) + ".json"), scene);
+  }
+  const auto problems = Check(content.path());
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    for (std::string e : c.expected) {
+      if (e.rfind("held_not", 0) == 0) e = std::string(c.scene) + ".json" + e.substr(8);
+      EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+      ++expected;
+    }
+  }
+  EXPECT_EQ(problems.size(), expected) << Joined(problems);
+}
+
 TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {
   const auto problems = Check(kCheckerData / "nowave");
   const std::vector<std::string> expected{
@@ -151,6 +208,24 @@ TEST(ContentChecker, ReportsTexturesThatImagesAndWeaponIconsNameAndThatDoNotLoad
       "scenes/hud.json: object \"Hud/Shooter\", PlayerGuns.gunImageFiles: texture \"hud/text.png\"",
       "templates/Hud.json: object \"Hud/Gone\", Image.spriteFile: texture \"hud/gone.png\"",
       "templates/Hud.json: object \"Hud/Shooter\", PlayerGuns.gunImageFiles: texture \"hud/text.png\"",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
+TEST(ContentChecker, ReportsAnimatorEventsThatAreMalformedOrCallWhatNoComponentOfTheirObjectHas) {
+  vm::io_test::TempFolder content;
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "templates");
+  vm::io_test::TempFolder::WriteBytes(content / "templates/Walker.json", R"({"template": {"name": "Walker",
+    "components": [{"type": "EnemyBehaviour"}, {"type": "Animator", "fields": {"events": [
+      "Moving at 1 every 2 call LookForHide", "Moving at 1 call LookForHid", "Moving at soon call LookForHide"]}}],
+    "children": [{"name": "Legs", "components": [{"type": "Animator", "fields": {"events": ["Moving at 0 call SetCrawl"]}}]}]}})");
+  const auto problems = Check(content.path());
+  const std::vector<std::string> expected{
+      "templates/Walker.json: object \"Walker\", animator event 1 calls \"LookForHid\", which no component of the object registers",
+      "templates/Walker.json: object \"Walker\", animator event 2 at \"soon\" is not seconds",
+      "templates/Walker.json: object \"Walker/Legs\", animator event 0 calls \"SetCrawl\"",
   };
   for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
   EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);

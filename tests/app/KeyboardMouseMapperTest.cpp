@@ -139,6 +139,8 @@ TEST_F(KeyboardMouseMapperTest, MovementKeysPushTheStickKnobItsFullRange) {
     EXPECT_NEAR(Knob().y, c.y * 100, 1e-3f);
     EXPECT_NEAR(Axes().x, c.x, 1e-5f);
     EXPECT_NEAR(Axes().y, c.y, 1e-5f);
+    EXPECT_NEAR(vaultmire::MovementStick::deltaVec().x, -c.x, 1e-5f);
+    EXPECT_NEAR(vaultmire::MovementStick::deltaVec().y, c.y, 1e-5f);
     for (SDL_Keycode k : c.held) Feed(Key(false, k));
     Frame();
     EXPECT_EQ(Knob(), vm::Vector2(0, 0)) << "recentred";
@@ -155,8 +157,12 @@ TEST_F(KeyboardMouseMapperTest, WithoutAStickShowingMovementKeysSetTheAxes) {
     for (SDL_Keycode k : c.held) Feed(Key(true, k));
     EXPECT_NEAR(Axes().x, c.x, 1e-5f);
     EXPECT_NEAR(Axes().y, c.y, 1e-5f);
+    // The walk reads the stick's deflection, leftward in x, so the keys set it too.
+    EXPECT_NEAR(vaultmire::MovementStick::deltaVec().x, -c.x, 1e-5f);
+    EXPECT_NEAR(vaultmire::MovementStick::deltaVec().y, c.y, 1e-5f);
     for (SDL_Keycode k : c.held) Feed(Key(false, k));
     EXPECT_EQ(Axes(), vm::Vector2(0, 0));
+    EXPECT_EQ(vaultmire::MovementStick::deltaVec(), vm::Vector2(0, 0));
   }
   Frame();
   EXPECT_EQ(vm::Input::touchCount(), 0) << "no finger landed";

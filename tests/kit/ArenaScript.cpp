@@ -10,9 +10,16 @@
 
 namespace vaultmire::test {
 
+LevelScriptNeeds ArenaScript::Needs() const {
+  LevelScriptNeeds needs;
+  for (int type : enemyTypes) needs.EnemyType(type);
+  return needs;
+}
+
 void ArenaScript::OnFirstFrame() { CallLater<&ArenaScript::SendEnemies>(startAfter); }
 
 void ArenaScript::SendEnemies() {
+  for (int type : enemyTypes) CheckEnemyRequest(type);
   const std::vector<vm::SceneObject*> points = vm::Engine::Current().scene().FindAllWithTag("Respawn");
   LevelPool* pool = LevelPool::Instance();
   if (points.empty() || !pool) return;

@@ -18,6 +18,8 @@ class ArenaScript : public LevelController {
 
   void SendEnemies();
   void ManageEnemies() override { ++stageSteps; }
+  // The types the scene lists in enemyTypes.
+  LevelScriptNeeds Needs() const override;
 
  protected:
   void OnFirstFrame() override;

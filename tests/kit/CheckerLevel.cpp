@@ -4,6 +4,19 @@
 
 namespace vaultmire::test {
 
-VM_REGISTER_COMPONENT_ON_DEMAND(CheckerLevel, RegisterCheckerLevel) { c.BaseClass<vaultmire::LevelController>(); }
+LevelScriptNeeds CheckerLevel::Needs() const {
+  LevelScriptNeeds needs;
+  for (int type : declaredEnemyTypes) needs.EnemyType(type);
+  for (int index : declaredGroupSpawnPoints) needs.GroupSpawnPoint(index);
+  for (const std::string& name : declaredObjects) needs.NamedObject(name);
+  return needs;
+}
+
+VM_REGISTER_COMPONENT_ON_DEMAND(CheckerLevel, RegisterCheckerLevel) {
+  c.BaseClass<vaultmire::LevelController>();
+  c.Field<&CheckerLevel::declaredEnemyTypes>("declaredEnemyTypes");
+  c.Field<&CheckerLevel::declaredGroupSpawnPoints>("declaredGroupSpawnPoints");
+  c.Field<&CheckerLevel::declaredObjects>("declaredObjects");
+}
 
 }  // namespace vaultmire::test

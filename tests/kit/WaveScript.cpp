@@ -5,6 +5,8 @@
 
 namespace vaultmire::test {
 
+LevelScriptNeeds WaveScript::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kCrowdType); }
+
 void WaveScript::OnFirstFrame() { CallLater<&LevelController::ManageEnemies>(1.0f); }
 
 void WaveScript::ManageEnemies() {

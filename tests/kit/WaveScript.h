@@ -16,6 +16,7 @@ class WaveScript : public LevelController {
   static constexpr int kCrowd = 9;
 
   void ManageEnemies() override;
+  LevelScriptNeeds Needs() const override;
 
  protected:
   void OnFirstFrame() override;

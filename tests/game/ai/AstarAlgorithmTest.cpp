@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/io/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
 #include "game/core/GameLayers.h"
@@ -100,6 +102,54 @@ TEST_P(AstarTest, PathFollowsAWallSwitchedOffAndOnAgain) {
     engine.Step(0.02);
     EXPECT_EQ(Names(astar.ExecuteAstar(&target)), standing ? around : straight) << "wall standing: " << standing;
   }
+}
+
+// Bodies, ragdolls and pickups coming and going keep the table; a wall switched off or on casts it
+// again.
+TEST(AstarSightTableTest, IsCastAgainOnlyWhenTheSceneryChanges) {
+  vaultmire::NodeVisibility::ForgetAll();
+  vm::Engine engine;
+  vm::Scene& scene = engine.scene();
+  vm::SceneObject& wall = scene.CreateObject("wall");
+  wall.SetLayer(vaultmire::GameLayers::kScenery);
+  wall.transform().SetPosition({0, 2, 10});
+  wall.AddComponent<vm::BoxCollider>()->size = {12, 4, 1};
+  for (const auto& [name, at] : {std::pair{"A", Vector3(0, 1, 2)}, {"B", Vector3(-8, 1, 5)}, {"C", Vector3(-8, 1, 15)}}) {
+    vm::SceneObject& node = scene.CreateObject(name);
+    node.SetTag("node");
+    node.transform().SetPosition(at);
+  }
+  vm::SceneObject& enemy = scene.CreateObject("enemy");
+  auto* astar = enemy.AddComponent<NodePathSearch>();
+  astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
+  vm::SceneObject& target = scene.CreateObject("target");
+  target.transform().SetPosition({0, 1, 20});
+  engine.Step(0.02);
+  ASSERT_NE(astar->ExecuteAstar(&target.transform()), nullptr);
+  const vaultmire::NodeVisibility* first = astar->sightTable();
+  ASSERT_NE(first, nullptr);
+
+  vm::SceneObject& body = scene.CreateObject("body");
+  body.SetLayer(vaultmire::GameLayers::kScenery);  // even on the sight mask, a body is no scenery
+  body.transform().SetPosition({4, 3, 4});
+  body.AddComponent<vm::BoxCollider>();
+  body.AddComponent<vm::RigidBody>();
+  vm::SceneObject& pickup = scene.CreateObject("pickup");
+  pickup.transform().SetPosition({2, 0.5f, 2});
+  pickup.AddComponent<vm::BoxCollider>()->isTrigger = true;
+  for (int i = 0; i < 30; ++i) engine.Step(0.02);
+  body.SetActive(false);
+  pickup.SetActive(false);
+  engine.Step(0.02);
+  astar->ExecuteAstar(&target.transform());
+  EXPECT_EQ(astar->sightTable(), first) << "kept while bodies and triggers came and went";
+
+  wall.SetActive(false);
+  engine.Step(0.02);
+  const NodePathSearch::Path* straight = astar->ExecuteAstar(&target.transform());
+  ASSERT_NE(straight, nullptr);
+  EXPECT_EQ(straight->size(), 1u) << "straight past where the wall stood";
+  EXPECT_NE(astar->sightTable(), first) << "cast again once the wall was gone";
 }
 
 TEST_P(AstarTest, NoPathGivesNone) {

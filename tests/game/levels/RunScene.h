@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,8 +22,9 @@
 namespace vaultmire::test {
 
 inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds,
-                                            bool autopilot = false) {
+                                            bool autopilot = false, std::uint64_t seed = 1) {
   CommandLine options;
+  options.seed = seed;
   options.headless = true;
   options.scene = scene;
   options.seconds = seconds;

@@ -41,7 +41,9 @@ class Spawning : public testing::Test, public GameFixture {
     vm::SceneObject& gm = scene.CreateObject("Game Manager");
     gm.AddComponent<AttackTargets>()->targets = {&player};
     level = gm.AddComponent<ArenaScript>();
-    level->enemyTypes = {};
+    // Declares the types the cases ask CreateEnemy for (3 is one the pool lacks), and sends none itself.
+    level->enemyTypes = {0, 3};
+    level->startAfter = 1e9f;
     auto* pool = scene.CreateObject("Pool").AddComponent<LevelPool>();
     auto walker = templates.Load("templates/Walker.json");
     EXPECT_TRUE(walker) << walker.error();
@@ -173,6 +175,23 @@ TEST_F(Spawning, AStarvedSpawnWaitsForABodyOrIsCountedOffWhenNoneCanReturn) {
   EXPECT_EQ(l.enemiesThisWave, 0);
   EXPECT_EQ(l.stageSteps, steps + 1);
   EXPECT_EQ(log.Count(vm::LogLevel::Error), 0) << "escapes are play, not broken content";
+}
+
+// Two suitable points cannot keep clear of the last two used: nearly every spawn falls back on one
+// of them. Said once per suitable list, not once per enemy.
+TEST_F(Spawning, TooFewSuitablePointsAreWarnedOfOncePerRefresh) {
+  Point({40, 0, 0});
+  Point({0, 0, 40});
+  ArenaScript& l = Level();
+  vm::LogCapture log;
+  l.GetSuitableLocs();
+  ASSERT_EQ(l.suitableLocs.size(), 2u);
+  for (int i = 0; i < 4; ++i) ASSERT_NE(Spawn(), nullptr);
+  EXPECT_EQ(log.Count(vm::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("Suitable spawn not found."));
+  l.GetSuitableLocs();
+  for (int i = 0; i < 3; ++i) ASSERT_NE(Spawn(), nullptr);
+  EXPECT_EQ(log.Count(vm::LogLevel::Warning), 2) << "once more for the new list";
 }
 
 // Content at fault: nowhere to stand, or a type the pool never held. Logged as an error, and still

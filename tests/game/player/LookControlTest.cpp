@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/input/VirtualInput.h"
+#include "game/player/MovementStick.h"
 #include "engine/io/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -133,11 +133,10 @@ TEST(LookAndWalk, LookingDownDoesNotSlowTheWalk) {
     auto* look = scene.Get<LookControl>("Player");
     look->PlayerRotation(0, down ? -70.0f : 0.0f);
     scene.Frames(60);
-    vm::VirtualInput::RegisterAxis("Vertical");
-    vm::VirtualInput::SetAxis("Vertical", 1);
+    MovementStick::deltaVec() = {0, 1};
     const vm::Vector3 from = scene.Find("Player")->transform().position();
     scene.Frames(60);
-    vm::VirtualInput::SetAxis("Vertical", 0);
+    MovementStick::deltaVec() = {0, 0};
     const vm::Vector3 to = scene.Find("Player")->transform().position();
     distance[down] = vm::Distance(vm::Vector3(from.x, 0, from.z), vm::Vector3(to.x, 0, to.z));
   }
