@@ -40,6 +40,11 @@ constexpr const char* kGuns[][2] = {{"Gun_Pistol", "RecoilLayer/Main Camera/Gun_
                                     {"Gun_Rifle", "RecoilLayer/Main Camera/Gun_Animator/fps_ak47"},
                                     {"Gun_Sniper", "RecoilLayer/Main Camera/Gun_Animator/fps_sniper"}};
 
+// The enemies' guns, as the soldier holds them.
+constexpr const char* kEnemyGuns[][2] = {{"EnemyGun_Rifle", "Body/Hands/Rifle"},
+                                         {"EnemyGun_MachineGun", "Body/Hands/MachineGun"},
+                                         {"EnemyGun_RocketLauncher", "Body/Hands/RocketLauncher"}};
+
 std::vector<std::string> JsonFilesUnder(const fs::path& contentDir, const std::string& folder) {
   std::vector<std::string> found;
   std::error_code ec;
@@ -97,14 +102,17 @@ vm::Bounds DrawnBounds(const vm::Transform& root) {
   return bounds;
 }
 
-void Frame(vm::Camera& camera, const vm::Bounds& bounds) {
+// From the front right and a little above; a part (a gun) from its own right side, upright.
+void Frame(vm::Camera& camera, const vm::Bounds& bounds, const vm::Transform* side = nullptr) {
+  const Vector3 from = side ? glm::normalize(side->right() + side->up() * 0.2f) : kFromSubject;
+  const Vector3 up = side ? side->up() : Vector3(0, 1, 0);
   const float radius = std::max(glm::length(bounds.extents), 0.05f);
   const float distance = radius / std::sin(glm::radians(kFieldOfView * 0.5f)) * 1.08f;
   camera.fieldOfView = kFieldOfView;
   camera.nearClip = std::max(distance - radius * 1.5f, 0.02f);
   camera.farClip = distance + 500;
-  camera.transform().SetPosition(bounds.center + kFromSubject * distance);
-  camera.transform().SetRotation(vm::LookRotation(-kFromSubject));
+  camera.transform().SetPosition(bounds.center + from * distance);
+  camera.transform().SetRotation(vm::LookRotation(-from, up));
 }
 
 GalleryCheck Compare(const vm::render::CapturedImage& without, const vm::render::CapturedImage& with) {
@@ -145,6 +153,7 @@ std::vector<GallerySubject> Gallery::Subjects(const fs::path& contentDir) {
     for (const std::string& path : JsonFilesUnder(contentDir, folder))
       subjects.push_back({fs::path(path).stem().string(), path, ""});
   for (const auto& gun : kGuns) subjects.push_back({gun[0], "templates/level/Player.json", gun[1]});
+  for (const auto& gun : kEnemyGuns) subjects.push_back({gun[0], "templates/enemies/Zombie5_Soldier.json", gun[1]});
   return subjects;
 }
 
@@ -188,7 +197,7 @@ int Gallery::Run(const fs::path& outDir, const fs::path& contentDir, std::ostrea
     // Standing on the ground, whatever height the template puts its origin at.
     const float below = DrawnBounds(*shown).min().y;
     if (subject.part.empty() && below < 0) made->transform().SetPosition(made->transform().position() - Vector3(0, below, 0));
-    Frame(*camera, DrawnBounds(*shown));
+    Frame(*camera, DrawnBounds(*shown), subject.part.empty() ? nullptr : shown);
     made->SetActive(false);
     vm::Settings::SetInt(vm::Atmosphere::kShadowsSetting, 0);
     const vm::render::CapturedImage without = capture.Capture(engine);

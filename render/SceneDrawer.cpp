@@ -168,8 +168,12 @@ bool SceneDrawer::Init(std::string* error) {
   return true;
 }
 
-void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight, bool onlyCamera) {
+void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight, bool onlyCamera,
+                         std::int64_t frame) {
   cullToDetail_ = onlyCamera;
+  const bool continuing = drawables && drawables == shadowsDrawnFor_ && frame == shadowsDrawnAfter_ + 1;
+  shadowsDrawnFor_ = drawables;
+  shadowsDrawnAfter_ = frame;
   detailEye_ = detailCamera.transform().position();
   detailForward_ = detailCamera.transform().forward();
   const float halfView = glm::radians(std::clamp(detailCamera.fieldOfView, 1.0f, 179.0f)) * 0.5f;
@@ -195,8 +199,10 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
   // Meshes freed since (swapped body parts) give their buffers back now and then.
   if (++frames_ % 120 == 0) meshes_.Sweep();
   UploadInstances();
-  // The first frame here has no map from the frame before: it waits for one.
-  if (lighting_.shadows && !shadowMap_.Fits(shadowCentre_, lighting_.towardSun, lighting_.shadowRange)) DrawShadows();
+  // A frame that does not follow the one a map was drawn after (the first of a scene, a capture
+  // without a step) waits for its own.
+  if (lighting_.shadows && !(continuing && shadowMap_.Fits(shadowCentre_, lighting_.towardSun, lighting_.shadowRange)))
+    DrawShadows();
 }
 
 void SceneDrawer::DrawNextShadows() {

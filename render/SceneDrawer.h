@@ -3,6 +3,7 @@
 // renderer (rigid, statically batched and skinned parts alike) lit by the sun, with its shadows,
 // ambient and fog, drawn instanced by mesh, then the live particles as camera-facing squares. What is live comes from the engine's Drawables.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,7 +37,10 @@ class SceneDrawer {
   // Gathers what is live once a frame (nothing without Drawables); each camera then draws it. Round
   // meshes small on the detail camera's screen are swapped for their coarser stand-ins; when it is
   // the only camera, what lies wholly outside its view is left out.
-  void Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight, bool onlyCamera = false);
+  // `frame` is the engine's frame count: the sun's view drawn after one frame serves the next frame
+  // of the same scene only.
+  void Gather(Drawables* drawables, const Camera& detailCamera, int screenHeight, bool onlyCamera = false,
+              std::int64_t frame = 0);
   void Draw(const Camera& camera, int width, int height, bool clearColour);
   // After every camera has drawn: the sun's view for the next frame.
   void DrawNextShadows();
@@ -93,6 +97,8 @@ class SceneDrawer {
   Vector3 shadowCentre_{0, 0, 0};
   Frustum detailFrustum_{};
   bool cullToDetail_ = false;
+  const Drawables* shadowsDrawnFor_ = nullptr;  // the scene and frame the next map was drawn after
+  std::int64_t shadowsDrawnAfter_ = -1;
   float pixelsPerUnitAtOne_ = 1;  // screen pixels a unit covers one unit from the detail camera
 };
 

@@ -77,6 +77,28 @@ TEST_F(ShadowTest, TheGroundUnderATreeIsAQuarterDarkerUntilShadowsAreTurnedOff) 
   EXPECT_NEAR(GroundAt(unwanted, underCrown), GroundAt(unwanted, open), lit * 0.05f);
 }
 
+// The sun's view drawn after one frame serves the next frame only: a capture of a changed scene
+// without a step between shows the shadows of the scene as it is now.
+TEST_F(ShadowTest, AShadowFollowsItsCasterIntoTheNextCapture) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  const Vector3 underCrown(-4, 0, 0), open(-4, 0, 6);
+  engine_.Step(1.0 / 60);
+  const vm::render::CapturedImage& first = capture_->Capture(engine_);
+  const float lit = GroundAt(first, open);
+  ASSERT_LT(GroundAt(first, underCrown), lit * 0.75f);
+  engine_.scene().Find("Crown")->transform().SetPosition({0, 4, 6});  // the tree moves 6 m
+  engine_.scene().Find("Trunk")->transform().SetPosition({0, 2, 6});
+  const vm::render::CapturedImage& moved = capture_->Capture(engine_);
+  EXPECT_NEAR(GroundAt(moved, underCrown), lit, lit * 0.05f) << "the old shadow is gone";
+  engine_.Step(1.0 / 60);
+  for (int frame = 0; frame < 3; ++frame) {
+    engine_.Step(1.0 / 60);
+    const vm::render::CapturedImage& stepped = capture_->Capture(engine_);
+    EXPECT_LT(GroundAt(stepped, {-4, 0, 6}), lit * 0.75f) << "frame " << frame << ": the new one is there";
+    EXPECT_NEAR(GroundAt(stepped, underCrown), lit, lit * 0.05f) << "frame " << frame;
+  }
+}
+
 TEST_F(ShadowTest, TheSkyRunsFromHorizonToZenithAndGoesWithItsAtmosphere) {
   if (IsSkipped() || HasFatalFailure()) return;
   camera_->transform().SetRotation(vm::Quaternion(glm::radians(Vector3(-60, 0, 0))));  // looking up
