@@ -237,6 +237,12 @@ MadeFile Hedge() {
   for (int i = 0; i < 3; ++i)
     p.Part(Numbered("Top", i), Shape::kSphere, {-1.0f + 1.0f * i, 1.8f, 0}, {1.25f, 0.45f, 0.85f}, Vary(leaves, random, 0.1f),
            {0, 0, 0}, kNear);
+  // Leafy bulges on both faces, lighter and darker, so the wall of green has a surface.
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 8; ++i)
+      p.Part(Numbered(side ? "Bulge north" : "Bulge south", i), Shape::kSphere,
+             {-1.1f + 0.73f * static_cast<float>(i % 4) + random.Range(-0.15f, 0.15f), i < 4 ? 0.55f : 1.25f, side ? 0.42f : -0.42f},
+             {random.Range(0.8f, 1.1f), random.Range(0.7f, 0.9f), 0.2f}, Vary(leaves, random, 0.14f), {0, 0, 0}, kNear);
   return p.Finish(PathOf("Hedge"));
 }
 
