@@ -20,7 +20,8 @@ struct ScheduledPress {
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  static constexpr const char* kWindowScene = "practice";  // the window's scene without --scene
+  static constexpr const char* kWindowScene = "MAIN";  // the window's scene without --scene: the menu
+  static constexpr const char* kAutopilotWindowScene = "practice";  // the same with --autopilot: a bot has no use for a menu
   std::string scene = "demo";
   double seconds = 10;
   bool secondsGiven = false;  // a window runs until closed unless --seconds bounds it

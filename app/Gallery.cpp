@@ -35,10 +35,10 @@ const Vector3 kFromSubject = glm::normalize(Vector3(0.55f, 0.32f, 0.78f));  // f
 constexpr int kDifference = 24;  // summed over the three channels, where the subject is said to show
 
 // The guns live in the player's template, one child each.
-constexpr const char* kGuns[][2] = {{"Gun_Pistol", "RecoilLayer/Main Camera/Gun_Animator/fps_pisla"},
-                                    {"Gun_Shotgun", "RecoilLayer/Main Camera/Gun_Animator/fps_shotgun"},
-                                    {"Gun_Rifle", "RecoilLayer/Main Camera/Gun_Animator/fps_ak47"},
-                                    {"Gun_Sniper", "RecoilLayer/Main Camera/Gun_Animator/fps_sniper"}};
+constexpr const char* kGuns[][2] = {{"Gun_Pistol", "RecoilLayer/Main Camera/Gun_Animator/PistolHolder/fps_pisla/Pistol"},
+                                    {"Gun_Shotgun", "RecoilLayer/Main Camera/Gun_Animator/ShotgunHolder/fps_shotgun/Shotgun"},
+                                    {"Gun_Rifle", "RecoilLayer/Main Camera/Gun_Animator/RifleHolder/fps_ak47/Rifle"},
+                                    {"Gun_Sniper", "RecoilLayer/Main Camera/Gun_Animator/fps_sniper/Rifle"}};
 
 // The enemies' guns, as the soldier holds them.
 constexpr const char* kEnemyGuns[][2] = {{"EnemyGun_Rifle", "Body/Hands/Rifle"},

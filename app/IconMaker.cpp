@@ -166,10 +166,76 @@ vm::Texture IconMaker::SniperRifle() {
   return c.ToTexture("hud/sniper.png");
 }
 
+// A padlock: an arch of shackle over a rounded body with a keyhole, for the menu's shut levels.
+vm::Texture IconMaker::Lock() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Intersect(S::Ring({64, 50}, 26, 10), S::HalfPlane({64, 52}, {0, 1})));
+  c.Add(S::Box({33, 50}, {43, 62}));
+  c.Add(S::Box({85, 50}, {95, 62}));
+  c.Add(S::Box({24, 58}, {104, 114}, 10));
+  c.Cut(S::Disc({64, 80}, 9));
+  c.Cut(S::Box({60, 82}, {68, 100}, 2));
+  return c.ToTexture("menu/lock.png");
+}
+
+// Four short diagonal strokes around an open middle, where the crosshair sits.
+vm::Texture IconMaker::HitMarker() {
+  constexpr int kSize = 64;
+  const P middle{32, 32};
+  IconCanvas c(kSize, kSize);
+  for (P d : {P(1, 1), P(-1, 1), P(1, -1), P(-1, -1)}) c.Add(S::Segment(middle + d * 8.0f, middle + d * 19.0f, 3.0f));
+  return c.ToTexture("hud/hit_marker.png");
+}
+
+// The hit marker's strokes, longer, inside a ring: a kill reads apart from a hit at a glance.
+vm::Texture IconMaker::KillMarker() {
+  constexpr int kSize = 96;
+  const P middle{48, 48};
+  IconCanvas c(kSize, kSize);
+  for (P d : {P(1, 1), P(-1, 1), P(1, -1), P(-1, -1)}) c.Add(S::Segment(middle + d * 11.0f, middle + d * 27.0f, 3.5f));
+  c.Add(S::Ring(middle, 40, 3));
+  return c.ToTexture("hud/kill_marker.png");
+}
+
+// A plain ring, for progress shown as a ring filling round (the reload).
+vm::Texture IconMaker::ProgressRing() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Ring(kMiddle, 50, 11));
+  return c.ToTexture("hud/ring.png");
+}
+
+// A slider's knob: a disc with a ring cut near its edge.
+vm::Texture IconMaker::SliderKnob() {
+  constexpr int kSize = 64;
+  const P middle{32, 32};
+  IconCanvas c(kSize, kSize);
+  c.Add(S::Disc(middle, 26));
+  c.Cut(S::Ring(middle, 19, 2));
+  return c.ToTexture("hud/slider_knob.png");
+}
+
+// The sniper scope's view: everything outside the lens, the lens's rim, fine cross hairs that thicken
+// toward the rim, and range dots along them; tinted dark by its image. It runs to the canvas's
+// edges: the scope's frame joins it there.
+vm::Texture IconMaker::ScopeView() {
+  constexpr int kSize = 512;
+  const P middle{256, 256};
+  IconCanvas c(kSize, kSize);
+  c.Add(S::Minus(S::Box({-4, -4}, {kSize + 4.0f, kSize + 4.0f}), S::Disc(middle, 244)));
+  c.Add(S::Ring(middle, 244, 4));
+  for (P d : {P(1, 0), P(-1, 0), P(0, 1), P(0, -1)}) {
+    c.Add(S::Segment(middle + d * 4.0f, middle + d * 150.0f, 0.9f));
+    c.Add(S::Segment(middle + d * 150.0f, middle + d * 244.0f, 4.0f));
+    for (float at : {40.0f, 80.0f, 120.0f}) c.Add(S::Disc(middle + d * at, 3.0f));
+  }
+  return c.ToTexture("hud/scope.png");
+}
+
 std::vector<MadeFile> IconMaker::MakeAll() {
   std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
-                                &Pistol, &Shotgun, &Rifle, &SniperRifle}) {
+                                &Pistol, &Shotgun, &Rifle, &SniperRifle, &HitMarker, &KillMarker, &ProgressRing,
+                                &SliderKnob, &ScopeView, &Lock}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
   }

@@ -156,6 +156,7 @@ bool SceneDrawer::Init(std::string* error) {
   if (!meshShader_.Build(kMeshVertex, kMeshFragment, kMeshUniforms, error)) return false;
   if (!particleShader_.Build(kParticleVertex, kParticleFragment, kParticleUniforms, error)) return false;
   if (!sky_.Init(error) || !shadowMap_.Init(error)) return false;
+  if (!glows_.Init(error)) return false;
   particleBuffer_ = GlBuffer::Make();
   particleArray_ = GlVertexArray::Make();
   glBindVertexArray(particleArray_.get());
@@ -184,6 +185,7 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
     group.casters.clear();
   }
   particleSystems_.clear();
+  glowingSystems_.clear();
   drawCalls_ = 0;
   triangles_ = 0;
   lighting_ = Lighting{};
@@ -194,7 +196,9 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
                                      (lighting_.shadowRange * 0.4f);
     detailFrustum_.From(detailCamera.ProjectionMatrix() * detailCamera.ViewMatrix());
     drawables->meshRenderers.ForEach([this](const MeshRendererBase& renderer) { Add(renderer); });
-    drawables->particleSystems.ForEach([this](const ParticleSystem& system) { particleSystems_.push_back(&system); });
+    drawables->particleSystems.ForEach([this](const ParticleSystem& system) {
+      (system.glows ? glowingSystems_ : particleSystems_).push_back(&system);
+    });
   }
   // Meshes freed since (swapped body parts) give their buffers back now and then.
   if (++frames_ % 120 == 0) meshes_.Sweep();
@@ -350,6 +354,10 @@ void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearCo
   DrawGroups(true);
   glDisable(GL_CULL_FACE);
   DrawParticles(view, viewProjection);
+  if (const std::size_t glowTriangles = glows_.Draw(glowingSystems_, view, viewProjection)) {
+    ++drawCalls_;
+    triangles_ += glowTriangles;
+  }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

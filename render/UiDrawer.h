@@ -1,6 +1,6 @@
 #pragma once
 // UiDrawer: the canvases in rising sorting order, each object's images and labels in hierarchy
-// order (children over parents), faded by their canvas groups, then the immediate-mode overlay
+// order (children over parents), faded by their canvas groups, then the keyboard's focus frame, then the immediate-mode overlay
 // over everything, and the frame-time overlay when shown. Positions come from the UI model in screen pixels, so any framebuffer size
 // shows the same layout.
 
@@ -18,6 +18,7 @@ class Canvas;
 class Engine;
 class Image;
 class SceneObject;
+class SoftEdges;
 }  // namespace vm
 
 namespace vm::render {
@@ -34,15 +35,19 @@ class UiDrawer {
  private:
   void DrawCanvas(const Canvas& canvas);
   void Walk(const SceneObject& object, CanvasGroup::Combined above, float scale);
-  void DrawImage(const Image& image, float alpha);
-  void DrawRadial(const Rect& r, float fill, const Color& c);
+  void DrawImage(const Image& image, float alpha, float scale);
+  void DrawRadial(const Rect& r, Vector2 uv0, Vector2 uv1, float fill, const Color& c);
+  void DrawSoft(const Rect& r, Vector2 uv0, Vector2 uv1, const Color& c, const SoftEdges& edges, float scale);
+  void DrawFocus(Engine& engine);
   void DrawOverlay(Engine& engine);
+  void NoteDrawn(const Rect& r);
 
   QuadBatch batch_;
   TextureCache textures_;
   LabelDrawer labels_;
   FrameStatsPanel statsPanel_;
   std::vector<const Canvas*> canvases_;
+  std::vector<Rect> drawnAreas_;  // this frame's images and labels short of full-screen, kept clear by the frame-time overlay
 };
 
 }  // namespace vm::render

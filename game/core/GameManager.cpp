@@ -18,6 +18,7 @@
 #include "game/core/ButtonsHandler.h"
 #include "game/core/StatsLabels.h"
 #include "game/levels/LevelController.h"
+#include "game/menus/AnalyticsEvents.h"
 #include "game/player/ScopeSway.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
@@ -199,6 +200,8 @@ void GameManager::GameOver() {
   vm::SceneObject* player = kPlayer.Find(scene);
   PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
   const bool playerDead = health && health->health <= 0;
+  lossReason = ReasonForLoss(playerDead);
+  endStats = GatherStats();
   if (vm::SceneObject* camera = kMainCamera.Find(scene)) camera->transform().SetParent(nullptr);
   if (vm::SceneObject* waypoint = kWaypoint.Find(scene)) waypoint->transform().SetParent(nullptr);
   if (player) scene.Destroy(*player);
@@ -213,6 +216,13 @@ void GameManager::GameOver() {
   }
   gameover = true;
   vm::Trace::Write("gameOver", {{"dead", playerDead}});
+  ReportEnd(&AnalyticsEvents::PlayerDiedEvent);
+}
+
+// Every lost level is reported as the player's death, whatever ended it (a friend's death, escapes).
+void GameManager::ReportEnd(void (AnalyticsEvents::*report)(int, bool)) {
+  AnalyticsEvents* events = AnalyticsEvents::Instance();
+  if (events && lvlController) (events->*report)(lvlController->levelNumber, lvlController->isCity);
 }
 
 void GameManager::PlayEndSound(const std::string& clip) {
@@ -244,9 +254,11 @@ void GameManager::RevealGameOver() {
 
 void GameManager::LevelCompleted() {
   if (gameover) return;
+  const bool first = !completed_;
   completed_ = true;
   CallLater<&GameManager::RevealLevelCompleted>(4.0f);
   DeactivateAi();
+  if (first) ReportEnd(&AnalyticsEvents::LevelCompletedEvent);
 }
 
 void GameManager::RevealLevelCompleted() {
@@ -265,12 +277,7 @@ void GameManager::RevealLevelCompleted() {
   if (IsLastLevelOfMap()) SetActive(kNextButton.Below(levelStatsPnl->object()), false);
 }
 
-void GameManager::FillStatsPanel() {
-  const vm::SceneObject& panel = levelStatsPnl->object();
-  using vm::RichTextLabel;
-  const StatsLabels labels{kTimeLabel.GetBelow<RichTextLabel>(panel), kKillsLabel.GetBelow<RichTextLabel>(panel),
-                           kShotsLabel.GetBelow<RichTextLabel>(panel), kHeadshotsLabel.GetBelow<RichTextLabel>(panel),
-                           kAccuracyLabel.GetBelow<RichTextLabel>(panel)};
+LevelStats GameManager::GatherStats() const {
   LevelStats stats;
   stats.seconds = vm::Time::timeSinceLevelLoad();
   if (lvlController) {
@@ -281,6 +288,25 @@ void GameManager::FillStatsPanel() {
     stats.shotsFired = shoot->shotsFired;
     stats.shotsHit = shoot->shotsHit;
   }
+  return stats;
+}
+
+// The player's death is what the player saw; a level ends lost otherwise by its escapes or by a
+// friend (or the civilians) it had to keep alive.
+GameManager::LossReason GameManager::ReasonForLoss(bool playerDead) const {
+  if (playerDead) return LossReason::PlayerDied;
+  if (lvlController && lvlController->escaped > 0 && lvlController->escaped >= lvlController->maxEscapes)
+    return LossReason::TooManyEscaped;
+  return LossReason::FriendDied;
+}
+
+void GameManager::FillStatsPanel() {
+  const vm::SceneObject& panel = levelStatsPnl->object();
+  using vm::RichTextLabel;
+  const StatsLabels labels{kTimeLabel.GetBelow<RichTextLabel>(panel), kKillsLabel.GetBelow<RichTextLabel>(panel),
+                           kShotsLabel.GetBelow<RichTextLabel>(panel), kHeadshotsLabel.GetBelow<RichTextLabel>(panel),
+                           kAccuracyLabel.GetBelow<RichTextLabel>(panel)};
+  const LevelStats stats = GatherStats();
   FillStatsLabels(labels, stats);
   const int accuracy =
       stats.shotsFired > 0

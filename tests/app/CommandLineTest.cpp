@@ -9,15 +9,17 @@ namespace {
 
 using vaultmire::CommandLine;
 
-// The window opens the practice arena unless told otherwise, while headless runs and captures keep
-// to the demo, and a named scene always wins.
-TEST(CommandLine, TheWindowOpensThePracticeArenaAndRunsKeepTheDemo) {
+// The window opens the menu unless told otherwise (the practice arena for the autopilot), while
+// headless runs and captures keep to the demo, and a named scene always wins.
+TEST(CommandLine, TheWindowOpensTheMenuAndRunsKeepTheDemo) {
   struct Case {
     std::vector<std::string> args;
     std::string scene;
   };
-  const Case cases[] = {{{}, "practice"},
-                        {{"--seconds", "3"}, "practice"},
+  const Case cases[] = {{{}, "MAIN"},
+                        {{"--seconds", "3"}, "MAIN"},
+                        {{"--autopilot"}, "practice"},  // the bot plays, it does not choose from menus
+                        {{"--autopilot", "--scene", "armed_range"}, "armed_range"},
                         {{"--headless"}, "demo"},
                         {{"--screenshot", "x.png"}, "demo"},
                         {{"--scene", "demo"}, "demo"},
