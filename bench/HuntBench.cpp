@@ -5,10 +5,11 @@
 // Last measured (Release, medians of five on a shared 15-core machine): p50 730 µs, p99 1.1 ms, 0.01
 // allocations per frame; most of it the movers' sweeps (Bullet's broadphase walk and the ground casts)
 // and keeping the 240 posed limbs in step with Bullet.
-// /1, the same hunt on the Forest's terrain among 200 trees (one run, load 20): p99 852 µs flat,
-// 1,125 µs in the Forest (+32 %, against the 10 % wanted; +36 % before the static line test learned
-// height fields). The rest is the movers' sweeps and ground casts meeting the height field's
-// triangles instead of one box (GJK against btTriangleShape in the profile).
+// /1, the same hunt on the Forest's terrain among 200 trees (Release, one process, load 20 to 25):
+// p99 709 to 852 µs flat, 962 to 1,125 µs in the Forest (+32 % to +54 %, against the 10 % wanted).
+// Lines above the level middle no longer go to Bullet (the static line test reads height fields);
+// what is left is the movers' sweeps and ground casts meeting the height field's triangles instead
+// of one box (GJK against btTriangleShape leads the profile).
 
 #include <benchmark/benchmark.h>
 

@@ -16,12 +16,11 @@
 //   BM_FindDrawables (three runs): casting 109 to 162 us, the lists 0.33 to 0.42 us
 //
 // BM_Frame/1 is the Forest: terrain, 200 kit trees, 40 enemies, the player and HUD, shadows on
-// (/2 the same with shadows off). Measured in one run each, LP_NUM_THREADS=8, 15 cores at load 17
-// to 38, medians of five to eight: flat 15.2 to 23.6 ms, Forest 29.1 to 49.7 ms, Forest without
-// shadows 14.5 to 43 ms; 60 frames a second is not reached. A profile puts about 70 % of the
-// samples in the rasteriser's compiled shaders (shading the screen's pixels and the trees' overdraw)
-// and 12 % on the calling thread (vertex work and binning); the shadow pass adds most where the
-// machine is busiest, as its own draws must be finished before the view can read them.
+// (/2 the same with shadows off). Last measured (Release, LP_NUM_THREADS=8, 15 cores shared at load
+// 20 to 25, medians of five and eight in one process): flat 13.8 ms, Forest 25.4 and 25.5 ms (39
+// frames a second), Forest without shadows 15.6 to 27.3 ms; 60 frames a second is not reached. A
+// profile puts about 70 % of the samples in the rasteriser's compiled shaders (shading the screen's
+// pixels and the trees' overdraw) and 12 % on the calling thread (vertex work and binning).
 
 #include <benchmark/benchmark.h>
 
