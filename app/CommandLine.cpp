@@ -108,6 +108,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .times = ArgumentParser::Times::kRepeatable,
                     .group = kHeadless});
   parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls (in the window too)", kRuns);
+  parser.AddFlag("--reward", cl.reward, "grants the rewarded video's prize, the air strike, at the start (in the window and before a screenshot too)", kRuns);
   parser.AddOption({.name = "--screenshot",
                     .valueName = "FILE.png",
                     .description = "draws one frame offscreen into FILE.png and exits",

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ControlLocator.h"
+#include "app/PlayerJump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiFocus.h"
@@ -98,6 +99,7 @@ void GamepadMapper::OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::
       else grenade_.Release();
       break;
     case SDL_CONTROLLER_BUTTON_X: if (down) reload_.Tap(scene, controls_.reload); break;
+    case SDL_CONTROLLER_BUTTON_A: if (down) PlayerJump::Request(scene, controls_.player); break;
     case SDL_CONTROLLER_BUTTON_START: if (down) pause_.Tap(scene, controls_.pause); break;
     default: break;
   }

@@ -3,7 +3,8 @@
 // as it is pushed itself, with a thumb of its own (its axes where no stick is showing),
 // the right stick swipes a finger over the look pad at a speed set by its deflection, the right
 // trigger holds fire and the left one holds aim, the right shoulder switches weapon, the left
-// shoulder held throws a grenade, X reloads and Start pauses. On a menu (a canvas with keyboard
+// shoulder held throws a grenade, X reloads, A jumps where the player walks
+// with a StickWalker, and Start pauses. On a menu (a canvas with keyboard
 // navigation) the left stick and the d-pad move the focus, A clicks and B goes back.
 
 #include <SDL2/SDL_events.h>

@@ -84,6 +84,18 @@ vm::Texture IconMaker::Grenade() {
   return c.ToTexture("hud/grenade.png");
 }
 
+// A plane seen from above, nose up, and a bomb falling below its right wing.
+vm::Texture IconMaker::AirStrike() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Segment({56, 14}, {56, 92}, 8));                             // fuselage
+  c.Add(S::Polygon({{50, 38}, {62, 38}, {104, 60}, {104, 68}}));        // right wing
+  c.Add(S::Polygon({{62, 38}, {50, 38}, {8, 60}, {8, 68}}));            // left wing
+  c.Add(S::Polygon({{52, 80}, {60, 80}, {76, 92}, {36, 92}}));          // tailplane
+  c.Add(S::Segment({96, 88}, {96, 104}, 6));                            // bomb
+  c.Add(S::Polygon({{96, 84}, {104, 78}, {88, 78}}));                   // its fins
+  return c.ToTexture("hud/airstrike.png");
+}
+
 vm::Texture IconMaker::Pause() {
   IconCanvas c(kIcon, kIcon);
   c.Add(S::Box({32, 24}, {56, 104}, 5));
@@ -234,7 +246,7 @@ vm::Texture IconMaker::ScopeView() {
 std::vector<MadeFile> IconMaker::MakeAll() {
   std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
-                                &Pistol, &Shotgun, &Rifle, &SniperRifle, &HitMarker, &KillMarker, &ProgressRing,
+                                &AirStrike, &Pistol, &Shotgun, &Rifle, &SniperRifle, &HitMarker, &KillMarker, &ProgressRing,
                                 &SliderKnob, &ScopeView, &Lock}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});

@@ -1,6 +1,6 @@
 #pragma once
 // IconMaker: the placeholder HUD icons the content ships under textures/hud/ until drawn ones
-// replace them: the controls (fire, aim, reload, next weapon, grenade, pause), the movement stick's
+// replace them: the controls (fire, aim, reload, next weapon, grenade, pause, air strike), the movement stick's
 // base and knob, the crosshair, a side view of each gun for the weapon icon, the hit and kill
 // markers, the reload ring, the sensitivity slider's knob, the sniper scope's view and the menu's
 // lock. White shapes on
@@ -27,6 +27,7 @@ class IconMaker {
   static vm::Texture NextWeapon();
   static vm::Texture Grenade();
   static vm::Texture Pause();
+  static vm::Texture AirStrike();
   static vm::Texture StickBase();
   static vm::Texture StickKnob();
   static vm::Texture Crosshair();

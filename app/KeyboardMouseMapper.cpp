@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ControlLocator.h"
+#include "app/PlayerJump.h"
 #include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -195,6 +196,7 @@ void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene
       ReleaseCapture();
       pause_.Tap(scene, controls_.pause);
       break;
+    case KeyAction::Jump: if (down) PlayerJump::Request(scene, controls_.player); break;
     case KeyAction::FullScreen:
     case KeyAction::FrameStats: break;  // the window's own
   }

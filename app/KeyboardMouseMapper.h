@@ -4,7 +4,8 @@
 // the left button holds fire and the right button holds aim; the release key (Tab) or pause (Esc,
 // which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
 // Movement keys push the movement stick with a thumb of their own (its axes where no stick is
-// showing), the wheel moves the scope slider, and the action keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+// showing), the wheel moves the scope slider, and the action keys tap or hold their controls; the jump key (Space) jumps where
+// the player walks with a StickWalker. SDL's mouse events made from touches are left to TouchMapper.
 // A panel that wants the pointer (pause, game over, level completed: PointerPanel), or a view with
 // no look pad (the player dead), lets go of a captured mouse; when play comes back through the
 // panel's own button (Resume, Restart, Next) the mouse is captured again without another click.

@@ -11,6 +11,7 @@
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/damage/AirStrikeButton.h"
 #include "game/levels/LevelController.h"
 #include "game/player/GunType.h"
 #include "game/pools/LevelPool.h"
@@ -184,7 +185,8 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
     co_return;
   }
   enemiesList.emplace_back(enemy);
-  // The radar's mark and the air-strike reward hear of the new enemy here once they exist.
+  // The radar's mark hears of the new enemy here once it exists.
+  if (AirStrikeButton* strike = AirStrike()) strike->EnemySpawned();
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
                              {"armed", GunOfSpawnCode(weap) != GunType::none}, {"x", pos.x}, {"z", pos.z}});
