@@ -149,11 +149,12 @@ bool GalleryCheck::blank() const { return covered < Gallery::kPicture * Gallery:
 
 std::vector<GallerySubject> Gallery::Subjects(const fs::path& contentDir) {
   std::vector<GallerySubject> subjects;
-  for (const char* folder : {"templates/scenery", "templates/enemies", "templates/allies", "templates/props"})
+  for (const char* folder : {"templates/scenery", "templates/enemies", "templates/allies", "templates/props", "templates/air"})
     for (const std::string& path : JsonFilesUnder(contentDir, folder))
       subjects.push_back({fs::path(path).stem().string(), path, ""});
   for (const auto& gun : kGuns) subjects.push_back({gun[0], "templates/level/Player.json", gun[1]});
   for (const auto& gun : kEnemyGuns) subjects.push_back({gun[0], "templates/enemies/Zombie5_Soldier.json", gun[1]});
+  subjects.push_back({"Rocket", "templates/fx/Rocket.json", ""});
   return subjects;
 }
 

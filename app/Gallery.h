@@ -1,6 +1,6 @@
 #pragma once
 // Gallery: a picture of every scenery piece, enemy, character and gun (the player's and the
-// enemies') the content ships, each
+// enemies'), and the rocket, bomb and bomber the content ships, each
 // drawn alone on open ground under the Forest's sky from the same angle, fitted to its size, into
 // DIR/NAME.png, and all of them side by side in DIR/contact-sheet.png. Each picture is checked:
 // the subject must cover some of it (not blank) and stay inside it (not clipped), judged from
