@@ -69,7 +69,9 @@ void QuadBatch::Begin(float screenWidth, float screenHeight) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour blends over what is there; coverage adds up, so an opaque frame stays opaque where
+  // translucent UI is drawn (a capture would otherwise come out see-through there).
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void QuadBatch::SetTexture(unsigned texture) {

@@ -11,9 +11,11 @@
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/allies/ArmedCompanion.h"
 #include "game/allies/AttackTargets.h"
 #include "game/core/ButtonsHandler.h"
 #include "game/core/GameManager.h"
+#include "game/hud/Radar.h"
 #include "game/levels/LevelController.h"
 
 namespace vaultmire {
@@ -45,9 +47,9 @@ void FriendHealth::TakeHealthPanel() {
   UpdateBar();
 }
 
+// The one place a friend registers with the radar; its dot stays until the friend is destroyed.
 void FriendHealth::StartTracking() {
-  // The radar's TrackCivilians(object()) goes here, the one place a friend registers with it; there
-  // is no radar in the game yet, so there is nothing to register with.
+  if (Radar* radar = Radar::Instance()) radar->TrackCivilians(object());
 }
 
 void FriendHealth::Damage(int damage) {
@@ -103,8 +105,8 @@ void FriendHealth::ReleaseArmedPart() {
   if (object().childCount() == 0) return;
   vm::SceneObject& armed = object().childObject(0);
   armed.transform().SetParent(nullptr);
-  // Its armed behaviour is stopped and disabled here once companions carry one; the part itself
-  // stays to play the death, then goes.
+  // The gun falls silent at once; the part itself stays to play the death, then goes.
+  if (auto* gun = armed.GetComponent<ArmedCompanion>()) gun->StandDown();
   object().scene().Destroy(armed, kArmedPartLinger);
 }
 

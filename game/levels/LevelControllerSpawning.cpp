@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/damage/AirStrikeButton.h"
+#include "game/hud/Radar.h"
 #include "game/levels/LevelController.h"
 #include "game/player/GunType.h"
 #include "game/pools/LevelPool.h"
@@ -185,7 +186,7 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
     co_return;
   }
   enemiesList.emplace_back(enemy);
-  // The radar's mark hears of the new enemy here once it exists.
+  if (Radar* radar = Radar::Instance()) radar->GotNewEnemy(*enemy);
   if (AirStrikeButton* strike = AirStrike()) strike->EnemySpawned();
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},

@@ -11,6 +11,7 @@ constexpr GunData kPistol{
     .lowersAtOnce = true, .reloadPause = 0.1f, .reloadLowered = 2.0f,
     .hip = {{-0.92f, 0.88f, 0.27f}, {0, 0, 0}},
     .aim = {{-1.132004f, 0.9229977f, 0.3450091f}, {359.4098f, 12.03431f, 0.02505787f}},
+    .companion = {.set = true, .force = 0.5f, .fireInterval = 0.7f, .spreadX = 0.5f, .spreadY = 1},
 };
 
 constexpr GunData kAssaultRifle{
@@ -21,6 +22,7 @@ constexpr GunData kAssaultRifle{
     .reloadPause = 0.1f, .reloadLowered = 2.0f,
     .hip = {{0.854f, -0.464f, 0.608f}, {358.3f, 1.900009f, 0}},
     .aim = {{0.5840101f, -0.3979975f, 0.03299384f}, {358.4186f, 3.534605f, 359.9554f}},
+    .companion = {.set = true, .force = 0.7f, .fireInterval = 0.2f, .spreadX = 0.6f, .spreadY = 1},
 };
 
 constexpr GunData kShotgun{
@@ -43,6 +45,8 @@ constexpr GunData kSniperRifle{
     .scoped = true,
     .hip = {{-0.3397048f, -0.1924284f, -0.1221253f}, {291.5724f, 14.50244f, 191.5417f}},
     .aim = {{-0.2589039f, -0.3950467f, -0.09328371f}, {5.348286f, 68.8821f, 114.8966f}},
+    .companion = {.set = true, .force = 1.2f, .spreadX = 0.4f, .spreadY = 0.6f, .firstShotWait = 2,
+                  .visibleBullet = true},
 };
 
 // The enemies' guns, the grenade slot, the mini gun and the baton have no row of their own: in the

@@ -14,6 +14,17 @@ struct GunPose {
   vm::Vector3 angles{0, 0, 0};  // Euler degrees
 };
 
+// How a companion handles a gun: taken on its first frame, where the gun has a preset at all.
+struct CompanionGunPreset {
+  bool set = false;           // no preset: the companion's template values stand
+  float force = 0;            // the push of a hit on the part it strikes
+  float fireInterval = 0;     // seconds between shots; 0: the companion's own sniper interval
+  float spreadX = 0;          // the spread's bounds: -spreadX..spreadX across, -spreadY..spreadY up
+  float spreadY = 0;
+  float firstShotWait = 0.9f; // seconds from engaging to the first shot
+  bool visibleBullet = false; // each shot leaves a bullet and, missing, an impact; else a tracer
+};
+
 struct GunData {
   bool fires = false;            // one of the player's guns; the others are dead slots in the list
   const char* model = nullptr;   // its model under "Gun_Animator", shown while in hand
@@ -51,6 +62,8 @@ struct GunData {
   bool scoped = false;            // the scope slider and the left fire control instead of aim mode
   const char* animatorFlag = nullptr;  // an animator flag that is on while the gun is in hand
   GunPose hip, aim;
+
+  CompanionGunPreset companion;
 };
 
 // The row of a gun; the empty row for a value outside the type.

@@ -6,6 +6,7 @@
 #include "engine/io/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "game/hud/Radar.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/LevelPool.h"
 
@@ -30,8 +31,10 @@ void Pickup::OnFirstFrame() {
   StartRoutine(Spin());
 }
 
-// The radar shows the guns lying in the level; it tracks this object once the radar exists.
-void Pickup::ShowOnRadar() {}
+// The radar shows the guns lying in the level, not the boxes enemies drop.
+void Pickup::ShowOnRadar() {
+  if (Radar* radar = Radar::Instance()) radar->TrackGun(object());
+}
 
 void Pickup::AmmoGiven() {
   StopAllRoutines();  // handed out anew: one life time and one spin, never two

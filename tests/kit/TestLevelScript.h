@@ -6,6 +6,8 @@
 //   stage 1: "Final wave", one wave of one enemy
 //   stage 2: completion
 
+#include <vector>
+
 #include "game/levels/LevelController.h"
 
 namespace vaultmire::test {
@@ -14,8 +16,10 @@ class TestLevelScript : public LevelController {
  public:
   int reinforcements = 0;  // replacements sent, for the tests to read
   float killEvery = 0;     // seconds between the script's own pretend kills; 0: the test raises them
+  std::vector<int> waypointsSeen;  // currentWP at each WaypointReached, for the tests to read
 
   void ManageEnemies() override;
+  void WaypointReached() override { waypointsSeen.push_back(currentWP); }
   void KillOne();
 
  protected:

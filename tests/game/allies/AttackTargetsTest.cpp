@@ -37,4 +37,17 @@ TEST(AttackTargets, NoLivesLeftChangesNothing) {
   EXPECT_TRUE(icon.activeSelf());
 }
 
+TEST(AttackTargets, DeactivateHidesTheFirstIconAndAnEmptyRowIsLeftAlone) {
+  vm::Engine engine;
+  auto* civilians = engine.scene().CreateObject("Game Manager").AddComponent<vaultmire::AttackTargets>();
+  civilians->Deactivate();  // no icons: nothing to hide
+  vm::SceneObject& first = engine.scene().CreateObject("Life 0");
+  vm::SceneObject& second = engine.scene().CreateObject("Life 1");
+  civilians->lives = {&first, &second};
+  civilians->Deactivate();
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_TRUE(second.activeSelf());
+  EXPECT_EQ(civilians->civilianLives, 3) << "no life is taken";
+}
+
 }  // namespace
