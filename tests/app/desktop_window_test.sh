@@ -144,7 +144,7 @@ launch "$(dirname "$scene")/desktop_death.json" 12
 xdotool mousemove $((X + WIDTH * 35 / 100)) $((Y + HEIGHT * 30 / 100)) click 1; sleep 0.3
 await '"event":"gameOverPanel","shown":true' "the player did not die"
 sleep 0.5
-click_at_centre_offset 0 -200 # Restart
+click_at_centre_offset 150 -200 # Restart
 for _ in $(seq 100); do [ "$(grep -c '"event":"scene"' "$work/trace.jsonl")" -ge 2 ] && break; sleep 0.1; done
 [ "$(grep -c '"event":"scene"' "$work/trace.jsonl")" -ge 2 ] || fail "Restart could not be clicked after dying"
 sleep 0.5
