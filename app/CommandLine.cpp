@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "app/ArgumentParser.h"
+#include "app/TraceTarget.h"
+#include "engine/core/Engine.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Settings.h"
+#include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 
 namespace vaultmire {
@@ -26,18 +30,31 @@ std::optional<ScheduledPress> ParsePress(const std::string& text) {
   ScheduledPress press;
   const std::string seconds = text.substr(at + 1);
   auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), press.seconds);
-  if (seconds.empty() || ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(press.seconds) ||
-      press.seconds < 0)
+  if (seconds.empty() || ec != std::errc() || end != seconds.data() + seconds.size() || !(press.seconds >= 0) ||
+      press.seconds > kMaxRunSeconds)
     return std::nullopt;
   press.button = text.substr(0, at);
   return press;
 }
 
 ArgumentParser::Check Press(std::vector<ScheduledPress>& presses) {
-  return {"a button's object name or path, then seconds from 0", [&presses](const std::string& text) -> vm::Status {
+  return {"a button's object name or path, then seconds from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)), [&presses](const std::string& text) -> vm::Status {
             std::optional<ScheduledPress> press = ParsePress(text);
             if (!press) return vm::Error{""};
             presses.push_back(std::move(*press));
+            return vm::Status::Ok();
+          }};
+}
+
+// A folder, or a path where one can be made; an existing file is a mistake found now rather than
+// after a whole run that could save nothing.
+ArgumentParser::Check Folder(std::string& target) {
+  return {"a folder", [&target](const std::string& text) -> vm::Status {
+            std::error_code error;
+            const auto status = std::filesystem::status(text, error);
+            if (text.empty() || (std::filesystem::exists(status) && !std::filesystem::is_directory(status)))
+              return vm::Error{""};
+            target = text;
             return vm::Status::Ok();
           }};
 }
@@ -69,7 +86,8 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .valueName = "NAME|FILE",
                     .description = "a scene's name under the content's scenes, or a scene file",
                     .byDefault = "MAIN (the menu) in a window, practice there with --autopilot, demo headless and for a screenshot",
-                    .check = ArgumentParser::Text(cl.scene)});
+                    .check = ArgumentParser::Text(cl.scene),
+                    .times = ArgumentParser::Times::kOnce});
   parser.AddOption({.name = "--seconds",
                     .valueName = "N",
                     .description = "how long to run, in real time",
@@ -80,16 +98,18 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .valueName = "S",
                     .description = "the random seed",
                     .byDefault = "1",
-                    .check = ArgumentParser::WholeNumber(cl.seed)});
+                    .check = ArgumentParser::WholeNumber(cl.seed),
+                    .times = ArgumentParser::Times::kOnce});
   parser.AddOption({.name = "--data-dir",
                     .valueName = "DIR",
                     .description = "the folder for settings and saved files",
                     .byDefault = "$XDG_DATA_HOME/vaultmire, else ~/.local/share/vaultmire",
-                    .check = ArgumentParser::Text(cl.dataDir)});
+                    .check = Folder(cl.dataDir)});
   parser.AddOption({.name = "--trace",
                     .valueName = "FILE",
                     .description = "writes the run's events to FILE, one JSON object a line",
                     .check = ArgumentParser::Text(cl.tracePath),
+                    .times = ArgumentParser::Times::kOnce,
                     .group = kRuns});
   parser.AddOption({.name = "--screen",
                     .valueName = "WxH[@DPI]",
@@ -100,7 +120,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .valueName = "DIR",
                     .description = "the content folder",
                     .byDefault = "the one the build was made from",
-                    .check = ArgumentParser::Text(cl.contentDir)});
+                    .check = Folder(cl.contentDir)});
   parser.AddOption({.name = "--press",
                     .valueName = "BUTTON@SECONDS",
                     .description = "clicks the button that many seconds of run time after the start",
@@ -162,6 +182,14 @@ void CommandLine::OpenStores() const {
   if (!dataDir.empty()) vm::DataDir::SetRoot(dataDir);
   vm::Settings::OpenDefault();
   vm::Random::Seed(seed);
+}
+
+vm::Status CommandLine::OpenTrace() const {
+  if (tracePath.empty()) return vm::Status::Ok();
+  const std::filesystem::path contentRoot = vm::EngineOptions{.contentRoot = contentDir}.ContentRootOrDefault();
+  if (vm::Status allowed = TraceTarget::Check(tracePath, scene, contentRoot, vm::DataDir::Root()); !allowed)
+    return allowed;
+  return vm::Trace::Open(tracePath);
 }
 
 }  // namespace vaultmire

@@ -44,6 +44,9 @@ struct CommandLine {
   static std::string Usage();
   // What every run does first: the data folder, the settings store there, the random seed.
   void OpenStores() const;
+  // After OpenStores: opens --trace's file, refusing one that would overwrite the scene, content or
+  // saved data, or that is not a regular file. Ok without --trace.
+  vm::Status OpenTrace() const;
 };
 
 }  // namespace vaultmire

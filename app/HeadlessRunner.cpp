@@ -58,11 +58,9 @@ void WarnLatePresses(const std::vector<PressAt>& presses, std::size_t next) {
 
 int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
   Prepare(options);
-  if (!options.tracePath.empty()) {
-    if (vm::Status opened = vm::Trace::Open(options.tracePath); !opened) {
-      out << "vaultmire: " << opened.error() << "\n";
-      return 2;
-    }
+  if (vm::Status opened = options.OpenTrace(); !opened) {
+    out << "vaultmire: " << opened.error() << "\n";
+    return 2;
   }
   vm::EngineOptions engineOptions;
   engineOptions.contentRoot = options.contentDir;

@@ -120,11 +120,9 @@ void WindowRunner::Prepare(vm::Engine& engine) {
 int WindowRunner::Run(std::ostream& out) {
   options_.OpenStores();
   settings_ = WindowSettings::Load();
-  if (!options_.tracePath.empty()) {
-    if (vm::Status opened = vm::Trace::Open(options_.tracePath); !opened) {
-      out << "vaultmire: " << opened.error() << "\n";
-      return 2;
-    }
+  if (vm::Status opened = options_.OpenTrace(); !opened) {
+    out << "vaultmire: " << opened.error() << "\n";
+    return 2;
   }
   const int status = RunWindow(out);
   vm::Trace::Close();

@@ -1,4 +1,5 @@
-// Loading a scene file of 2,000 objects: reading the JSON into a spec, and building it into objects.
+// Loading a scene file of 2,000 objects: reading the JSON into a spec, and building it into objects;
+// and reading one very wide array.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,22 @@ void BM_ParseScene2000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseScene2000)->Unit(benchmark::kMillisecond);
+
+// One array of many small objects: the reading time must grow with the file, not with its square.
+void BM_ParseWideArray(benchmark::State& state) {
+  vm::Log::SetEchoToStderr(false);
+  vm::Engine engine;
+  std::string json = R"({"scene": "wide", "objects": [)";
+  for (int i = 0; i < state.range(0); ++i) json += std::string(i ? "," : "") + R"({"name": "n)" + std::to_string(i) + R"("})";
+  json += "]}";
+  for (auto _ : state) {
+    auto spec = vm::SceneLoader::ParseSceneText(json, "wide.json", engine.templates());
+    if (!spec) state.SkipWithError(spec.error().c_str());
+    benchmark::DoNotOptimize(spec);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseWideArray)->RangeMultiplier(4)->Range(10'000, 160'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_LoadScene2000(benchmark::State& state) {
   vm::Log::SetEchoToStderr(false);

@@ -44,10 +44,14 @@ void TraceClock(double& gameTime, std::int64_t& frame) {
 }
 }  // namespace
 
+std::filesystem::path EngineOptions::ContentRootOrDefault() const {
+  return contentRoot.empty() ? std::filesystem::path(VAULTMIRE_CONTENT_DIR) : contentRoot;
+}
+
 Engine::Engine(EngineOptions options)
     : handles_(std::make_unique<HandleTable>()),
       options_(std::move(options)),
-      contentRoot_(options_.contentRoot.empty() ? std::filesystem::path(VAULTMIRE_CONTENT_DIR) : options_.contentRoot),
+      contentRoot_(options_.ContentRootOrDefault()),
       random_(Random::processStream()),
       routines_(std::make_unique<RoutineScheduler>(clock_)),
       calls_(std::make_unique<CallScheduler>(clock_)),

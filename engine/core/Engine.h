@@ -43,6 +43,8 @@ class UnknownNameWarnings;
 
 struct EngineOptions {
   std::filesystem::path contentRoot;  // empty: the content folder the build was made from
+  // `contentRoot`, or the build's content folder when it is empty.
+  std::filesystem::path ContentRootOrDefault() const;
 };
 
 class Engine {

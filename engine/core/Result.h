@@ -61,4 +61,11 @@ inline std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// Quoted, with a name longer than `longest` bytes cut short: a name read from a hostile file may be
+// megabytes long, and a message stays one readable line.
+inline std::string QuotedCut(std::string_view text, std::size_t longest = 160) {
+  if (text.size() <= longest) return Quoted(text);
+  return Quoted(std::string(text.substr(0, longest)) + "...") + " (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace vm

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -66,6 +67,8 @@ using Keys = std::span<const std::string_view>;
 
 // The readers recurse once per level of children.
 constexpr int kMaxNesting = 64;
+// Deep enough for any scene (each level of children is two), shallow enough for every recursion.
+constexpr std::size_t kMaxJsonNesting = 256;
 // Set by the parse on an object that gave a key twice; JSON text cannot hold this key unescaped.
 const std::string kDuplicateMarker = "\x01 duplicate key";
 
@@ -81,9 +84,29 @@ constexpr std::array<std::string_view, 4> kBindingKeys{"target", "component", "m
 // ---- messages ------------------------------------------------------------------------------------
 
 
+// Writes `value` compactly until `text` holds more than `limit` characters; a container is walked
+// only as far as the limit, so a huge or deep value costs no more than a short one.
+void DescribeInto(const Json& value, std::string& text, std::size_t limit) {
+  if (!value.is_structured()) {
+    text += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  const bool isObject = value.is_object();
+  text += isObject ? '{' : '[';
+  bool first = true;
+  for (auto item = value.begin(); item != value.end() && text.size() <= limit; ++item) {
+    if (!first) text += ',';
+    first = false;
+    if (isObject) text += Json(item.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
+    if (text.size() <= limit) DescribeInto(*item, text, limit);
+  }
+  text += isObject ? '}' : ']';
+}
+
 std::string Describe(const Json& value) {
   constexpr std::size_t kLongest = 48;
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  DescribeInto(value, text, kLongest);
   if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
   return text;
 }
@@ -105,7 +128,7 @@ class Where {
 
   Where With(std::string_view label, std::string_view name) const {
     Where inner = *this;
-    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + Quoted(name);
+    inner.text_ += (hasParts_ ? ", " : ": ") + std::string(label) + " " + QuotedCut(name);
     inner.hasParts_ = true;
     return inner;
   }
@@ -119,31 +142,95 @@ class Where {
 
 // ---- parsing -------------------------------------------------------------------------------------
 
-// The parser keeps the last of two equal keys without a word; a pasted line that was not renamed
-// must not pass, so objects with a repeated key are marked for the readers to report in place.
-class DuplicateKeyMarker {
+// Builds the value while it is read, which keeps loading linear in the file's size: the library's
+// callback parser rescans the parent container after every value. Two things are checked on the way:
+// nesting (the readers, destructors and messages must not run out of stack on a file of brackets),
+// and keys given twice (the library keeps the last without a word; a pasted line that was not renamed
+// must not pass, so the object is marked for the readers to report in place).
+class CheckedBuilder {
  public:
-  bool Note(Json::parse_event_t event, Json& parsed) {
-    using Event = Json::parse_event_t;
-    if (event == Event::object_start) {
-      open_.emplace_back();
-    } else if (event == Event::key) {
-      Level& level = open_.back();
-      const auto& key = parsed.get_ref<const std::string&>();
-      if (!level.keys.insert(key).second && level.repeated.empty()) level.repeated = key;
-    } else if (event == Event::object_end) {
-      if (!open_.back().repeated.empty()) parsed[kDuplicateMarker] = open_.back().repeated;
-      open_.pop_back();
-    }
+  explicit CheckedBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool value) { return Put(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(Json(value)); }
+  bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
+  bool binary(Json::binary_t& value) { return Put(Json(Json::binary_t(std::move(value)))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(Json::string_t& key) {
+    Level& level = open_.back();
+    level.key = std::move(key);
+    level.skipValue = !level.keys.insert(level.key).second;
+    if (level.skipValue && level.repeated.empty()) level.repeated = level.key;
     return true;
   }
+  bool end_object() {
+    if (!open_.back().repeated.empty()) {
+      Json& object = *open_.back().value;
+      Items(object).emplace_back(kDuplicateMarker, open_.back().repeated);
+    }
+    open_.pop_back();
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const Json::exception& error) { throw error; }
+
+  const std::string& problem() const { return problem_; }
 
  private:
   struct Level {
+    Json* value;
     std::set<std::string> keys;
+    std::string key;
     std::string repeated;
+    bool skipValue = false;
   };
+
+  // The keys are known to be new, so the ordered map's own look-up per insert is skipped.
+  static Json::object_t::Container& Items(Json& object) { return object.get_ref<Json::object_t&>(); }
+
+  Json* Place(Json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Level& level = open_.back();
+    Json& parent = *level.value;
+    if (parent.is_array()) {
+      parent.get_ref<Json::array_t&>().push_back(std::move(value));
+      return &parent.get_ref<Json::array_t&>().back();
+    }
+    if (level.skipValue) {
+      level.skipValue = false;
+      return &discarded_.emplace_back(std::move(value));
+    }
+    Items(parent).emplace_back(std::move(level.key), std::move(value));
+    return &Items(parent).back().second;
+  }
+  bool Put(Json&& value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json&& container) {
+    if (open_.size() >= kMaxJsonNesting) {
+      problem_ = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels of [ ] and { }";
+      return false;
+    }
+    Json* placed = Place(std::move(container));
+    open_.push_back(Level{.value = placed, .keys = {}, .key = {}, .repeated = {}});
+    return true;
+  }
+
+  Json& root_;
+  std::deque<Json> discarded_;  // values of repeated keys; the object is reported anyway
   std::vector<Level> open_;
+  std::string problem_;
 };
 
 // "[json.exception.parse_error.101] parse error at line 3, column 7: ..." -> "line 3, column 7: ...".
@@ -161,19 +248,20 @@ std::string JsonProblem(const Json::exception& error) {
 }
 
 Result<Json> ParseJson(std::string_view text, std::string_view file) {
-  DuplicateKeyMarker marker;
+  Json root;
+  CheckedBuilder builder(root);
   try {
-    return Json::parse(text.data(), text.data() + text.size(),
-                       [&marker](int, Json::parse_event_t event, Json& parsed) { return marker.Note(event, parsed); });
+    if (!Json::sax_parse(text.data(), text.data() + text.size(), &builder)) return Where(file).Fail(builder.problem());
   } catch (const Json::exception& error) {
     return Where(file).Fail(JsonProblem(error));
   }
+  return root;
 }
 
 // "" when no key of the object was given twice.
 std::string DuplicateProblem(const Json& object) {
   const auto marked = object.find(kDuplicateMarker);
-  return marked == object.end() ? "" : "key " + Quoted(marked->get<std::string>()) + " given twice";
+  return marked == object.end() ? "" : "key " + QuotedCut(marked->get<std::string>()) + " given twice";
 }
 
 // "" when every key of the object is in `allowed`, once.
@@ -181,7 +269,7 @@ std::string KeyProblem(const Json& object, Keys allowed, std::string_view what) 
   if (std::string problem = DuplicateProblem(object); !problem.empty()) return problem;
   for (const auto& item : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-      return "unknown key " + Quoted(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
+      return "unknown key " + QuotedCut(item.key()) + " in " + std::string(what) + " (known: " + Listed(allowed) + ")";
   }
   return "";
 }
@@ -269,7 +357,7 @@ Result<Quaternion> ReadEuler(const Json& j) {
 }
 
 Result<Color> ReadHexColor(std::string_view text) {
-  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Quoted(text)};
+  const Error bad{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + QuotedCut(text)};
   if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return bad;
   std::array<float, 4> channels{0, 0, 0, 1};
   for (std::size_t i = 0; 1 + i * 2 < text.size(); ++i) {
@@ -349,8 +437,8 @@ Status ReadBindingMethod(const Json& j, BindingValue& out) {
     return Error{"\"component\": expected a component type name, got " + Describe(*component)};
   out.component = component->get<std::string>();
   const ClassInfo* type = ComponentRegistry::Find(out.component);
-  if (!type) return Error{"unknown component type " + Quoted(out.component)};
-  if (!type->FindMethod(out.method)) return Error{Quoted(out.component) + " has no method " + Quoted(out.method)};
+  if (!type) return Error{"unknown component type " + QuotedCut(out.component)};
+  if (!type->FindMethod(out.method)) return Error{QuotedCut(out.component) + " has no method " + QuotedCut(out.method)};
   return {};
 }
 
@@ -417,10 +505,10 @@ OverrideTarget FindOverrideTarget(ObjectDescription& root, std::string_view path
 
 Result<const ClassInfo*> FindAddableType(std::string_view name) {
   const ClassInfo* type = ComponentRegistry::Find(name);
-  if (!type) return Error{"unknown component type " + Quoted(name)};
+  if (!type) return Error{"unknown component type " + QuotedCut(name)};
   if (type->type && *type->type == typeid(Transform))
     return Error{"every object has a transform already: give its position, rotation and scale instead"};
-  if (!type->create) return Error{"component type " + Quoted(name) + " is abstract"};
+  if (!type->create) return Error{"component type " + QuotedCut(name) + " is abstract"};
   return type;
 }
 
@@ -589,7 +677,7 @@ Status Reader::ReadFields(const Json& j, const Where& where, int ups, ComponentD
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const FieldInfo* field = out.type->FindField(item.key());
-    if (!field) return where.Fail("unknown field " + Quoted(item.key()) + " of " + Quoted(out.type->name));
+    if (!field) return where.Fail("unknown field " + QuotedCut(item.key()) + " of " + QuotedCut(out.type->name));
     Result<FieldValue> value = ReadField(item.value(), field->type, ups);
     if (!value) return where.With("field", item.key()).Fail(value.error());
     SetField(out, *field, std::move(value.value()));
@@ -656,11 +744,11 @@ Result<FieldValue> Reader::ReadReference(const Json& j, const FieldType& type, i
 // A reference path as written here, in the form Build reads (see SceneFileReader.h).
 Result<std::string> Reader::StorePath(const std::string& written, int ups) const {
   if (written.starts_with('/'))
-    return Error{"path " + Quoted(written) + " starts with \"/\"; paths start at " +
+    return Error{"path " + QuotedCut(written) + " starts with \"/\"; paths start at " +
                  (inTemplate_ ? "the template's root" : "a root object's name")};
   const std::vector<std::string_view> names = PathNames(written);
   if (std::find(names.begin(), names.end(), "..") != names.end())
-    return Error{"path " + Quoted(written) + " climbs with \"..\", which references cannot do"};
+    return Error{"path " + QuotedCut(written) + " climbs with \"..\", which references cannot do"};
   return inTemplate_ ? StoreTemplateReference(written, ups) : StoreSceneReference(written);
 }
 
@@ -736,9 +824,9 @@ Status Reader::ReadOverride(const Json& j, const Where& where, int ups, ObjectDe
   if (Status s = CheckDuplicates(j, where); !s) return s;
   for (const auto& item : j.items()) {
     const ClassInfo* type = ComponentRegistry::Find(item.key());
-    if (!type) return where.Fail("unknown component type " + Quoted(item.key()));
+    if (!type) return where.Fail("unknown component type " + QuotedCut(item.key()));
     ComponentDescription* component = FindComponent(target, *type);
-    if (!component) return where.Fail("the template's object has no " + Quoted(item.key()) + " component");
+    if (!component) return where.Fail("the template's object has no " + QuotedCut(item.key()) + " component");
     if (Status s = ReadFields(item.value(), where.With("component", item.key()), ups, *component); !s) return s;
   }
   return {};

@@ -41,12 +41,12 @@ Result<std::string> NormaliseTemplatePath(std::string_view written) {
   const std::filesystem::path path(written);
   if (written.empty()) return Error{"template path is empty"};
   if (path.has_root_path())
-    return Error{"template path " + Quoted(written) + " is absolute; paths start at the content folder"};
+    return Error{"template path " + QuotedCut(written) + " is absolute; paths start at the content folder"};
   for (const auto& segment : path) {
-    if (segment == "..") return Error{"template path " + Quoted(written) + " climbs out with \"..\""};
+    if (segment == "..") return Error{"template path " + QuotedCut(written) + " climbs out with \"..\""};
   }
   std::string normal = path.lexically_normal().generic_string();
-  if (normal == "." || normal.ends_with('/')) return Error{"template path " + Quoted(written) + " names a folder"};
+  if (normal == "." || normal.ends_with('/')) return Error{"template path " + QuotedCut(written) + " names a folder"};
   return normal;
 }
 
@@ -105,7 +105,7 @@ class SceneBuilder {
 };
 
 std::string Describe(const ObjectDescription& spec) {
-  return spec.source.empty() ? "object " + Quoted(spec.name) : spec.source;
+  return spec.source.empty() ? "object " + QuotedCut(spec.name) : spec.source;
 }
 
 template <class T>
@@ -163,7 +163,7 @@ Status SceneBuilder::AddComponent(const ComponentDescription& spec, const Object
                                   SceneObject* scope) {
   Component* component = spec.type ? object.AddComponent(*spec.type) : nullptr;
   if (!component)
-    return Error{Describe(holder) + ": component " + Quoted(spec.type ? spec.type->name : "") + " cannot be added"};
+    return Error{Describe(holder) + ": component " + QuotedCut(spec.type ? spec.type->name : "") + " cannot be added"};
   component->SetEnabled(spec.enabled);
   for (const auto& [field, value] : spec.fields) {
     if (HoldsReferences(field->type))
@@ -178,7 +178,7 @@ Status SceneBuilder::ResolveReferences() const {
   for (const PendingReference& p : pending_) {
     Result<FieldValue> value = Resolve(*p.value, p.field->type, p.scope);
     if (!value)
-      return Error{Describe(*p.holder) + ", component " + Quoted(p.type->name) + ", field " + Quoted(p.field->name) +
+      return Error{Describe(*p.holder) + ", component " + QuotedCut(p.type->name) + ", field " + QuotedCut(p.field->name) +
                    ": " + value.error()};
     p.field->assign(*p.component, *value);
   }
@@ -204,8 +204,8 @@ Result<FieldValue> SceneBuilder::Resolve(const FieldValue& value, const FieldTyp
   if (type.kind == FieldKind::Object) return Holding(*target);
   Component* component = type.pick ? type.pick(**target) : nullptr;
   if (!component)
-    return Error{"object " + Quoted(ReadStoredReference(path->path).names) + " has no " +
-                 Quoted(ComponentTypeName(type)) + " component"};
+    return Error{"object " + QuotedCut(ReadStoredReference(path->path).names) + " has no " +
+                 QuotedCut(ComponentTypeName(type)) + " component"};
   return Holding(component);
 }
 
@@ -214,7 +214,7 @@ Result<FieldValue> SceneBuilder::Resolve(const FieldValue& value, const FieldTyp
 Result<FieldValue> SceneBuilder::ResolveBinding(const BindingValue& binding, SceneObject* scope) const {
   Result<SceneObject*> target = FindObject(binding.targetPath, scope);
   if (!target) return Error{target.error()};
-  const std::string targetName = Quoted(ReadStoredReference(binding.targetPath).names);
+  const std::string targetName = QuotedCut(ReadStoredReference(binding.targetPath).names);
   bool named = binding.component.empty();
   for (const auto& component : (*target)->components()) {
     const ClassInfo* info = component->classInfo();
@@ -226,13 +226,13 @@ Result<FieldValue> SceneBuilder::ResolveBinding(const BindingValue& binding, Sce
       return Holding(std::move(resolved));
     }
   }
-  if (!named) return Error{"object " + targetName + " has no " + Quoted(binding.component) + " component"};
-  return Error{"no component of object " + targetName + " has a method " + Quoted(binding.method)};
+  if (!named) return Error{"object " + targetName + " has no " + QuotedCut(binding.component) + " component"};
+  return Error{"no component of object " + targetName + " has a method " + QuotedCut(binding.method)};
 }
 
 Result<SceneObject*> SceneBuilder::FindObject(std::string_view stored, SceneObject* scope) const {
   const StoredReference reference = ReadStoredReference(stored);
-  const Error dangling{"dangling reference " + Quoted(reference.names) + ": no object at that path"};
+  const Error dangling{"dangling reference " + QuotedCut(reference.names) + ": no object at that path"};
   std::vector<std::string_view> names = PathNames(reference.names);
   SceneObject* at = scope;
   if (reference.fromScene || !scope) {
@@ -281,10 +281,12 @@ Result<const ObjectTemplate*> TemplateLibrary::Load(std::string_view path) {
   if (!key) return Error{key.error()};
   if (const auto found = loaded_.find(*key); found != loaded_.end()) return found->second.get();
   if (std::find(loading_.begin(), loading_.end(), *key) != loading_.end())
-    return Error{"template " + Quoted(*key) + " includes itself (" + Chain(loading_, *key) + ")"};
+    return Error{"template " + QuotedCut(*key) + " includes itself (" + Chain(loading_, *key) + ")"};
   const std::filesystem::path file = contentRoot_ / *key;
-  if (!std::filesystem::exists(file))
-    return Error{"template " + Quoted(*key) + " not found in " + Quoted(contentRoot_.string())};
+  // The error-code form: a path the system refuses (a name over 255 bytes) is "not found", not a throw.
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing))
+    return Error{"template " + QuotedCut(*key) + " not found in " + QuotedCut(contentRoot_.string())};
   Result<std::string> text = ReadContentFile(file);
   if (!text) return Error{text.error()};
   Result<ObjectDescription> root = [&] {

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <system_error>
 
 namespace vm {
 namespace {
@@ -23,6 +26,22 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   return path.string() + suffix;
 }
 
+// The writer's pid of `name` when it is a temporary file of `fileName` ("settings.json.tmp-PID-N").
+std::optional<long> LeftoverWriter(std::string_view name, std::string_view fileName) {
+  const std::string prefix = std::string(fileName) + ".tmp-";
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return std::nullopt;
+  const std::string_view pid = name.substr(0, dash);
+  const std::string_view count = name.substr(dash + 1);
+  const auto digits = [](std::string_view text) { return text.find_first_not_of("0123456789") == text.npos; };
+  if (!digits(pid) || !digits(count) || pid.size() > 9) return std::nullopt;
+  return std::stol(std::string(pid));
+}
+
+bool ProcessRuns(long pid) { return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -33,6 +52,24 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
+
+}  // namespace
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
+  const std::string fileName = path.filename().string();
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int removed = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::optional<long> writer = LeftoverWriter(it->path().filename().string(), fileName);
+    if (!writer || ProcessRuns(*writer) || !it->is_regular_file(error)) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
+
+namespace {
 
 Status WriteTemporary(const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes) {
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -18,6 +18,10 @@ class AtomicFile {
   static Status Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
   static Status Write(const std::filesystem::path& path, std::string_view text);
 
+  // Removes the temporary files a write of `path` left behind when its process died mid-write; those
+  // of a process still running are kept, it may be writing now. Returns how many were removed.
+  static int RemoveLeftovers(const std::filesystem::path& path);
+
   // Refuses a file larger than maxBytes before reading any of it.
   static Result<std::vector<std::uint8_t>> Read(const std::filesystem::path& path, std::size_t maxBytes);
 };

@@ -95,8 +95,8 @@ Status WriteData(const std::filesystem::path& path, const std::string& kind, jso
 
 json RecordJson(const Record& record) {
   json object = json::object();
-  for (const auto& [key, value] : record) {
-    std::visit([&](const auto& v) { object[key] = v; }, value);
+  for (const auto& entry : record) {
+    std::visit([&](const auto& v) { object[entry.first] = v; }, entry.second);
   }
   return object;
 }

@@ -51,6 +51,9 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
 }
 
 void Load(const std::filesystem::path& file) {
+  // A write cut short by a crash leaves its temporary file; nothing else would ever remove it.
+  if (const int removed = AtomicFile::RemoveLeftovers(file); removed > 0)
+    Log::Info("removed " + std::to_string(removed) + " temporary file(s) of " + file.string() + " left by an interrupted save");
   std::error_code error;
   bool exists = std::filesystem::exists(file, error);
   if (error) {

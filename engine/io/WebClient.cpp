@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -120,8 +121,11 @@ Status WebClient::CheckUrl(std::string_view url) {
   if (url.size() > kMaxUrlBytes) return Error{"URL is longer than " + std::to_string(kMaxUrlBytes) + " bytes"};
   for (char c : url)
     if (IsSpaceOrControl(c)) return Error{"URL has a space or control character"};
-  // The parser below would read "http:///x" as the host "x".
-  if (const std::size_t at = url.find("://"); at == std::string_view::npos || url.substr(at + 3, 1) == "/")
+  // The scheme is followed by exactly "//" and a host: the parser below is lenient and reads
+  // "http:/x" and "http:///x" as the host "x".
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || url.substr(colon, 3) != "://" || url.substr(colon + 3, 1) == "/" ||
+      colon + 3 == url.size())
     return Error{"URL " + std::string(url) + " has no host"};
   const std::string text(url);
   std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
@@ -131,7 +135,10 @@ Status WebClient::CheckUrl(std::string_view url) {
     return Error{"malformed URL " + text + ": " + curl_url_strerror(code)};
   CurlText scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
   const std::string_view name = scheme ? std::string_view(scheme.get()) : std::string_view();
-  if (name != "http" && name != "https") return Error{"URL " + text + " is not http or https"};
+  std::string written(url.substr(0, colon));
+  for (char& c : written) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if ((name != "http" && name != "https") || written != name)
+    return Error{"URL " + text + " is not http or https"};
   CurlText host = UrlPart(parsed.get(), CURLUPART_HOST);
   if (!host || !host.get()[0]) return Error{"URL " + text + " has no host"};
   return Status::Ok();

@@ -73,6 +73,11 @@ WebResult WebTransfer::Finish(CURLcode code) {
   WebResult result;
   long status = 0;
   if (curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) result.status = int(status);
+  // libcurl takes some malformed status lines and reports a code such as 0 or 21: not an answer.
+  if (code == CURLE_OK && (result.status < 100 || result.status > 599)) {
+    result.error = "GET " + job_.url + ": the server's status line is malformed (status " + std::to_string(result.status) + ")";
+    return result;
+  }
   if (code == CURLE_OK) {
     result.body = std::move(body_);
     return result;

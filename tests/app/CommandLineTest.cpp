@@ -32,7 +32,7 @@ TEST(CommandLine, TheWindowOpensTheMenuAndRunsKeepTheDemo) {
 }
 
 TEST(CommandLine, TakesEachOptionUpToItsLimits) {
-  const auto parsed = CommandLine::Parse({"--headless", "--scene", "a", "--scene", "b.json", "--seconds", "86400",
+  const auto parsed = CommandLine::Parse({"--headless", "--scene", "b.json", "--seconds", "86400",
                                           "--seed", "18446744073709551615", "--data-dir", "/d", "--trace", "t.jsonl",
                                           "--screen", "800x600@160", "--content", "/c", "--press", "UI/Go@2",
                                           "--press", "Go@0", "--autopilot", "--reward", "--screenshot", "s.png", "--at", "3600",
@@ -40,7 +40,7 @@ TEST(CommandLine, TakesEachOptionUpToItsLimits) {
   ASSERT_TRUE(parsed) << parsed.error();
   const CommandLine& cl = *parsed;
   EXPECT_TRUE(cl.headless);
-  EXPECT_EQ(cl.scene, "b.json") << "the last --scene wins";
+  EXPECT_EQ(cl.scene, "b.json");
   EXPECT_EQ(cl.seconds, 86400);
   EXPECT_TRUE(cl.secondsGiven);
   EXPECT_EQ(cl.seed, 18446744073709551615u);
@@ -108,12 +108,21 @@ TEST(CommandLine, RefusesBadArgumentsNamingTheOptionAndWhatItTakes) {
       {{"--screen", "800x600@x"}, "--screen takes WxH[@DPI]"},
       {{"--seed", "-1"}, "--seed takes S (a whole number), not \"-1\""},
       {{"--seed", "1.5"}, "--seed takes S (a whole number)"},
-      {{"--press", "Go"}, "--press takes BUTTON@SECONDS (a button's object name or path, then seconds from 0)"},
+      {{"--press", "Go"}, "--press takes BUTTON@SECONDS (a button's object name or path, then seconds from 0 to 86400)"},
       {{"--press", "@1"}, "--press takes BUTTON@SECONDS"},
       {{"--press", "Go@"}, "--press takes BUTTON@SECONDS"},
       {{"--press", "Go@-1"}, "--press takes BUTTON@SECONDS"},
       {{"--press", "Go@nan"}, "--press takes BUTTON@SECONDS"},
       {{"--press", "Go@1", "--press"}, "missing value after --press (BUTTON@SECONDS)"},
+      {{"--press", "Go@1e300"}, "--press takes BUTTON@SECONDS"},
+      {{"--press", "Go@86400.5"}, "--press takes BUTTON@SECONDS"},
+      {{"--press", "Go@inf"}, "--press takes BUTTON@SECONDS"},
+      {{"--scene", "demo", "--scene", "arena"}, "--scene is given twice"},
+      {{"--data-dir", "/dev/null"}, "--data-dir takes DIR (a folder), not \"/dev/null\""},
+      {{"--content", "/dev/null"}, "--content takes DIR (a folder)"},
+      {{"--data-dir", ""}, "missing value after --data-dir (DIR)"},
+      {{"--seed", "1", "--seed", "1"}, "--seed is given twice"},
+      {{"--headless", "--trace", "a.jsonl", "--trace", "b.jsonl"}, "--trace is given twice"},
   };
   for (const Case& c : cases) {
     const auto parsed = CommandLine::Parse(c.args);

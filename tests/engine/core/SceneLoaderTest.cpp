@@ -221,6 +221,15 @@ TEST_F(SceneLoaderTest, EachBrokenSceneFailsWithOneMessageNamingFileObjectAndFie
       {"key given twice",
        ProbeWith(R"({"speed": 1, "speed": 2})"),
        {R"(object "A", component "LoaderProbe": key "speed" given twice)"}},
+      {"key given twice with a nested value each time",
+       ProbeWith(R"({"steps": [1], "speed": {"a": 1, "a": 2}, "speed": {"b": {"c": 1, "c": 2}}})"),
+       {R"(object "A", component "LoaderProbe": key "speed" given twice)"}},
+      {"brackets nested far deeper than any scene",
+       ProbeWith(std::string(75'000, '[') + std::string(75'000, ']')),
+       {"levels/broken.json: nested deeper than 256 levels"}},
+      {"an infinite number",
+       R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+       {"levels/broken.json: number overflow parsing '1e999'"}},
       {"object without a name",
        R"({"objects": [{"name": "Root", "children": [{"tag": "Enemy"}]}]})",
        {R"(object "Root/[0]": missing "name")"}},
@@ -265,6 +274,24 @@ TEST_F(SceneLoaderTest, EachBrokenSceneFailsWithOneMessageNamingFileObjectAndFie
     const std::string message = FailureOf(c.json);
     EXPECT_THAT(message, testing::StartsWith("levels/broken.json: ")) << c.what;
     for (const std::string& fragment : c.fragments) EXPECT_THAT(message, testing::HasSubstr(fragment)) << c.what;
+  }
+}
+
+// A message shows the start of a wrong value, however big or deep the value is.
+TEST_F(SceneLoaderTest, AWrongValueIsShownCutShortWhateverItsSizeOrDepth) {
+  std::string longList = "[";
+  for (int i = 0; i < 200'000; ++i) longList += "12345678,";
+  longList += "0]";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string(250, '[') + std::string(250, ']'), "got [[[[[[[["},
+      {longList, "got [12345678,12345678,"},
+      {R"({"a": [1, 2, {"b": ")" + std::string(1'000'000, 'z') + R"("}]})", R"(got {"a":[1,2,{"b":"zzz)"},
+  };
+  for (const auto& [value, fragment] : cases) {
+    const std::string message = FailureOf(ProbeWith(R"({"speed": )" + value + "}"));
+    EXPECT_THAT(message, testing::HasSubstr(fragment));
+    EXPECT_THAT(message, testing::EndsWith("..."));
+    EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
   }
 }
 
@@ -431,6 +458,7 @@ TEST_F(SceneLoaderTest, TemplatePathsAreNormalisedAndMayNotLeaveTheContentFolder
       {"templates/../templates/Crate.json", "climbs out"},
       {"", "empty"},
       {"templates/", "names a folder"},
+      {"templates/" + std::string(300, 'x') + ".json", "not found"},  // a name the system refuses
   };
   for (const auto& [path, fragment] : refused) {
     vm::Result<const vm::ObjectTemplate*> loaded = engine.templates().Load(path);

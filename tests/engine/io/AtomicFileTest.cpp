@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "tests/engine/io/TempFolder.h"
 
 namespace vm {
@@ -40,6 +45,35 @@ TEST(AtomicFileTest, FailedRenameKeepsWhatWasThereAndRemovesTheTemporary) {
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_EQ(TempFolder::ReadBytes(target / "inside"), "keep me");
   EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
+}
+
+// The pid of a process that has ended (and been reaped), for temporary files whose writer died.
+pid_t EndedPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(AtomicFileTest, LeftoversOfEndedWritersAreRemovedAndEverythingElseIsKept) {
+  TempFolder folder;
+  const std::string dead = std::to_string(EndedPid());
+  const std::string alive = std::to_string(::getppid());
+  const std::string mine = std::to_string(::getpid());
+  for (const std::string& name : std::vector<std::string>{"save.dat", "save.dat.tmp-" + dead + "-1", "save.dat.tmp-" + dead + "-27",
+                                  "save.dat.tmp-" + alive + "-2", "save.dat.tmp-" + mine + "-3", "other.dat.tmp-" + dead + "-1",
+                                  "save.dat.tmp-" + dead + "-", "save.dat.tmp--1", "save.dat.tmp-" + dead + "-1x",
+                                  "save.dat.damaged"})
+    TempFolder::WriteBytes(folder / name, "x");
+  std::filesystem::create_directory(folder / ("save.dat.tmp-" + dead + "-9"));
+
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder / "save.dat"), 2);
+  EXPECT_THAT(folder.Names(),
+              testing::UnorderedElementsAre("save.dat", "save.dat.tmp-" + alive + "-2", "save.dat.tmp-" + mine + "-3",
+                                            "other.dat.tmp-" + dead + "-1", "save.dat.tmp-" + dead + "-",
+                                            "save.dat.tmp--1", "save.dat.tmp-" + dead + "-1x", "save.dat.damaged",
+                                            "save.dat.tmp-" + dead + "-9"));
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(folder / "absent-folder" / "save.dat"), 0);
 }
 
 TEST(AtomicFileTest, WriteIntoAMissingFolderFails) {

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/io/DataDir.h"
 #include "engine/io/Log.h"
 #include "engine/io/Trace.h"
@@ -114,6 +117,21 @@ TEST_F(SettingsTest, AMissingFileIsAnEmptyStoreCreatedOnTheFirstChange) {
   Settings::SetInt("a", 1);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_THAT(folder.Names(), ElementsAre("settings.json"));
+}
+
+TEST_F(SettingsTest, OpeningRemovesTemporaryFilesLeftByASaveThatWasCutShort) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  Settings::Open(file);
+  Settings::SetInt("kept", 7);
+  Settings::Close();
+  const std::string leftover = "settings.json.tmp-" + std::to_string(ended) + "-4";
+  io_test::TempFolder::WriteBytes(folder / leftover, "{\"version\": 1, \"val");
+
+  Settings::Open(file);
+  EXPECT_THAT(folder.Names(), ElementsAre("settings.json"));
+  EXPECT_EQ(Settings::GetInt("kept", 0), 7);
 }
 
 TEST_F(SettingsTest, ADamagedFileIsMovedAsideWithAWarningAndTheStoreStartsEmpty) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -130,6 +133,45 @@ class LocalServer {
   std::mutex mutex_;
   std::condition_variable releasedChanged_;
   bool released_ = false;
+};
+
+// Answers each of its connections with one canned reply, whatever was asked: for answers that no
+// well-behaved server library would send.
+class RawServer {
+ public:
+  explicit RawServer(std::string reply) : reply_(std::move(reply)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~RawServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  void Serve() {
+    for (int fd; (fd = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+      char request[4096];
+      (void)::recv(fd, request, sizeof request, 0);
+      (void)::send(fd, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+      ::close(fd);
+    }
+  }
+
+  std::string reply_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
 };
 
 class WebClientTest : public testing::Test {
@@ -264,6 +306,11 @@ TEST_F(WebClientTest, MalformedUrlsAndOtherSchemesAreRefusedWithoutAnyRequest) {
       "127.0.0.1/no-scheme",
       "http://",
       "http:///path-only",
+      // One slash or none after the scheme, with a "://" later on that a text search would find.
+      "http:/127.0.0.1/a://b",
+      "http:127.0.0.1/a://b",
+      "http:/127.0.0.1/",
+      "ftp:http://127.0.0.1/",
       "http://127.0.0.1/a b",
       "http://127.0.0.1/line\nbreak",
       "http://127.0.0.1/" + std::string(WebClient::kMaxUrlBytes, 'a'),
@@ -277,6 +324,16 @@ TEST_F(WebClientTest, MalformedUrlsAndOtherSchemesAreRefusedWithoutAnyRequest) {
   EXPECT_EQ(server.requests(), 0);
   for (const char* url : {"http://127.0.0.1:8080/x?y=1", "HTTPS://example.org/", "https://[::1]/a"})
     EXPECT_TRUE(WebClient::CheckUrl(url)) << url << ": " << WebClient::CheckUrl(url).error();
+}
+
+TEST_F(WebClientTest, AStatusOutside100To599IsAnErrorWithAMessage) {
+  for (const char* statusLine : {"HTTP/1.1 000 Zero", "HTTP/1.1 021 Odd", "HTTP/1.1 099 Low", "HTTP/1.1 600 High",
+                                 "HTTP/1.1 999 High", "HTTP/1.0 001 X"}) {
+    RawServer raw(std::string(statusLine) + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nhi");
+    const WebResult r = Fetch(raw.Url());
+    EXPECT_FALSE(r.ok()) << statusLine;
+    EXPECT_FALSE(r.error.empty()) << statusLine << " gave status " << r.status << " and no error";
+  }
 }
 
 TEST_F(WebClientTest, NonsenseOptionsAreRefused) {
