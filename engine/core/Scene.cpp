@@ -24,6 +24,7 @@ Scene::~Scene() { DestroyAll(true); }
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   const HandleTable::Using joining(engine_.handles());  // this engine's, whichever is current
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+  ComponentsChanged();
   SceneObject& object = *objects_.back();
   if (parent) {
     object.transform_->parent_ = parent;
@@ -181,6 +182,7 @@ void Scene::DiscardBuild() {
   building_ = false;
   for (std::size_t i = buildStart_; i < objects_.size(); ++i) objects_[i]->transform_->DetachFromParent();
   objects_.resize(buildStart_);
+  ComponentsChanged();
 }
 
 // ---- destruction --------------------------------------------------------------------------------
@@ -245,6 +247,7 @@ void Scene::DestroyNow(Component& c) {
   auto& list = c.object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  ComponentsChanged();
 }
 
 void Scene::DestroyNow(SceneObject& root) {
@@ -271,6 +274,7 @@ void Scene::EraseDeadObjects() {
   if (!objectsDeleted_) return;  // most frames destroy nothing: no walk over every object
   objectsDeleted_ = false;
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->deleted_; });
+  ComponentsChanged();
 }
 
 void Scene::DestroyAll(bool includeKept) {
@@ -296,6 +300,17 @@ void Scene::KeepAcrossLoads(SceneObject& object) {
 }
 
 // ---- queries ------------------------------------------------------------------------------------
+
+const std::vector<Component*>& Scene::ComponentsOfType(std::type_index type, bool (*matches)(const Component&)) const {
+  TypeList& list = byType_[type];
+  if (list.version == componentsVersion_) return list.components;
+  list.version = componentsVersion_;
+  list.components.clear();
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      if (matches(*c)) list.components.push_back(c.get());
+  return list.components;
+}
 
 namespace {
 bool Findable(const SceneObject& o, bool includeInactive) {

@@ -2,9 +2,12 @@
 // Scene: every live scene object (the loaded scene's and those kept across loads), the queries on
 // them, and the lifecycle moments (activation, enabling, destruction) that drive the hooks.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -37,6 +40,11 @@ class Scene {
   T* FindComponent(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const;
+  // What FindComponents<T> returns, in its order, handed to `visit` one by one without building a
+  // list: the scene keeps each asked-for type's components until a component or object comes or
+  // goes. `visit` must not add or destroy components; if it does, the visit stops there.
+  template <class T, class Visit>
+  void ForEachComponent(bool includeInactive, Visit&& visit) const;
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
   std::vector<SceneObject*> RootObjects() const;
   std::size_t objectCount() const { return objects_.size(); }
@@ -85,6 +93,9 @@ class Scene {
   void RunDestroyHooks(Component& component);
   void MarkForDestroy(SceneObject& object);
   void EraseDeadObjects();
+  // Components come or go: the lists by type are made again when next asked for.
+  void ComponentsChanged() { ++componentsVersion_; }
+  const std::vector<Component*>& ComponentsOfType(std::type_index type, bool (*matches)(const Component&)) const;
 
   struct PendingDestroy {
     HandleId target;
@@ -103,6 +114,12 @@ class Scene {
   bool objectsDeleted_ = false;   // some object is deleted and not yet erased
   bool building_ = false;
   std::size_t buildStart_ = 0;
+  struct TypeList {
+    std::uint64_t version = 0;
+    std::vector<Component*> components;  // of every object, destroyed or inactive ones included
+  };
+  std::uint64_t componentsVersion_ = 1;
+  mutable std::unordered_map<std::type_index, TypeList> byType_;
 };
 
 template <class T>
@@ -122,6 +139,19 @@ std::vector<T*> Scene::FindComponents(bool includeInactive) const {
     for (T* c : o->GetComponents<T>()) out.push_back(c);
   }
   return out;
+}
+
+template <class T, class Visit>
+void Scene::ForEachComponent(bool includeInactive, Visit&& visit) const {
+  const std::uint64_t version = componentsVersion_;
+  const std::vector<Component*>& list =
+      ComponentsOfType(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  for (std::size_t i = 0; i < list.size() && componentsVersion_ == version; ++i) {
+    Component* c = list[i];
+    const SceneObject& o = c->object();
+    if (o.destroyRequested() || (!includeInactive && !o.activeInHierarchy()) || c->destroyRequested_) continue;
+    visit(*dynamic_cast<T*>(c));
+  }
 }
 
 template <class Hook>

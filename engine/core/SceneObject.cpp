@@ -61,6 +61,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, const Class
   c->object_ = this;
   c->classInfo_ = info;
   components_.push_back(std::move(component));
+  scene_->ComponentsChanged();
   if (built_ && activeInHierarchy_) scene_->ActivateComponent(*c);
   return c;
 }

@@ -17,6 +17,7 @@
 #include "engine/physics/OverlapQuery.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/RayQuery.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SweepQuery.h"
 
@@ -348,7 +349,8 @@ std::optional<RaycastHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 directio
   if (inside.collider) return MakeHit(*inside.collider, origin, ToBullet(-dir), 0, dir);
   const btVector3 to = ToBullet(origin + dir * length);
   RayQuery query(mask, triggers, excluding);
-  world_->rayTest(from, to, query);
+  RayWalk walk(query, from, to);
+  broadphase_->rayTest(from, to, walk);
   if (!query.collider) return std::nullopt;
   const float distance = query.m_closestHitFraction * length;
   return MakeHit(*query.collider, origin + dir * distance, query.normal, distance, dir);

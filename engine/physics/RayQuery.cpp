@@ -11,9 +11,8 @@ namespace vm {
 RayQuery::RayQuery(LayerMask mask, QueryTriggers triggers, const Transform* excluding)
     : mask_(mask.bits), triggers_(triggers == QueryTriggers::Collide), excluding_(excluding) {
   // A ray from inside a mesh meets the back of its far side: skip back faces, as solid shapes do.
-  // Convex shapes are met by GJK: Bullet's default cast reports hits up to metres clear of a
-  // turned box (a shot stopped by air beside a crate), at about 3 µs more a ray.
-  m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  // Solid shapes are met in closed form by RayWalk; Bullet's casts meet only meshes and height fields.
+  m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
 }
 
 bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {

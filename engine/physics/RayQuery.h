@@ -1,5 +1,5 @@
 #pragma once
-// The nearest-hit ray callback behind RayCast: filters by layer mask, triggers and an excluded
+// The nearest-hit ray result behind RayCast (see RayWalk): filters by layer mask, triggers and an excluded
 // hierarchy, and resolves a compound's child to its collider.
 
 #include <btBulletCollisionCommon.h>

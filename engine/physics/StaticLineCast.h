@@ -5,8 +5,8 @@
 // half extents) and read again whenever the world's static scenery changes.
 //
 // Only static boxes square to the world axes decide, and static height fields (ground) say a line is
-// clear of them where it runs above the highest of their points in the blocks it passes over. Bullet's ray test against a box is exact only to
-// about a centimetre, so one decides only when the line passes more than kMargin clear of it, or runs
+// clear of them where it runs above the highest of their points in the blocks it passes over. To keep
+// clear of rounding at a box's skin, one decides only when the line passes more than kMargin clear of it, or runs
 // from more than kMargin outside it to more than kMargin inside, or starts more than kMargin inside
 // it (a line that starts inside a box is stopped by it, as the cast's rule says). So lines that graze
 // a box or start in its skin, and lines through the bounds of any other static shape of the mask

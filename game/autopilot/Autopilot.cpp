@@ -167,9 +167,9 @@ void Autopilot::TakeCensus(float now) {
   censusAt_ = now + kCensusEvery;
   vm::Scene& scene = object().scene();
   enemies_.clear();
-  for (EnemyBehaviour* ai : scene.FindComponents<EnemyBehaviour>(true)) enemies_.emplace_back(ai);
+  scene.ForEachComponent<EnemyBehaviour>(true, [this](EnemyBehaviour& ai) { enemies_.emplace_back(&ai); });
   pickups_.clear();
-  for (vaultmire::Pickup* box : scene.FindComponents<vaultmire::Pickup>(true)) pickups_.emplace_back(box);
+  scene.ForEachComponent<vaultmire::Pickup>(true, [this](vaultmire::Pickup& box) { pickups_.emplace_back(&box); });
 }
 
 // The nearest enemy in view (head when the head shows, body otherwise); every one in view is noted.
