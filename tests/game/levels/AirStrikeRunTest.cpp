@@ -18,7 +18,7 @@ TEST(AirStrikeRun, TheAutopilotCallsInTheEarnedAirStrikeAndItsBombsKill) {
   const std::vector<std::string> expected{"rewarded", "called", "approach", "straight", "release",
                                           "release",  "release", "leaving", "gone"};
   int bombKills = 0;
-  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     vm::io_test::TempFolder data;
     const std::vector<nlohmann::json> events = vaultmire::test::RunScene("practice", data, 60, true, seed, true);
