@@ -62,7 +62,7 @@ vm::Routine LevelController::GetSuitableLocs(float time) {
 // ---- group spawning -------------------------------------------------------------------------------
 
 void LevelController::SetSpawnPoint(int spawni) {
-  if (spawni >= 0) CheckRequest(Needs().AllowsGroupSpawnPoint(spawni), "group spawn point", std::to_string(spawni));
+  if (spawni >= 0) CheckGroupSpawnPoint(spawni);
   if (!waypointSet || groupSpawnPoints.empty()) return;
   if (spawni < 0) {
     suitableLocs.clear();
@@ -156,6 +156,8 @@ GunType LevelController::GunOfSpawnCode(int weap) {
 
 vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange,
                                     int accuracy) {
+  vm::Trace::Write("spawnRequest", {{"type", type}, {"delay", delay}, {"weap", weap}, {"weapspeed", weapspeed},
+                                    {"shootRange", shootRange}, {"accuracy", accuracy}});
   CheckEnemyRequest(type);
   co_await vm::WaitSeconds{delay};
   LevelPool* pool = LevelPool::Instance();
@@ -214,6 +216,10 @@ void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspe
 
 void LevelController::CheckEnemyRequest(int type) {
   CheckRequest(Needs().AllowsEnemyType(type), "enemy type", std::to_string(type));
+}
+
+void LevelController::CheckGroupSpawnPoint(int index) {
+  CheckRequest(Needs().AllowsGroupSpawnPoint(index), "group spawn point", std::to_string(index));
 }
 
 vm::SceneObject* LevelController::FindNamed(std::string_view name) {
