@@ -191,7 +191,8 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
   // The air-strike reward hears of the new enemy here once it exists.
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
-                             {"armed", GunOfSpawnCode(weap) != GunType::none}, {"x", pos.x}, {"z", pos.z}});
+                             {"armed", GunOfSpawnCode(weap) != GunType::none}, {"health", healthMultiplier},
+                             {"x", pos.x}, {"z", pos.z}});
 }
 
 void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy) {
