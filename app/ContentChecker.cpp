@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "app/StartedScene.h"
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -250,6 +252,7 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   for (const vm::ObjectTemplate* held : created)
     CheckCreatedLookups(objects, held->root(), held->path(), "", shown, reported);
   CheckTextures(engine, objects, shown);
+  CheckAnimationEvents(objects, shown);
   const bool hasNodes =
       std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
   scene.DiscardBuild();
@@ -271,6 +274,7 @@ void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
     const std::vector<vm::SceneObject*> objects = BuiltSince(scene, first);
     CheckLookups(objects, shown, false);
     CheckTextures(engine, objects, shown);
+    CheckAnimationEvents(objects, shown);
   }
   scene.DiscardBuild();
   if (!copy) Report(shown, copy.error());
@@ -284,6 +288,27 @@ void ContentChecker::CheckTextures(vm::Engine& engine, const std::vector<vm::Sce
     for (const auto& [field, path] : TexturesNamedBy(*o))
       if (auto loaded = library.Load(path); !loaded)
         Report(file, file + ": object " + vm::Quoted(PathOf(*o)) + ", " + field + ": " + loaded.error());
+}
+
+// Play would skip a malformed event with a warning, and call an unknown method to no effect.
+void ContentChecker::CheckAnimationEvents(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  for (const vm::SceneObject* o : built) {
+    const vm::Animator* animator = o->GetComponent<vm::Animator>();
+    if (!animator) continue;
+    for (std::size_t i = 0; i < animator->events.size(); ++i) {
+      const std::string lead = file + ": object " + vm::Quoted(PathOf(*o)) + ", animator event " + std::to_string(i) + " ";
+      std::string error;
+      const std::optional<vm::AnimationEvent> e = vm::AnimationEvent::Parse(animator->events[i], &error);
+      if (!e) {
+        Report(file, lead + error);
+        continue;
+      }
+      const bool answered = std::any_of(o->components().begin(), o->components().end(), [&](const auto& c) {
+        return c->classInfo() && c->classInfo()->FindMethod(e->method);
+      });
+      if (!answered) Report(file, lead + "calls " + vm::Quoted(e->method) + ", which no component of the object registers");
+    }
+  }
 }
 
 void ContentChecker::CheckPoolReturns(const std::vector<vm::SceneObject*>& built, const std::string& file) {

@@ -6,8 +6,9 @@
 // object in scenes and templates alike, and the scene-wide ones of what the templates a scene's
 // components hold create there in play; in any scene, path nodes that no other node can reach and
 // pooled templates that cannot come back to the pool, and what a level script declares it can ask
-// for (enemy types, group spawn points, named objects) that the scene does not hold; in any scene or template, texture files that
-// images and the player's weapon icons name and that do not load.
+// for (enemy types, group spawn points, named objects) that the scene does not hold; in any scene or
+// template, texture files that images and the player's weapon icons name and that do not load, and
+// animator events that are malformed or call a method no component of their object registers.
 
 #include <filesystem>
 #include <set>
@@ -49,6 +50,7 @@ class ContentChecker {
   void CheckPoolReturns(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckScriptNeeds(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckAnimationEvents(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNodes(const std::filesystem::path& file, const std::string& shown);
   void Report(const std::string& file, const std::string& text);
 

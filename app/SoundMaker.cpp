@@ -119,7 +119,10 @@ std::vector<float> SoundMaker::Shot(ShotKind kind) {
   static constexpr Shape kShapes[] = {{0.25f, 0.03f, 0.05f, 150, 3200, 0x9151},
                                       {0.55f, 0.06f, 0.12f, 70, 1800, 0x5407},
                                       {0.6f, 0.04f, 0.15f, 90, 2600, 0x5419},
-                                      {0.2f, 0.025f, 0.045f, 120, 2800, 0xA47}};
+                                      {0.2f, 0.025f, 0.045f, 120, 2800, 0xA47},
+                                      {0.18f, 0.02f, 0.04f, 100, 2200, 0x3660},
+                                      {0.22f, 0.03f, 0.05f, 110, 2400, 0xE447},
+                                      {0.9f, 0.25f, 0.2f, 45, 700, 0x80C7}};
   const Shape& shape = kShapes[static_cast<int>(kind)];
   std::vector<float> s(static_cast<std::size_t>(Frames(shape.seconds)));
   Noise noise(shape.seed);
@@ -221,6 +224,9 @@ std::vector<MadeFile> SoundMaker::MakeAll() {
   add("weapons/reload_shotgun.wav", Reload(true));
   add("weapons/get_ammo.wav", Pickup());
   add("weapons/footsteps.wav", Footsteps());
+  add("enemies/ak47.wav", Shot(ShotKind::EnemyRifle));
+  add("enemies/m60.wav", Shot(ShotKind::MachineGun));
+  add("enemies/rocket.wav", Shot(ShotKind::RocketLaunch));
   return sounds;
 }
 

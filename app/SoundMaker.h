@@ -1,6 +1,7 @@
 #pragma once
 // SoundMaker: the placeholder sounds the content ships until recorded ones replace them: enemy melee
-// thuds ("enemies/hit0.wav".."hit4.wav") and growls ("enemies/growl0.wav".."growl3.wav"); the
+// thuds ("enemies/hit0.wav".."hit4.wav"), growls ("enemies/growl0.wav".."growl3.wav") and the armed
+// enemies' shots ("enemies/ak47.wav", "enemies/m60.wav", "enemies/rocket.wav"); the
 // player's gun shots, empty click, reloads, pickup chime and footstep loop (under "weapons/"). They are
 // built from noise and saw waves with fixed seeds and plain arithmetic only (no library sine or
 // exponential), so making them again, on any machine, gives the same bytes.
@@ -26,8 +27,8 @@ class SoundMaker {
   static std::vector<float> Hit(int variant);
   static std::vector<float> Growl(int variant);
 
-  // The player's guns, by kind; a shot's variant picks the gun (see kShots).
-  enum class ShotKind { Pistol, Shotgun, Sniper, Rifle };
+  // The guns, by kind: the player's four, then the enemies' machine gun, rifle and rocket launch.
+  enum class ShotKind { Pistol, Shotgun, Sniper, Rifle, MachineGun, EnemyRifle, RocketLaunch };
   static std::vector<float> Shot(ShotKind kind);
   static std::vector<float> EmptyClick();
   static std::vector<float> Reload(bool shotgun);

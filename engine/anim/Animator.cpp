@@ -7,6 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Scalar.h"
+#include "engine/time/Time.h"
 
 namespace vm {
 namespace {
@@ -19,6 +20,16 @@ const char* TypeName(AnimatorParameterType type) {
     case AnimatorParameterType::Trigger: return "trigger";
   }
   return "?";
+}
+
+// The parameter's type and value without its name: copying a long name would allocate.
+AnimatorParameter ValueOf(const AnimatorParameter& p) {
+  AnimatorParameter value;
+  value.type = p.type;
+  value.floatValue = p.floatValue;
+  value.intValue = p.intValue;
+  value.boolValue = p.boolValue;
+  return value;
 }
 
 }  // namespace
@@ -51,7 +62,9 @@ AnimatorParameter* Animator::Intern(std::string_view name, AnimatorParameterType
 void Animator::SetFloat(std::string_view name, float value) {
   AnimatorParameter* p = Intern(name, AnimatorParameterType::Float);
   if (!p || p->floatValue == value) return;
+  const AnimatorParameter before = ValueOf(*p);
   p->floatValue = value;
+  Changed(before, *p);
   Trace::Write("animator", {{"object", object().name()}, {"param", name}, {"value", value}});
 }
 
@@ -63,7 +76,9 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::SetInteger(std::string_view name, int value) {
   AnimatorParameter* p = Intern(name, AnimatorParameterType::Int);
   if (!p || p->intValue == value) return;
+  const AnimatorParameter before = ValueOf(*p);
   p->intValue = value;
+  Changed(before, *p);
   Trace::Write("animator", {{"object", object().name()}, {"param", name}, {"value", value}});
 }
 
@@ -75,7 +90,9 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::SetFlag(std::string_view name, AnimatorParameterType type, bool value) {
   AnimatorParameter* p = Intern(name, type);
   if (!p || p->boolValue == value) return;
+  const AnimatorParameter before = ValueOf(*p);
   p->boolValue = value;
+  Changed(before, *p);
   Trace::Write("animator", {{"object", object().name()}, {"param", name}, {"value", value}});
 }
 
@@ -131,8 +148,58 @@ float Animator::GetLayerWeight(int layer) const {
   return layer == 0 ? 1.0f : 0.0f;
 }
 
+// ---- events ----
+
+void Animator::OnCreated() { ReadEvents(); }
+
+void Animator::ReadEvents() {
+  events_.clear();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    std::string error;
+    if (std::optional<AnimationEvent> e = AnimationEvent::Parse(events[i], &error))
+      events_.push_back({std::move(*e), -1});
+    else
+      Log::Warning("object \"" + object().name() + "\": animator event " + std::to_string(i) + " skipped: " + error);
+  }
+}
+
+// Comparing the parameter before and after tells a change into the value from one within it, so
+// "speed>2" counts once however the speed moves above 2.
+void Animator::Changed(const AnimatorParameter& before, const AnimatorParameter& after) {
+  if (events_.empty() || !isActiveAndEnabled()) return;
+  for (ArmedEvent& armed : events_) {
+    const AnimationEvent& e = armed.event;
+    if (e.parameter != after.name) continue;
+    const bool held = e.HoldsFor(before), holds = e.HoldsFor(after);
+    if (!held && holds)
+      armed.due = Time::time() + e.at;
+    else if (held && !holds && after.type != AnimatorParameterType::Trigger)
+      armed.due = -1;  // a trigger's transition was taken when it was set; consuming it ends nothing
+  }
+}
+
+void Animator::OnDisabled() {
+  for (ArmedEvent& armed : events_) armed.due = -1;
+}
+
+// A call may change parameters and so arm or cancel others, even later ones in this same pass.
+void Animator::OnFrame() {
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    ArmedEvent& armed = events_[i];
+    if (armed.due < 0 || armed.due > Time::time()) continue;
+    armed.due = armed.event.every > 0 ? armed.due + armed.event.every : -1;
+    const std::string& method = armed.event.method;
+    Trace::Write("animationEvent", {{"object", object().name()}, {"call", method}});
+    object().SendMessage(method);
+    if (!isActiveAndEnabled()) return;  // the call parked or disabled this object
+  }
+}
+
 }  // namespace vm
 
 using vm::Animator;
 
-VM_REGISTER_COMPONENT(Animator) { c.Field<&Animator::layerCount>("layerCount"); }
+VM_REGISTER_COMPONENT(Animator) {
+  c.Field<&Animator::layerCount>("layerCount");
+  c.Field<&Animator::events>("events");
+}

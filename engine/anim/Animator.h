@@ -10,10 +10,18 @@
 // Every change is written to the trace (event "animator" with "object", "param", "value"; layer
 // weights with "object", "layer", "weight"); setting a value it already has writes nothing.
 // Names are kept in a small list, so setting a name seen before allocates nothing.
+//
+// Events: `events` lists what authored clips would call at set moments (see AnimationEvent for the
+// form): a registered method, called by name on this object (as SendMessage calls it) that long
+// after a parameter changed to a value. Only changes count, so a value a parameter starts with arms
+// nothing; a disabled animator arms nothing and drops what was armed. Each call is traced (event
+// "animationEvent" with "object" and "call"). In a scene file:
+//   "events": ["Moving at 0.6 every 1.2 call LookForHide", "!m60Shoot at 0 call BlendShootOut"]
 
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimatorParameter.h"
 #include "engine/core/Component.h"
 
@@ -24,6 +32,13 @@ class Animator : public Component {
   static constexpr int kMaxLayers = 16;
 
   int layerCount = 1;  // used clamped to 1..kMaxLayers; layer 0 starts at weight 1, others at 0
+  std::vector<std::string> events;  // read at creation; call ReadEvents after changing it in code
+
+  // Reads `events` afresh, dropping what was armed; a malformed entry is skipped with a warning.
+  void ReadEvents();
+  // The entries read, in list order.
+  std::size_t eventCount() const { return events_.size(); }
+  const AnimationEvent& eventAt(std::size_t i) const { return events_[i].event; }
 
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;
@@ -47,7 +62,21 @@ class Animator : public Component {
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const AnimatorParameter* FindParameter(std::string_view name) const;
 
+ protected:
+  void OnCreated() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+
  private:
+  struct ArmedEvent {
+    AnimationEvent event;
+    float due = -1;  // game time of the next call; negative while not armed
+  };
+
+  // Arms or cancels the events on `after`'s name, which had the value `before` (kept without its
+  // name) until now.
+  void Changed(const AnimatorParameter& before, const AnimatorParameter& after);
+
   // The parameter of that name and type, created if new; nullptr (with a warning) if the name
   // already has another type.
   AnimatorParameter* Intern(std::string_view name, AnimatorParameterType type);
@@ -57,6 +86,7 @@ class Animator : public Component {
 
   std::vector<AnimatorParameter> parameters_;
   std::vector<float> layerWeights_;
+  std::vector<ArmedEvent> events_;
 };
 
 }  // namespace vm

@@ -60,6 +60,7 @@ void ProceduralPose::TakeRest() {
   limb(armR_, armR, shoulders);
   limb(legL_, legL, hips);
   limb(legR_, legR, hips);
+  if (Transform* t = PartOf(held)) held_.Capture(*t, trunk ? shoulders : t->localPosition());
   if (Transform* t = PartOf(body)) body_.Capture(*t, t->localPosition());
 }
 
@@ -117,6 +118,8 @@ void ProceduralPose::WriteLegs(float swing) const {
 void ProceduralPose::WriteArms(float swing) const {
   WriteArm(armL_, armSwing * swing);
   WriteArm(armR_, -armSwing * swing - strikeDegrees * Arc(strike_));
+  // A positive pitch sends a forward-pointing gun's muzzle down.
+  held_.Apply(Pitch(heldLowered * (1.0f - aim_)));
 }
 
 void ProceduralPose::WriteArm(const PosedPart& arm, float swingDegrees) const {
@@ -147,6 +150,8 @@ VM_REGISTER_COMPONENT(ProceduralPose) {
   c.Field<&ProceduralPose::armR>("armR");
   c.Field<&ProceduralPose::legL>("legL");
   c.Field<&ProceduralPose::legR>("legR");
+  c.Field<&ProceduralPose::held>("held");
+  c.Field<&ProceduralPose::heldLowered>("heldLowered");
   c.Field<&ProceduralPose::cadence>("cadence");
   c.Field<&ProceduralPose::cadencePerSpeed>("cadencePerSpeed");
   c.Field<&ProceduralPose::fullSwingSpeed>("fullSwingSpeed");

@@ -3,7 +3,8 @@
 // authored clips. Legs and arms swing at the "speed" parameter (wider and faster as it grows), an
 // arm strikes while "hitHand" is set, the whole body lies low and pitched while "Crawl" is set, the
 // torso and head jolt back on the trigger "hitEnemy" (consumed here), and the arms point forward
-// while one of the aim flags is set. A "Moving" flag, where the animator has one, stops the legs
+// while one of the aim flags is set, raising whatever the hands hold (`held`, a gun) with them. A
+// "Moving" flag, where the animator has one, stops the legs
 // when false, so an idle character with a leftover speed stands still.
 //
 // Rest poses are taken on the first frame the animator is live. Limbs turn about the end of their
@@ -31,6 +32,9 @@ class ProceduralPose : public Component {
   // ---- parts; any may be absent ----
   Ref<SceneObject> body;  // the parts' common parent: lowered and pitched for a crawl
   Ref<SceneObject> torso, head, armL, armR, legL, legR;
+  // What the hands carry (a gun), a child of `body` placed as it is held when aiming: it turns
+  // about the shoulders with the arms, lowered by heldLowered degrees while not aiming.
+  Ref<SceneObject> held;
 
   // ---- gait ----
   float cadence = 0.5f;          // stride cycles per second at the slowest walk
@@ -47,6 +51,7 @@ class ProceduralPose : public Component {
   float flinchDegrees = 15.0f;
   float flinchTime = 0.25f;
   float blendTime = 0.25f;      // seconds to lie down, get up, raise or lower the aim
+  float heldLowered = 40.0f;    // degrees a held gun points down while not aiming
 
   // ---- parameter names ----
   std::string speedParam = "speed";
@@ -76,7 +81,7 @@ class ProceduralPose : public Component {
 
   Ref<Animator> animator_;
   bool restTaken_ = false;
-  PosedPart body_, torso_, head_, armL_, armR_, legL_, legR_;
+  PosedPart body_, torso_, head_, armL_, armR_, legL_, legR_, held_;
   float phase_ = 0;   // radians into the stride
   float gait_ = 0;    // 0..1: the swing's width
   float strike_ = 0;  // 0..1 through the swing, 0 when none

@@ -10,7 +10,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneDescription.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CapsuleMover.h"
@@ -68,6 +70,8 @@ void EnemyBehaviour::Preload() {
   vm::AudioLibrary& library = vm::Engine::Current().GetOrCreateModule<vm::AudioMixer>().library();
   for (const auto* clips : {&hits, &growls})
     for (const std::string& clip : *clips) (void)library.Load(clip);
+  for (const std::string* clip : {&rifleShotSound, &machineGunShotSound, &rocketLaunchSound})
+    if (!clip->empty()) (void)library.Load(*clip);
   if (!_animator) return;
   for (const char* flag : {"Idle", "Moving", "hitHand", "Hit", "Crawl", "crawling", "m60Shoot", "pistolShoot"})
     if (!_animator->FindParameter(flag)) _animator->SetBool(flag, false);
@@ -131,6 +135,7 @@ void EnemyBehaviour::OnCreate(float speedMov, int /*kills*/) {
   nodes = Tagged(NodePathSearch::kNodes);
   waypoints = Tagged(kFriendTargets);
   if (waypoints.empty()) waypoints = nodes;
+  GatherCoverPoints();
   ScheduleTicks();
   ScanTargets();
   const vm::Vector3 at = position();
@@ -171,8 +176,12 @@ void EnemyBehaviour::OnDestroy2() {
   _target = nullptr;
   rangeOfSight = kSightDeadSqr;
   EventRelay::Current().ShotHit.Unsubscribe(EventRelay::ShotHitSomething::Bind<&EnemyBehaviour::TakingDamage>(*this));
-  if (curHideWP)
-    if (CoverClaims* claims = CoverClaims::Instance()) claims->Release(&curHideWP->transform());
+  // Out of cover for good: a body the pool gives out again must be free to seek cover anew.
+  if (curHideWP) TraceHideLeft("died");
+  ReleaseCover();
+  hidingCR_ = {};  // stopped with the rest
+  goingHide = isHiding = false;
+  lastHide = nullptr;
   DropPickups();
   if (Armed()) StartRoutine<&EnemyBehaviour::HideGun>();
   SetAnimBool("m60Shoot", false);
@@ -240,6 +249,17 @@ VM_REGISTER_COMPONENT(EnemyBehaviour) {
   c.Field<&EnemyBehaviour::shootDist>("shootDist");
   c.Field<&EnemyBehaviour::shootMaxRange>("shootMaxRange");
   c.Field<&EnemyBehaviour::accuracy>("accuracy");
+  c.Field<&EnemyBehaviour::firingSpeed>("firingSpeed");
+  c.Field<&EnemyBehaviour::oldAnimSpeed>("oldAnimSpeed");
+  c.Field<&EnemyBehaviour::muzzle>("muzzle");
+  c.Field<&EnemyBehaviour::rocketMuzzle>("rocketMuzzle");
+  c.Field<&EnemyBehaviour::rocketTemplate>("rocketTemplate");
+  c.Field<&EnemyBehaviour::rifleShotSound>("rifleShotSound");
+  c.Field<&EnemyBehaviour::machineGunShotSound>("machineGunShotSound");
+  c.Field<&EnemyBehaviour::rocketLaunchSound>("rocketLaunchSound");
+  c.Field<&EnemyBehaviour::rifleMuzzleFlash>("rifleMuzzleFlash");
+  c.Field<&EnemyBehaviour::machineGunMuzzleFlash>("machineGunMuzzleFlash");
+  c.Field<&EnemyBehaviour::hideProb>("hideProb");
   c.Method<&EnemyBehaviour::Update2>("Update2");
   c.Method<&EnemyBehaviour::IsVisual>("IsVisual");
   c.Method<&EnemyBehaviour::CheckPlayer>("CheckPlayer");
@@ -250,7 +270,13 @@ VM_REGISTER_COMPONENT(EnemyBehaviour) {
   c.Field<&EnemyBehaviour::machineGunModel>("machineGunModel");
   c.Field<&EnemyBehaviour::rocketLauncherModel>("rocketLauncherModel");
   c.Method<&EnemyBehaviour::SetShoot>("SetShoot");
+  c.Routine<&EnemyBehaviour::Firing>("Firing");
+  c.Method<&EnemyBehaviour::ExitShooting>("ExitShooting");
   c.Routine<&EnemyBehaviour::HideGun>("HideGun");
+  c.Method<&EnemyBehaviour::LocateHide>("LocateHide");
+  c.Routine<&EnemyBehaviour::Hiding>("Hiding");
+  c.Method<&EnemyBehaviour::StopHiding>("StopHiding");
+  c.Method<&EnemyBehaviour::SetEscape>("SetEscape");
   // Operations only animation events call.
   c.Method<&EnemyBehaviour::SetCrawl>("SetCrawl");
   c.Method<&EnemyBehaviour::SetCrawling>("SetCrawling");
@@ -258,4 +284,10 @@ VM_REGISTER_COMPONENT(EnemyBehaviour) {
   c.Method<&EnemyBehaviour::AdjustRangeOfSight>("AdjustRangeOfSight");
   c.Method<&EnemyBehaviour::NullTarget>("NullTarget");
   c.Method<&EnemyBehaviour::ChangeTargets>("ChangeTargets");
+  c.Method<&EnemyBehaviour::LookForHide>("LookForHide");
+  c.Method<&EnemyBehaviour::WeaponLost>("WeaponLost");
+  c.Routine<&EnemyBehaviour::BlendShootIn>("BlendShootIn");
+  c.Routine<&EnemyBehaviour::BlendShootOut>("BlendShootOut");
+  c.Routine<&EnemyBehaviour::LerpShooting>("LerpShooting");
+  c.Routine<&EnemyBehaviour::LerpMoving>("LerpMoving");
 }

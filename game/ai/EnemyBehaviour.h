@@ -6,7 +6,7 @@
 //
 // Squared distances are world metres squared; times are scaled game seconds. The class is split by
 // concern over EnemyBehaviour*.cpp: life cycle, states, senses (targets and sight), motion (walking, speed,
-// crawl, strikes).
+// crawl, strikes), gunfire (bursts, shots, rockets, the gun's animation), cover and escape.
 
 #include <string>
 #include <vector>
@@ -24,7 +24,10 @@ namespace vm {
 class Animator;
 class AudioSource;
 class CapsuleMover;
+class ObjectTemplate;
+class ParticleSystem;
 class Transform;
+struct RaycastHit;
 }  // namespace vm
 
 namespace vaultmire {
@@ -112,20 +115,41 @@ class EnemyBehaviour : public vm::Component {
   std::vector<std::string> growls;
   DelFunc delFunc;
 
-  // ---- gunfire and cover: what the states read; armed enemies and cover give them behaviour ----
-  GunType gunModel = GunType::none;
-  bool startShooting = true;
-  bool isFiring = false;
-  int shootDelay = 1;
-  bool enemyLost = false;
-  int shootDist = 18;
-  float shootMaxRange = 2500;
-  int accuracy = 20;
-  float firingSpeed = 0;
-  std::vector<vm::Ref<vm::SceneObject>> WPEscapes;
-  vm::Ref<vm::SceneObject> curHideWP;
+  // ---- gunfire ----
+  GunType gunModel = GunType::none;  // the gun carried: none, assaultRifle, machineGun or rocketLauncher
+  bool startShooting = true;   // the charge may schedule a burst
+  bool isFiring = false;       // a burst is under way: no hit reaction meanwhile
+  int shootDelay = 1;          // 0: the next burst starts at once; else 1 s after the charge sees the chance
+  bool enemyLost = false;      // the burst has seen the state leave Charge
+  int shootDist = 18;          // squared target distance above which it shoots
+  float shootMaxRange = 2500;  // and below which
+  int accuracy = 20;           // weight of the true direction against the spread
+  float firingSpeed = 0;       // animation speeds of the firing ramps
+  float oldAnimSpeed = 0;
   vm::Ref<vm::SceneObject> rifleModel, machineGunModel, rocketLauncherModel;  // gun models, shown when given
   float minAccX = 0, maxAccX = 0, minAccY = 0, maxAccY = 0;      // the shots' spread bounds
+  vm::Ref<vm::SceneObject> muzzle;        // where rifle and machine-gun shots and their tracers leave
+  vm::Ref<vm::SceneObject> rocketMuzzle;  // where rockets leave
+  const vm::ObjectTemplate* rocketTemplate = nullptr;
+  std::string rifleShotSound, machineGunShotSound, rocketLaunchSound;
+  vm::Ref<vm::ParticleSystem> rifleMuzzleFlash, machineGunMuzzleFlash;
+  vm::Vector3 shotDirection{0, 0, 0};  // of the last shot, spread included
+  vm::Vector3 shootTarget{0, 0, 0};    // the last aim point: the target at the enemy's own height
+  static constexpr float kAimToleranceDegrees = 15;
+  static constexpr float kRifleDamage = 3, kMachineGunDamage = 1;  // to the player, per hit
+  static constexpr int kFriendShotDamage = 3;                       // to a friend or civilian, either gun
+  static constexpr float kEnemyShotDamage = 1;                      // to another enemy
+
+  // ---- cover and escape ----
+  std::vector<vm::Ref<vm::SceneObject>> WPHides;    // the level's cover points, gathered at the level's set-up
+  std::vector<vm::Ref<vm::SceneObject>> WPEscapes;  // every "wpEscape"
+  int hideProb = 0;  // one in hideProb LookForHide calls looks for cover
+  bool goingHide = false;  // a cover point is claimed: on the way or in it
+  vm::Ref<vm::SceneObject> curHideWP;
+  vm::Ref<vm::SceneObject> lastHide;  // not chosen again while recorded here
+  bool isHiding = false;
+  vm::Ref<vm::SceneObject> escLoc;
+  static constexpr int kEscapeSearches = 30;
 
   // ---- set-up by the spawner, in this order ----
   void SetPanicSpeed(float min, float max);
@@ -191,8 +215,30 @@ class EnemyBehaviour : public vm::Component {
   // Arming by the spawner; the gun goes 2.5 s after death, so a reused body starts unarmed.
   void SetGun(GunType weapon);
   vm::Routine HideGun();
-  // The gunfire hook of the charge; does nothing for an unarmed enemy.
+  // Starts a burst when charging, armed and beyond the close range (the charge's gunfire hook calls it).
   void SetShoot();
+  vm::Routine Firing();
+  void ExitShooting();
+  // What the animation content calls.
+  void WeaponLost() { gunModel = GunType::none; }
+  vm::Routine BlendShootIn();
+  vm::Routine BlendShootOut();
+  vm::Routine LerpShooting();
+  vm::Routine LerpMoving();
+
+  // ---- cover ----
+  void LookForHide();
+  void LocateHide();
+  void Hide();
+  void WaitFor();
+  vm::Routine Hiding();
+  void StopHiding();
+  // The level's cover points: every CoverPoint of the scene.
+  void GatherCoverPoints();
+
+  // ---- escape ----
+  void SetEscape();
+  void Escape();
 
  protected:
   void OnCreated() override;
@@ -223,9 +269,20 @@ class EnemyBehaviour : public vm::Component {
   void SetAnimBool(const char* name, bool value);
   bool AnimBool(const char* name) const;
   bool Armed() const { return gunModel != GunType::none; }
+  void Fire(GunType gun);
+  void FireBullet(GunType gun);
+  void LaunchRocket();
+  vm::Vector3 Spread(vm::Vector3 from);
+  float ActOnShot(GunType gun, const vm::RaycastHit& hit);
+  bool AimedAtTarget();
+  void ReleaseCover();
+  void DropCover(bool exposed);
+  bool HiddenFromTarget(const vm::Transform& cover) const;
+  void TraceHideLeft(const char* reason);
   vm::Vector3 position() const;
   void TracePath();
   vm::RoutineHandle growlCR_;
+  vm::RoutineHandle hidingCR_;
   vm::Ref<vm::Transform> tracedFirst_;  // the route last written to the trace
   std::size_t tracedLength_ = 0;
   bool started_ = false;  // OnCreate ran; the first frame must not park a running enemy

@@ -1,5 +1,5 @@
 // EnemyBehaviour's body: the per-frame walk, turn and melee strike, speed control, crawling, growling and
-// the animator and sound helpers.
+// the animator helpers.
 
 #include <algorithm>
 
@@ -176,67 +176,6 @@ vm::Routine EnemyBehaviour::Growling() {
     aSource->PlayOneShot(growls[static_cast<std::size_t>(vm::Random::Range(0, static_cast<int>(growls.size())))]);
     co_await vm::WaitSeconds{static_cast<float>(vm::Random::Range(7, 12))};
   }
-}
-
-// ---- guns ----
-
-namespace {
-
-vm::SceneObject* ModelOf(EnemyBehaviour& ai, GunType gun) {
-  switch (gun) {
-    case GunType::assaultRifle: return ai.rifleModel.Get();
-    case GunType::machineGun: return ai.machineGunModel.Get();
-    case GunType::rocketLauncher: return ai.rocketLauncherModel.Get();
-    default: return nullptr;
-  }
-}
-
-bool IsEnemyGun(GunType gun) {
-  return gun == GunType::assaultRifle || gun == GunType::machineGun || gun == GunType::rocketLauncher;
-}
-
-}  // namespace
-
-// Other gun models are left as they are; an unarmed request on an armed enemy resets the spread.
-void EnemyBehaviour::SetGun(GunType weapon) {
-  if (IsEnemyGun(weapon)) {
-    if (vm::SceneObject* model = ModelOf(*this, weapon)) model->SetActive(true);
-    gunModel = weapon;
-  } else if (!IsEnemyGun(gunModel)) {
-    return;
-  }
-  minAccX = -0.5f;
-  maxAccX = 0.5f;
-  minAccY = -1;
-  maxAccY = 1;
-}
-
-vm::Routine EnemyBehaviour::HideGun() {
-  co_await vm::WaitSeconds{2.5f};
-  if (!IsEnemyGun(gunModel)) co_return;
-  if (vm::SceneObject* model = ModelOf(*this, gunModel)) model->SetActive(false);
-  gunModel = GunType::none;
-  isFiring = false;
-  startShooting = true;
-}
-
-// ---- gunfire hook ----
-
-// Shooting needs the charge, a gun and the target beyond the close range. The burst itself comes
-// with armed enemies; a hit reaction in the way retries on the next tick without the delay.
-void EnemyBehaviour::SetShoot() {
-  if (InState<&EnemyBehaviour::Charge>() && Armed() && targetDist > static_cast<float>(shootDist)) {
-    if (bpzombie && bpzombie->isTakingHit) {
-      shootDelay = 0;
-    } else if (StartRoutine("Firing")) {  // no burst routine, no firing pose
-      shootDelay = -1;
-      startShooting = true;
-      SetAnimBool(gunModel == GunType::rocketLauncher ? "pistolShoot" : "m60Shoot", true);
-      isFiring = true;
-      return;
-    }
-  }
-  startShooting = true;
 }
 
 // ---- animator ----

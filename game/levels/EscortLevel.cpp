@@ -15,6 +15,8 @@ namespace {
 constexpr int kEnemyTypes = 4;  // the walkers, runners, crawlers and brutes
 }
 
+LevelScriptNeeds EscortLevel::Needs() const { return LevelScriptNeeds().EnemyTypes(0, kEnemyTypes); }
+
 void EscortLevel::OnFirstFrame() {
   if (livesRow) livesRow->SetActive(true);
   CallLater<&EscortLevel::SendWave>(2.0f);

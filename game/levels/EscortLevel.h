@@ -27,6 +27,7 @@ class EscortLevel : public LevelController {
 
   void ManageEnemies() override;
   void WaypointReached() override;
+  LevelScriptNeeds Needs() const override;
   void SendWave();
 
  protected:

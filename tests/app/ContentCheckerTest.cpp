@@ -213,6 +213,24 @@ TEST(ContentChecker, ReportsTexturesThatImagesAndWeaponIconsNameAndThatDoNotLoad
   EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
 }
 
+TEST(ContentChecker, ReportsAnimatorEventsThatAreMalformedOrCallWhatNoComponentOfTheirObjectHas) {
+  vm::io_test::TempFolder content;
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "templates");
+  vm::io_test::TempFolder::WriteBytes(content / "templates/Walker.json", R"({"template": {"name": "Walker",
+    "components": [{"type": "EnemyBehaviour"}, {"type": "Animator", "fields": {"events": [
+      "Moving at 1 every 2 call LookForHide", "Moving at 1 call LookForHid", "Moving at soon call LookForHide"]}}],
+    "children": [{"name": "Legs", "components": [{"type": "Animator", "fields": {"events": ["Moving at 0 call SetCrawl"]}}]}]}})");
+  const auto problems = Check(content.path());
+  const std::vector<std::string> expected{
+      "templates/Walker.json: object \"Walker\", animator event 1 calls \"LookForHid\", which no component of the object registers",
+      "templates/Walker.json: object \"Walker\", animator event 2 at \"soon\" is not seconds",
+      "templates/Walker.json: object \"Walker/Legs\", animator event 0 calls \"SetCrawl\"",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+  EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
+}
+
 TEST(ContentCheckerTool, ExitsZeroWhenCleanOneWithTheListTwoForBadArguments) {
   struct Case {
     std::string args;

@@ -14,8 +14,8 @@
 
 namespace vaultmire::test {
 
-// Called by name for methods still to come: the enemy's escape and its burst of fire.
-inline const std::set<std::string, std::less<>> kUnknownNamesExpected = {"SetEscape", "Firing"};
+// Names the game calls on purpose before any component has them; none at present.
+inline const std::set<std::string, std::less<>> kUnknownNamesExpected = {};
 
 // The unknown-name warnings among `lines` whose name is not expected, as written.
 inline std::vector<std::string> UnexpectedUnknownNames(const std::vector<std::string>& lines) {

@@ -22,13 +22,14 @@ constexpr const char* kWalker = R"({"objects": [{"name": "Walker",
   "components": [{"type": "Animator"},
     {"type": "ProceduralPose", "fields": {"body": "Walker/Body", "torso": "Walker/Body/Torso",
       "head": "Walker/Body/Head", "armL": "Walker/Body/ArmL", "armR": "Walker/Body/ArmR",
-      "legL": "Walker/Body/LegL", "legR": "Walker/Body/LegR"}}],
+      "legL": "Walker/Body/LegL", "legR": "Walker/Body/LegR", "held": "Walker/Body/Gun"}}],
   "children": [{"name": "Body", "children": [
     {"name": "Torso", "position": [0, 1.17, 0], "scale": [0.42, 0.65, 0.25]},
     {"name": "Head", "position": [0, 1.65, 0], "scale": [0.24, 0.15, 0.24]},
     {"name": "ArmL", "position": [-0.28, 1.2, 0], "scale": [0.13, 0.31, 0.13]},
     {"name": "ArmR", "position": [0.28, 1.2, 0], "scale": [0.13, 0.31, 0.13]},
     {"name": "LegL", "position": [-0.11, 0.44, 0], "scale": [0.17, 0.44, 0.17]},
+    {"name": "Gun", "position": [0.2, 1.4, 0.45]},
     {"name": "LegR", "position": [0.11, 0.44, 0], "scale": [0.17, 0.44, 0.17],
      "components": [{"type": "RigidBody", "fields": {"isKinematic": true, "useGravity": false}}]}]}]}]})";
 
@@ -125,12 +126,18 @@ TEST_F(ProceduralPoseTest, HitHandSwingsTheRightArmForwardAndItFinishesItsSwing)
   ExpectAtRest("ArmR", {0.28f, 1.2f, 0});
 }
 
-TEST_F(ProceduralPoseTest, AimPointsBothArmsForward) {
+// The gun is placed as it is aimed; lowered, it turns 40 degrees down about the shoulders (1.495 m up).
+TEST_F(ProceduralPoseTest, AimPointsBothArmsAndTheHeldGunForward) {
   animator->SetFloat("speed", 2);
+  Frames(30);
+  const Vector3 lowered = Part("Gun").localRotation() * Vector3Forward();
+  EXPECT_NEAR(lowered.y, -std::sin(40 * 3.14159265f / 180), 1e-4f);
+  EXPECT_LT(Part("Gun").localPosition().y, 1.4f - 0.1f) << "lowered about the shoulders, not its own middle";
   animator->SetBool("pistolShoot", true);
   Frames(30);
   EXPECT_NEAR(Lead("ArmL"), 1.0f, 1e-4f);
   EXPECT_NEAR(Lead("ArmR"), 1.0f, 1e-4f);
+  ExpectAtRest("Gun", {0.2f, 1.4f, 0.45f});
 }
 
 TEST_F(ProceduralPoseTest, CrawlLowersAndPitchesTheBodyAndAFlinchIsConsumed) {

@@ -75,8 +75,8 @@ TEST_F(EnemyTest, ShotExactlyAtTheRetaliationRadiusIsIgnoredAndOneInsideStartsAF
   EXPECT_FLOAT_EQ(ai.rangeOfSight, 50000);
 }
 
-// The escape is called by name before any component has it: a warning, once, and no other reaction.
-TEST_F(EnemyTest, AnEscapeIsCalledByNameAndWarnsOnceWhileNothingHasIt) {
+// The escape reaction is the escape, called by name 0.3 s later, and neither a fight nor a panic.
+TEST_F(EnemyTest, AnEscapeReactionCallsTheEscape0_3SecondsLaterAndNothingElse) {
   targets->targets = {player};
   EnemyBehaviour& ai = Enemy({0, 0, 0});
   Start(ai, 1, 5);
@@ -84,13 +84,13 @@ TEST_F(EnemyTest, AnEscapeIsCalledByNameAndWarnsOnceWhileNothingHasIt) {
   ai.rangeOfSight = 800;
   vm::LogCapture log;
   EventRelay::RelayShotHit({1, 0, 0});
-  EventRelay::RelayShotHit({2, 0, 0});
-  Seconds(1);
+  Seconds(0.25f);
+  EXPECT_FALSE(log.Contains("Trying to escape"));
+  Seconds(0.1f);
+  EXPECT_TRUE(log.Contains("Trying to escape"));
+  EXPECT_TRUE(log.Contains("Could not set escaping.")) << "the scene has no escape points";
   EXPECT_FLOAT_EQ(ai.rangeOfSight, 800) << "neither a fight nor a panic";
-  int warnings = 0;
-  for (const vm::LogLine& line : log.lines())
-    warnings += line.text == "unknown name \"SetEscape\" in a call or message on EnemyBehaviour";
-  EXPECT_EQ(warnings, 1);
+  EXPECT_FLOAT_EQ(ai.maxIdleTime, 5);
 }
 
 TEST_F(EnemyTest, PanicReactionSendsItOverTheNodesAtPanicSpeed) {

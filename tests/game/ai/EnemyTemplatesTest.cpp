@@ -1,8 +1,11 @@
 // The eight shipped enemy templates, in type order: what the behaviour, the pool and the shots rely
 // on is on each copy, its sounds load from the content's audio folder, and the pool lists them so.
+// Any of them may be armed: each holds the three gun models, hidden, the muzzles and flashes, the
+// rocket and the shot sounds.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,9 +13,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/io/Log.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Collider.h"
@@ -58,6 +64,28 @@ void ExpectSounds(vm::AudioLibrary& audio, const std::vector<std::string>& paths
   }
 }
 
+// The gun models hang below the root, hidden until the level arms the enemy; the muzzles lie
+// ahead of the chest, outside the capsule the shot passes through anyway.
+void ExpectGuns(const EnemyBehaviour& ai, vm::AudioLibrary& audio, const std::string& file) {
+  for (const vm::Ref<vm::SceneObject>* model : {&ai.rifleModel, &ai.machineGunModel, &ai.rocketLauncherModel}) {
+    ASSERT_TRUE(*model) << file;
+    EXPECT_FALSE((*model)->activeSelf()) << file << ": " << (*model)->name() << " shown before it is given";
+  }
+  ASSERT_TRUE(ai.muzzle && ai.rocketMuzzle) << file;
+  for (const vm::SceneObject* m : {ai.muzzle.Get(), ai.rocketMuzzle.Get()}) {
+    const vm::Vector3 local = ai.transform().InverseTransformPoint(m->transform().position());
+    EXPECT_GT(local.z, 0.5f) << file << ": " << m->name() << " ahead of the chest";
+    EXPECT_GT(local.y, 0.9f) << file;
+  }
+  EXPECT_TRUE(ai.rifleMuzzleFlash && ai.machineGunMuzzleFlash) << file;
+  ASSERT_NE(ai.rocketTemplate, nullptr) << file;
+  const auto& parts = ai.rocketTemplate->root().components;
+  EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const vm::ComponentDescription& c) {
+    return c.type && c.type->name == "StraightRocket";
+  })) << file << ": the rocket flies";
+  ExpectSounds(audio, {ai.rifleShotSound, ai.machineGunShotSound, ai.rocketLaunchSound}, 3, file);
+}
+
 TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolListsThemByType) {
   test::GameEngine engine;
   vm::AudioLibrary audio(std::filesystem::path(VAULTMIRE_CONTENT_DIR) / "audio");
@@ -94,6 +122,7 @@ TEST(EnemyTemplates, EachCopyCarriesItsBehaviourSoundsAndTaggedBodyAndThePoolLis
     ExpectSounds(audio, ai->hits, 5, file);  // a strike draws one of five
     ExpectSounds(audio, ai->growls, 1, file);
     for (const char* tag : kPartTags) ExpectPart(*root, tag, file);
+    ExpectGuns(*ai, audio, file);
     EXPECT_EQ(log.Count(vm::LogLevel::Warning) + log.Count(vm::LogLevel::Error), 0) << file;
   }
 
