@@ -18,6 +18,13 @@ LevelScriptNeeds ForestLevel1FirstWalk::Needs() const {
   return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1);
 }
 
+// The companion waits switched off for "StartLevel": enabled it would walk off, and could start
+// "Wave 1", under the tutorial panel.
+void ForestLevel1FirstWalk::OnCreated() {
+  ForestLevel::OnCreated();
+  if (ArmedCompanion* c = Companion()) c->SetEnabled(false);
+}
+
 // Nothing is sent and no title shown: the tutorial panel starts the level.
 void ForestLevel1FirstWalk::FirstFrame() {
   ammoProb = 9;

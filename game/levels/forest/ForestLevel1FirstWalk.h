@@ -18,6 +18,7 @@ class ForestLevel1FirstWalk : public ForestLevel {
   void WaypointReached() override;
 
  protected:
+  void OnCreated() override;
   void FirstFrame() override;
   int LevelTitle() const override { return 0; }
 };
