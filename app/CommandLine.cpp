@@ -107,7 +107,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .check = Press(cl.presses),
                     .times = ArgumentParser::Times::kRepeatable,
                     .group = kHeadless});
-  parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls", kHeadless);
+  parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls (in the window too)", kRuns);
   parser.AddOption({.name = "--screenshot",
                     .valueName = "FILE.png",
                     .description = "draws one frame offscreen into FILE.png and exits",

@@ -1,5 +1,7 @@
 #include "app/GamepadMapper.h"
 
+#include "engine/input/Input.h"
+
 #include <cmath>
 #include <utility>
 
@@ -21,6 +23,9 @@ float Deflection(Sint16 raw) {
 GamepadMapper::GamepadMapper(HudControls controls) : controls_(std::move(controls)) {}
 
 void GamepadMapper::Handle(const SDL_Event& event, vm::Scene& scene) {
+  // A stick at rest inside its dead zone says nothing of who plays.
+  if ((event.type == SDL_CONTROLLERAXISMOTION && Deflection(event.caxis.value) != 0) || event.type == SDL_CONTROLLERBUTTONDOWN)
+    vm::Input::NoteInputKind(vm::InputKind::Gamepad);
   if (event.type == SDL_CONTROLLERAXISMOTION) OnAxis(event.caxis, scene);
   else if (event.type == SDL_CONTROLLERBUTTONDOWN) OnButton(event.cbutton, true, scene);
   else if (event.type == SDL_CONTROLLERBUTTONUP) OnButton(event.cbutton, false, scene);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutopilotSeat.h"
 #include "app/ButtonPresser.h"
 #include "app/RunSummary.h"
 #include "engine/core/Engine.h"
@@ -16,7 +17,6 @@
 #include "engine/io/Log.h"
 #include "engine/io/Trace.h"
 #include "engine/time/Clock.h"
-#include "game/autopilot/Autopilot.h"
 #include "game/core/GameLayers.h"
 #include "tests/kit/TestKit.h"
 
@@ -74,13 +74,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
     vm::Trace::Close();
     return 2;
   }
-  if (options.autopilot && !engine.scene().FindComponent<Autopilot>(true)) {
-    // Unless the scene brings its own, set up for it. Kept across loads, so it plays on through
-    // restarts and the next level.
-    vm::SceneObject& bot = engine.scene().CreateObject("Autopilot");
-    bot.AddComponent<Autopilot>();
-    engine.scene().KeepAcrossLoads(bot);
-  }
+  if (options.autopilot) AutopilotSeat::Take(engine);
   const auto start = std::chrono::steady_clock::now();
   const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));
   const std::vector<PressAt> presses = PressFrames(options.presses);

@@ -182,12 +182,64 @@ vm::Texture IconMaker::RadarRings() {
   c.Add(S::Segment({64, 8}, {64, 120}, 0.8f));
   c.Add(S::Segment({8, 64}, {120, 64}, 0.8f));
   return c.ToTexture("hud/radar_rings.png");
+// Four short diagonal strokes around an open middle, where the crosshair sits.
+vm::Texture IconMaker::HitMarker() {
+  constexpr int kSize = 64;
+  const P middle{32, 32};
+  IconCanvas c(kSize, kSize);
+  for (P d : {P(1, 1), P(-1, 1), P(1, -1), P(-1, -1)}) c.Add(S::Segment(middle + d * 8.0f, middle + d * 19.0f, 3.0f));
+  return c.ToTexture("hud/hit_marker.png");
+}
+
+// The hit marker's strokes, longer, inside a ring: a kill reads apart from a hit at a glance.
+vm::Texture IconMaker::KillMarker() {
+  constexpr int kSize = 96;
+  const P middle{48, 48};
+  IconCanvas c(kSize, kSize);
+  for (P d : {P(1, 1), P(-1, 1), P(1, -1), P(-1, -1)}) c.Add(S::Segment(middle + d * 11.0f, middle + d * 27.0f, 3.5f));
+  c.Add(S::Ring(middle, 40, 3));
+  return c.ToTexture("hud/kill_marker.png");
+}
+
+// A plain ring, for progress shown as a ring filling round (the reload).
+vm::Texture IconMaker::ProgressRing() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Ring(kMiddle, 50, 11));
+  return c.ToTexture("hud/ring.png");
+}
+
+// A slider's knob: a disc with a ring cut near its edge.
+vm::Texture IconMaker::SliderKnob() {
+  constexpr int kSize = 64;
+  const P middle{32, 32};
+  IconCanvas c(kSize, kSize);
+  c.Add(S::Disc(middle, 26));
+  c.Cut(S::Ring(middle, 19, 2));
+  return c.ToTexture("hud/slider_knob.png");
+}
+
+// The sniper scope's view: everything outside the lens, the lens's rim, fine cross hairs that thicken
+// toward the rim, and range dots along them; tinted dark by its image. It runs to the canvas's
+// edges: the scope's frame joins it there.
+vm::Texture IconMaker::ScopeView() {
+  constexpr int kSize = 512;
+  const P middle{256, 256};
+  IconCanvas c(kSize, kSize);
+  c.Add(S::Minus(S::Box({-4, -4}, {kSize + 4.0f, kSize + 4.0f}), S::Disc(middle, 244)));
+  c.Add(S::Ring(middle, 244, 4));
+  for (P d : {P(1, 0), P(-1, 0), P(0, 1), P(0, -1)}) {
+    c.Add(S::Segment(middle + d * 4.0f, middle + d * 150.0f, 0.9f));
+    c.Add(S::Segment(middle + d * 150.0f, middle + d * 244.0f, 4.0f));
+    for (float at : {40.0f, 80.0f, 120.0f}) c.Add(S::Disc(middle + d * at, 3.0f));
+  }
+  return c.ToTexture("hud/scope.png");
 }
 
 std::vector<MadeFile> IconMaker::MakeAll() {
   std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
-                                &Pistol, &Shotgun, &Rifle, &SniperRifle, &Disc, &RadarRings}) {
+                                &Pistol, &Shotgun, &Rifle, &SniperRifle, &Disc, &RadarRings, &HitMarker, &KillMarker,
+                                &ProgressRing, &SliderKnob, &ScopeView}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
   }

@@ -1,7 +1,9 @@
 #pragma once
 // IconMaker: the placeholder HUD icons the content ships under textures/hud/ until drawn ones
 // replace them: the controls (fire, aim, reload, next weapon, grenade, pause), the movement stick's
-// base and knob, the crosshair, the radar's face, rings and dots, and a side view of each gun for the weapon icon. White shapes on
+// base and knob, the crosshair, the radar's face, rings and dots, a side view of each gun for the
+// weapon icon, the hit and kill markers, the reload ring, the sensitivity slider's knob and the
+// sniper scope's view. White shapes on
 // transparent, so the images' colours tint them; made the same, byte for byte, on every run.
 
 #include <cstdint>
@@ -34,6 +36,11 @@ class IconMaker {
   static vm::Texture SniperRifle();
   static vm::Texture Disc();
   static vm::Texture RadarRings();
+  static vm::Texture HitMarker();
+  static vm::Texture KillMarker();
+  static vm::Texture ProgressRing();
+  static vm::Texture SliderKnob();
+  static vm::Texture ScopeView();
 };
 
 }  // namespace vaultmire

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -45,7 +47,22 @@ void KeyboardMouseMapper::ReleaseAll() {
   moveThumb_.Release();
 }
 
-void KeyboardMouseMapper::Update(vm::Scene& scene) { moveThumb_.Follow(scene); }
+void KeyboardMouseMapper::Update(vm::Scene& scene) {
+  FollowPanels(scene);
+  moveThumb_.Follow(scene);
+}
+
+void KeyboardMouseMapper::FollowPanels(vm::Scene& scene) {
+  const bool panel = vm::PointerPanel::AnyShowing(scene.engine());
+  if (captured_) {
+    if (!panel && ControlLocator::AreaOf(scene, controls_.lookPad)) return;
+    ReleaseCapture();
+    recaptureOnPlay_ = true;
+    return;
+  }
+  // The click that closed the panel has been let go of by now; the pad is back once play is.
+  if (recaptureOnPlay_ && !panel && !pointer_.held()) Capture(scene);
+}
 
 void KeyboardMouseMapper::OnButton(const SDL_MouseButtonEvent& e, bool down, vm::Scene& scene) {
   const vm::Vector2 point = PointOf(e.x, e.y);
@@ -53,6 +70,7 @@ void KeyboardMouseMapper::OnButton(const SDL_MouseButtonEvent& e, bool down, vm:
     if (e.button == SDL_BUTTON_LEFT) ClickReleased(point, down, scene);
     return;
   }
+  vm::Input::NoteInputKind(vm::InputKind::CapturedMouse);
   if (e.button == SDL_BUTTON_LEFT) {
     if (down) fire_.Press(scene, controls_.fire, controls_.otherFire);
     else fire_.Release();
@@ -75,11 +93,14 @@ void KeyboardMouseMapper::ClickReleased(vm::Vector2 point, bool down, vm::Scene&
   Capture(scene);
 }
 
-void KeyboardMouseMapper::Capture(vm::Scene& scene) {
+bool KeyboardMouseMapper::Capture(vm::Scene& scene) {
   const std::optional<vm::Vector2> rest = ControlLocator::FreePointOn(scene, controls_.lookPad);
-  if (!rest) return;  // no look pad showing (a menu): nothing to capture for
+  if (!rest) return false;  // no look pad showing (a menu): nothing to capture for
   captured_ = true;
+  recaptureOnPlay_ = false;
+  vm::Input::NoteInputKind(vm::InputKind::CapturedMouse);
   look_.PressAt(*rest);
+  return true;
 }
 
 void KeyboardMouseMapper::ReleaseCapture() {
@@ -101,6 +122,7 @@ void KeyboardMouseMapper::OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& sce
     pointer_.MoveTo(PointOf(e.x, e.y));
     return;
   }
+  vm::Input::NoteInputKind(vm::InputKind::CapturedMouse);
   const vm::Vector2 delta(static_cast<float>(e.xrel) * lookScale, -static_cast<float>(e.yrel) * lookScale);
   look_.MoveTo(look_.position() + delta);
   KeepLookFingerOnPad(scene);
@@ -131,6 +153,8 @@ void KeyboardMouseMapper::OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene
 void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene) {
   const std::optional<KeyAction> action = bindings_.ActionOf(e.keysym.sym);
   if (!action) return;
+  if (down && *action != KeyAction::FullScreen && *action != KeyAction::FrameStats)
+    vm::Input::NoteInputKind(vm::InputKind::Keyboard);
   switch (*action) {
     case KeyAction::MoveForward:
     case KeyAction::MoveBack:
@@ -142,9 +166,14 @@ void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene
       if (down) grenade_.Press(scene, controls_.grenade);
       else grenade_.Release();
       break;
-    case KeyAction::ReleasePointer: if (down) ReleaseCapture(); break;
+    case KeyAction::ReleasePointer:
+      if (!down) break;
+      ReleaseCapture();
+      recaptureOnPlay_ = false;  // let go on purpose: the next click captures
+      break;
     case KeyAction::Pause:
       if (!down) break;
+      if (captured_) recaptureOnPlay_ = true;  // Resume captures again
       ReleaseCapture();
       pause_.Tap(scene, controls_.pause);
       break;

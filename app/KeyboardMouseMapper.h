@@ -5,6 +5,9 @@
 // which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
 // Movement keys push the movement stick with a thumb of their own (its axes where no stick is
 // showing), the wheel moves the scope slider, and the action keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+// A panel that wants the pointer (pause, game over, level completed: PointerPanel), or a view with
+// no look pad (the player dead), lets go of a captured mouse; when play comes back through the
+// panel's own button (Resume, Restart, Next) the mouse is captured again without another click.
 
 #include <SDL2/SDL_events.h>
 
@@ -34,6 +37,8 @@ class KeyboardMouseMapper {
   void Update(vm::Scene& scene);
 
   bool captured() const { return captured_; }
+  // Captured when a panel took the pointer, to be captured again once play is back.
+  bool recapturePending() const { return recaptureOnPlay_; }
   float lookScale = 1;  // finger pixels per mouse pixel
   // Drawable pixels per window point (a high-DPI window has more than one). Mouse positions are
   // scaled by it; mouse motion is not, so the look keeps its feel per hand movement.
@@ -45,7 +50,8 @@ class KeyboardMouseMapper {
   void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
   void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
   vm::Vector2 PointOf(Sint32 windowX, Sint32 windowY) const;
-  void Capture(vm::Scene& scene);
+  bool Capture(vm::Scene& scene);  // false when no look pad is showing
+  void FollowPanels(vm::Scene& scene);
   void ReleaseCapture();
   void ClickReleased(vm::Vector2 point, bool down, vm::Scene& scene);
   void Aim(bool down, vm::Scene& scene);
@@ -57,6 +63,7 @@ class KeyboardMouseMapper {
   HudControls controls_;
   bool captured_ = false;
   bool aiming_ = false;
+  bool recaptureOnPlay_ = false;
   bool move_[4] = {};  // forward, back, left, right
   ControlFinger look_{kFirstFinger};
   ControlFinger fire_{kFirstFinger + 1};

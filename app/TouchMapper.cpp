@@ -35,6 +35,7 @@ bool TouchMapper::Handle(const SDL_Event& event) {
   const SDL_TouchFingerEvent& e = event.tfinger;
   int id = Find(e);
   if (event.type == SDL_FINGERDOWN) {
+    vm::Input::NoteInputKind(vm::InputKind::Touch);
     if (id >= 0) vm::Input::InjectTouch(id, vm::TouchPhase::Canceled, Position(e));  // a lost lift
     else id = Claim(e);
     if (id >= 0) vm::Input::InjectTouchDown(id, Position(e));

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/AutopilotSeat.h"
 #include "app/FramePacer.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSummary.h"
@@ -54,7 +55,11 @@ bool WindowRunner::DisplayAvailable(std::string* reason) {
 int WindowRunner::RunOrFallBack(const CommandLine& options, std::ostream& out) {
   std::string reason;
   if (!DisplayAvailable(&reason)) {
-    out << "vaultmire: no display (" << reason << "); running headless\n";
+    // Said plainly: a headless run of the default length ends in a blink, and looks like nothing ran.
+    out << "vaultmire: no display (" << reason << "), so no window: run it from a desktop session, or in a virtual one "
+        << "with `xvfb-run -a tools/play`\n"
+        << "vaultmire: running headless instead: " << options.seconds << " s of play stepped as fast as it goes "
+        << "(--seconds N to change), then a summary\n";
     return HeadlessRunner::Run(options, out);
   }
   int status = 0;
@@ -138,6 +143,7 @@ int WindowRunner::RunWindow(std::ostream& out) {
     out << "vaultmire: " << loaded.error() << "\n";
     return 2;
   }
+  if (options_.autopilot) AutopilotSeat::Take(engine);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -146,8 +152,9 @@ int WindowRunner::RunWindow(std::ostream& out) {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     if (options_.secondsGiven && std::chrono::duration<double>(now - start).count() >= options_.seconds) break;
-    SDL_SetRelativeMouseMode(keyboardMouse_.captured() ? SDL_TRUE : SDL_FALSE);
     keyboardMouse_.Update(engine.scene());
+    // Released, the system pointer shows again (a panel's buttons want it).
+    SDL_SetRelativeMouseMode(keyboardMouse_.captured() ? SDL_TRUE : SDL_FALSE);
     gamepad_.Update(engine.scene(), static_cast<float>(elapsed));
     engine.Step(elapsed);
     ApplySleepTimeout();

@@ -1,13 +1,17 @@
 #pragma once
-// FrameStatsPanel: the frame-time overlay, a few lines of timings on a dark backing in the
-// top-left corner, sized to the screen so it stays readable on a phone and a desktop alike. It
+// FrameStatsPanel: the frame-time overlay, a few lines of timings on a dark backing, sized to the
+// screen so it stays readable on a phone and a desktop alike. It sits in the top-left corner, or
+// the first place down and then across from there that covers none of the areas it is told to
+// keep clear of (the HUD's controls and read-outs). It
 // shows the timings averaged over the last half second; frames are recorded while it is hidden
 // too, so it opens on steady figures.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/FrameStats.h"
+#include "engine/ui/Rect.h"
 #include "render/FrameStatsAverage.h"
 
 namespace vm::render {
@@ -23,7 +27,9 @@ class FrameStatsPanel {
   void Record(const FrameStats& frame) { average_.Add(frame); }
   FrameStats shown() const { return average_.Mean(); }
   // The shown figures; screen pixels, y up; nothing without a font.
-  void Draw(QuadBatch& batch, const FontAtlas& font, float screenWidth, float screenHeight);
+  void Draw(QuadBatch& batch, const FontAtlas& font, float screenWidth, float screenHeight, std::span<const Rect> keepClear = {});
+  // Where a panel of that size goes: its bottom-left corner.
+  static Vector2 Place(Vector2 size, float margin, float screenWidth, float screenHeight, std::span<const Rect> keepClear);
 
  private:
   FrameStatsAverage average_;

@@ -99,6 +99,10 @@ void QuadBatch::Triangle(const Vector2 (&p)[3], const Vector2 (&uv)[3], const Co
   for (int i = 0; i < 3; ++i) Vertex(p[i], uv[i], c);
 }
 
+void QuadBatch::Triangle(const Vector2 (&p)[3], const Vector2 (&uv)[3], const Color (&c)[3]) {
+  for (int i = 0; i < 3; ++i) Vertex(p[i], uv[i], c[i]);
+}
+
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
   glBindVertexArray(array_.get());

@@ -26,6 +26,7 @@ class QuadBatch {
   // uv0 at the rectangle's bottom left, uv1 at its top right.
   void Quad(const Rect& r, Vector2 uv0, Vector2 uv1, const Color& c);
   void Triangle(const Vector2 (&p)[3], const Vector2 (&uv)[3], const Color& c);
+  void Triangle(const Vector2 (&p)[3], const Vector2 (&uv)[3], const Color (&c)[3]);  // blended between corners
   void End();
   int drawCalls() const { return drawCalls_; }
 

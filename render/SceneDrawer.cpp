@@ -110,6 +110,7 @@ glm::mat4 Projection(const Camera& camera, int width, int height) {
 bool SceneDrawer::Init(std::string* error) {
   if (!meshShader_.Build(kMeshVertex, kMeshFragment, kMeshUniforms, error)) return false;
   if (!particleShader_.Build(kParticleVertex, kParticleFragment, kParticleUniforms, error)) return false;
+  if (!glows_.Init(error)) return false;
   instanceBuffer_ = GlBuffer::Make();
   particleBuffer_ = GlBuffer::Make();
   particleArray_ = GlVertexArray::Make();
@@ -132,11 +133,14 @@ void SceneDrawer::Gather(Drawables* drawables, const Camera& detailCamera, int s
     group.transparent.clear();
   }
   particleSystems_.clear();
+  glowingSystems_.clear();
   drawCalls_ = 0;
   triangles_ = 0;
   if (drawables) {
     drawables->meshRenderers.ForEach([this](const MeshRendererBase& renderer) { Add(renderer); });
-    drawables->particleSystems.ForEach([this](const ParticleSystem& system) { particleSystems_.push_back(&system); });
+    drawables->particleSystems.ForEach([this](const ParticleSystem& system) {
+      (system.glows ? glowingSystems_ : particleSystems_).push_back(&system);
+    });
   }
   // Meshes freed since (swapped body parts) give their buffers back now and then.
   if (++frames_ % 120 == 0) meshes_.Sweep();
@@ -199,6 +203,10 @@ void SceneDrawer::Draw(const Camera& camera, int width, int height, bool clearCo
   DrawGroups(true);
   glDisable(GL_CULL_FACE);
   DrawParticles(view, viewProjection);
+  if (const std::size_t glowTriangles = glows_.Draw(glowingSystems_, view, viewProjection)) {
+    ++drawCalls_;
+    triangles_ += glowTriangles;
+  }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // SceneDrawer: one camera's view of the scene: every live mesh renderer (rigid, statically
 // batched and skinned parts alike) lit by the sun, ambient and fog, drawn instanced by mesh, then
-// the live particles as camera-facing squares. What is live comes from the engine's Drawables.
+// the live particles as camera-facing squares, glowing ones as added bursts (GlowDrawer). What is live comes from the engine's Drawables.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.h"
 #include "render/GlObject.h"
+#include "render/GlowDrawer.h"
 #include "render/Lighting.h"
 #include "render/MeshCache.h"
 #include "render/ShaderProgram.h"
@@ -59,6 +60,8 @@ class SceneDrawer {
   Lighting lighting_;
   std::unordered_map<const Mesh*, Group> groups_;
   std::vector<const ParticleSystem*> particleSystems_;
+  std::vector<const ParticleSystem*> glowingSystems_;
+  GlowDrawer glows_;
   std::vector<float> particleVertices_;
   GlBuffer instanceBuffer_;
   GlVertexArray particleArray_;

@@ -18,6 +18,7 @@ class Canvas;
 class Engine;
 class Image;
 class SceneObject;
+class SoftEdges;
 }  // namespace vm
 
 namespace vm::render {
@@ -34,15 +35,18 @@ class UiDrawer {
  private:
   void DrawCanvas(const Canvas& canvas);
   void Walk(const SceneObject& object, CanvasGroup::Combined above, float scale);
-  void DrawImage(const Image& image, float alpha);
-  void DrawRadial(const Rect& r, float fill, const Color& c);
+  void DrawImage(const Image& image, float alpha, float scale);
+  void DrawRadial(const Rect& r, Vector2 uv0, Vector2 uv1, float fill, const Color& c);
+  void DrawSoft(const Rect& r, Vector2 uv0, Vector2 uv1, const Color& c, const SoftEdges& edges, float scale);
   void DrawOverlay(Engine& engine);
+  void NoteDrawn(const Rect& r);
 
   QuadBatch batch_;
   TextureCache textures_;
   LabelDrawer labels_;
   FrameStatsPanel statsPanel_;
   std::vector<const Canvas*> canvases_;
+  std::vector<Rect> drawnAreas_;  // this frame's images and labels short of full-screen, kept clear by the frame-time overlay
 };
 
 }  // namespace vm::render

@@ -25,6 +25,7 @@ Result<fs::path> SceneManager::Resolve(std::string_view nameOrFile) const {
   std::error_code ec;
   const fs::path asFile(nameOrFile);
   if (asFile.extension() == ".json" && fs::is_regular_file(asFile, ec)) return asFile;
+  if (!activeFile_.empty() && nameOrFile == activeName_ && fs::is_regular_file(activeFile_, ec)) return activeFile_;
   // A scene name is a file name under content/scenes: it never carries a path of its own.
   if (nameOrFile.empty() || nameOrFile.find_first_of("/\\") != std::string_view::npos || nameOrFile == "." ||
       nameOrFile == "..")
@@ -72,6 +73,7 @@ Status SceneManager::Replace(const ParsedScene& parsed) {
   std::vector<SceneObject*> fresh = scene.TakeBuild();
   scene.DestroyAll(false);
   activeName_ = spec->name;
+  activeFile_ = *file;
   engine_.clock().levelLoadTime = engine_.clock().time;
   Trace::Write("scene", {{"name", activeName_}, {"file", file->string()}});
   scene.StartBuilt(fresh);

@@ -24,7 +24,9 @@ class SceneManager {
   Status LoadSceneNow(std::string_view nameOrFile);
   const std::string& activeSceneName() const { return activeName_; }
   bool loadPending() const { return pending_.has_value(); }
-  // The scene file a name stands for: content/scenes/**/<name>.json, or the name itself if it is a file.
+  // The scene file a name stands for: content/scenes/**/<name>.json, or the name itself if it is a
+  // file. The running scene's own name stands for the file it came from, so a scene opened by its
+  // path (a test scene) restarts by name too.
   Result<std::filesystem::path> Resolve(std::string_view nameOrFile) const;
   void RunPendingLoad();
 
@@ -38,6 +40,7 @@ class SceneManager {
 
   Engine& engine_;
   std::string activeName_;
+  std::filesystem::path activeFile_;
   std::optional<ParsedScene> pending_;
 };
 

@@ -165,6 +165,7 @@ VM_REGISTER_COMPONENT(ParticleSystem) {
   c.Field<&ParticleSystem::coneAngle>("coneAngle");
   c.Field<&ParticleSystem::radius>("radius");
   c.Field<&ParticleSystem::playOnAwake>("playOnAwake");
+  c.Field<&ParticleSystem::glows>("glows");
   c.Method<static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play)>("Play");
   c.Method<static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop)>("Stop");
   c.Method<static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear)>("Clear");

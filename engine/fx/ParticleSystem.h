@@ -43,6 +43,7 @@ class ParticleSystem : public Component {
   float coneAngle = 25;  // degrees from the forward axis, used clamped to 0..89
   float radius = 1;      // the cone's base or the sphere
   bool playOnAwake = true;
+  bool glows = false;  // drawn as light added to what is behind (flashes, sparks), not as flat squares
 
   // Without an argument these reach the children (overloads rather than defaults, so scene
   // bindings and calls by name can use them).

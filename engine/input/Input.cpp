@@ -58,6 +58,15 @@ void Input::InjectTouchDown(int fingerId, Vector2 position) { InjectTouch(finger
 void Input::InjectTouchMove(int fingerId, Vector2 position) { InjectTouch(fingerId, TouchPhase::Moved, position); }
 void Input::InjectTouchUp(int fingerId, Vector2 position) { InjectTouch(fingerId, TouchPhase::Ended, position); }
 
+void Input::NoteInputKind(InputKind kind) {
+  if (InputSystem* s = system()) s->lastInputKind = kind;
+}
+
+InputKind Input::lastInputKind() {
+  const InputSystem* s = system();
+  return s ? s->lastInputKind : InputKind::None;
+}
+
 void Input::InjectAcceleration(Vector3 acceleration) {
   if (InputSystem* s = system()) s->InjectAcceleration(acceleration);
 }

@@ -3,6 +3,7 @@
 // the platform layer feed it. A facade over the running engine's InputSystem; with no engine it
 // reads as nothing pressed and injections are dropped.
 
+#include "engine/input/InputKind.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector.h"
 
@@ -30,6 +31,10 @@ class Input {
   static void InjectAcceleration(Vector3 acceleration);
   static void InjectMousePosition(Vector2 position);
   static void InjectMouseButton(int button, bool down);
+
+  // What the player last used; kept by the running engine across scene loads.
+  static void NoteInputKind(InputKind kind);
+  static InputKind lastInputKind();
 
   // The running engine's input module, made on first use; nullptr when no engine runs.
   static InputSystem* system();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/input/InputKind.h"
 #include "engine/input/Touch.h"
 #include "engine/input/VirtualAxes.h"
 #include "engine/math/Vector.h"
@@ -51,6 +52,8 @@ class InputSystem final : public EngineModule {
   void InjectMouseButton(int button, bool down);
 
   VirtualAxes& virtualAxes() { return axes_; }
+
+  InputKind lastInputKind = InputKind::None;  // as reported; see Input::NoteInputKind
 
  private:
   struct TouchEvent {

@@ -28,6 +28,15 @@ class Application {
   // Replaces the xdg-open launcher (tests, headless runner); nullptr restores it.
   static void SetUrlOpener(UrlOpener opener);
 
+  // A desktop build (a window with a mouse and keys, where a game offers Quit); false on phones.
+  static constexpr bool onDesktop() {
+#if defined(__ANDROID__) || defined(__APPLE__) && defined(__ENVIRONMENT_IPHONE_OS_VERSION_MIN_REQUIRED__)
+    return false;
+#else
+    return true;
+#endif
+  }
+
   static int screenWidth();
   static int screenHeight();
   static float screenDpi();

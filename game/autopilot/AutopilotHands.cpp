@@ -68,6 +68,8 @@ bool AutopilotHands::Centre(const std::string& name, vm::Vector2& at) const {
 }
 
 void AutopilotHands::BeginFrame() {
+  // It plays with fingers, so the on-screen controls show while it does.
+  vm::Input::NoteInputKind(vm::InputKind::Touch);
   if (tapDown_) {
     vm::Input::InjectTouchUp(kTapFinger, tapAt_);
     tapDown_ = false;

@@ -199,6 +199,8 @@ void GameManager::GameOver() {
   vm::SceneObject* player = kPlayer.Find(scene);
   PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
   const bool playerDead = health && health->health <= 0;
+  lossReason = ReasonForLoss(playerDead);
+  endStats = GatherStats();
   if (vm::SceneObject* camera = kMainCamera.Find(scene)) camera->transform().SetParent(nullptr);
   if (vm::SceneObject* waypoint = kWaypoint.Find(scene)) waypoint->transform().SetParent(nullptr);
   if (player) scene.Destroy(*player);
@@ -265,12 +267,7 @@ void GameManager::RevealLevelCompleted() {
   if (IsLastLevelOfMap()) SetActive(kNextButton.Below(levelStatsPnl->object()), false);
 }
 
-void GameManager::FillStatsPanel() {
-  const vm::SceneObject& panel = levelStatsPnl->object();
-  using vm::RichTextLabel;
-  const StatsLabels labels{kTimeLabel.GetBelow<RichTextLabel>(panel), kKillsLabel.GetBelow<RichTextLabel>(panel),
-                           kShotsLabel.GetBelow<RichTextLabel>(panel), kHeadshotsLabel.GetBelow<RichTextLabel>(panel),
-                           kAccuracyLabel.GetBelow<RichTextLabel>(panel)};
+LevelStats GameManager::GatherStats() const {
   LevelStats stats;
   stats.seconds = vm::Time::timeSinceLevelLoad();
   if (lvlController) {
@@ -281,6 +278,25 @@ void GameManager::FillStatsPanel() {
     stats.shotsFired = shoot->shotsFired;
     stats.shotsHit = shoot->shotsHit;
   }
+  return stats;
+}
+
+// The player's death is what the player saw; a level ends lost otherwise by its escapes or by a
+// friend (or the civilians) it had to keep alive.
+GameManager::LossReason GameManager::ReasonForLoss(bool playerDead) const {
+  if (playerDead) return LossReason::PlayerDied;
+  if (lvlController && lvlController->escaped > 0 && lvlController->escaped >= lvlController->maxEscapes)
+    return LossReason::TooManyEscaped;
+  return LossReason::FriendDied;
+}
+
+void GameManager::FillStatsPanel() {
+  const vm::SceneObject& panel = levelStatsPnl->object();
+  using vm::RichTextLabel;
+  const StatsLabels labels{kTimeLabel.GetBelow<RichTextLabel>(panel), kKillsLabel.GetBelow<RichTextLabel>(panel),
+                           kShotsLabel.GetBelow<RichTextLabel>(panel), kHeadshotsLabel.GetBelow<RichTextLabel>(panel),
+                           kAccuracyLabel.GetBelow<RichTextLabel>(panel)};
+  const LevelStats stats = GatherStats();
   FillStatsLabels(labels, stats);
   const int accuracy =
       stats.shotsFired > 0

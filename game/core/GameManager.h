@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
+#include "game/core/StatsLabels.h"
 
 namespace vm {
 class AudioSource;
@@ -27,6 +28,10 @@ class GameManager : public vm::Component {
   vm::Ref<LevelController> lvlController;
   vm::Ref<vm::Transform> levelStatsPnl;
   bool gameover = false;
+  // Why the level was lost and how it went, taken when it ends (the player is gone after that).
+  enum class LossReason { None, PlayerDied, FriendDied, TooManyEscaped };
+  LossReason lossReason = LossReason::None;
+  LevelStats endStats;
   vm::Ref<vm::SceneObject> deadScreen;
   std::string gameOverSound;        // clip paths
   std::string levelCompletedSound;
@@ -98,6 +103,8 @@ class GameManager : public vm::Component {
   void ShakeCamera();
   void PlayEndSound(const std::string& clip);
   void FillStatsPanel();
+  LevelStats GatherStats() const;
+  LossReason ReasonForLoss(bool playerDead) const;
   bool completed_ = false;  // LevelCompleted has run: the level is won, a later game over is ignored
 };
 

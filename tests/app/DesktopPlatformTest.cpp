@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -118,6 +121,8 @@ TEST(WindowRunner, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
       "--scene demo --seconds 1 --data-dir " + data.path().string());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.rfind("vaultmire: no display (", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("xvfb-run -a tools/play"), std::string::npos) << "how to get a window: " << run.output;
+  EXPECT_NE(run.output.find("running headless instead: 1 s"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("frames:     60"), std::string::npos) << run.output;
   const apptest::RunResult bad = apptest::Launch("env -u DISPLAY -u WAYLAND_DISPLAY " VAULTMIRE_APP,
                                                  "--scene no-such-scene --data-dir " + data.path().string());
@@ -147,6 +152,21 @@ TEST(WindowRunner, ThePracticeArenaPlaysInAWindowOnTheOffscreenDriver) {
   vm::Settings::Open(data / "settings.json");
   EXPECT_TRUE(vm::Settings::HasKey("input.key.reload")) << "the bindings a player can change";
   vm::Settings::Close();
+}
+
+// --autopilot plays in the window as it does headless: watching it is the quickest look at the game.
+TEST(WindowRunner, TheAutopilotPlaysInTheWindowToo) {
+  vm::io_test::TempFolder data;
+  const std::string trace = (data / "trace.jsonl").string();
+  const apptest::RunResult run = apptest::Launch(
+      "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " VM_WINDOW_LEAK_OPTIONS VAULTMIRE_APP,
+      "--scene practice --seconds 2 --autopilot --trace " + trace + " --data-dir " + data.path().string());
+  if (run.output.find("no OpenGL 3.3 window") != std::string::npos) GTEST_SKIP() << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(trace);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(lines.find("\"event\":\"autopilot\""), std::string::npos) << "the bot found the player";
+  EXPECT_NE(lines.find("\"event\":\"autopilotState\""), std::string::npos) << "and played";
 }
 
 TEST(WindowRunner, F3TogglesTheFrameTimeOverlayOncePerPress) {

@@ -40,7 +40,11 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
   const std::set<std::string> expected{"hud/fire.png",      "hud/aim.png",        "hud/reload.png",    "hud/next.png",
                                        "hud/grenade.png",   "hud/pause.png",      "hud/stick_base.png", "hud/stick_knob.png",
                                        "hud/crosshair.png", "hud/pistol.png",     "hud/shotgun.png",   "hud/rifle.png",
-                                       "hud/sniper.png",    "hud/disc.png",       "hud/radar_rings.png"};
+                                       "hud/sniper.png",    "hud/disc.png",       "hud/radar_rings.png", "hud/hit_marker.png",
+                                       "hud/kill_marker.png", "hud/ring.png",
+                                       "hud/slider_knob.png", "hud/scope.png"};
+  // The scope's view runs to its edges, where the scope's frame joins it.
+  const std::set<std::string> fullBleed{"hud/scope.png"};
   const std::vector<MadeFile> icons = IconMaker::MakeAll();
   std::set<std::string> paths;
   std::set<std::vector<std::uint8_t>> distinct;
@@ -52,7 +56,7 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
     ASSERT_TRUE(texture) << texture.error();
     for (int side : {texture->width, texture->height}) {
       EXPECT_GE(side, 64);
-      EXPECT_LE(side, 256);
+      EXPECT_LE(side, fullBleed.contains(icon.path) ? 512 : 256);
     }
     const Ink ink = InkOf(*texture);
     const int pixels = texture->width * texture->height;
@@ -60,7 +64,7 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
     EXPECT_LT(ink.white, pixels * 7 / 10) << "a filled block rather than a shape";
     EXPECT_GT(ink.soft, ink.white / 20) << "hard, aliased edges";
     EXPECT_EQ(ink.offWhite, 0);
-    EXPECT_EQ(ink.edge, 0) << "a shape runs off the canvas";
+    if (!fullBleed.contains(icon.path)) EXPECT_EQ(ink.edge, 0) << "a shape runs off the canvas";
   }
   EXPECT_EQ(paths, expected);
   EXPECT_EQ(distinct.size(), icons.size());

@@ -10,6 +10,7 @@
 #include "tests/kit/LoaderProbe.h"
 #include "tests/kit/TestLevelScript.h"
 #include "tests/kit/TestMarksman.h"
+#include "tests/kit/TestPlayerHarm.h"
 #include "tests/kit/WaveScript.h"
 
 namespace vaultmire {
@@ -22,6 +23,7 @@ void TestKit::Register() {
   test::RegisterFirstLevelProbe();
   test::RegisterTestLevelScript();
   test::RegisterTestMarksman();
+  test::RegisterTestPlayerHarm();
   test::RegisterWaveScript();
   vm::test::RegisterLoaderMarker();
   vm::test::RegisterLoaderProbe();

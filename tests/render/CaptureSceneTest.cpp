@@ -53,6 +53,25 @@ TEST(ScreenshotCommand, WritesTheDemoWithSkyAboveAndGroundBelow) {
   EXPECT_GT(ground[1], ground[2]);
 }
 
+// The demo's walkers have bodies: its picture shows their dark clothes between the sky and the
+// grass (nothing else in the demo is that dark).
+TEST(ScreenshotCommand, TheDemoShowsItsWalkers) {
+  vm::io_test::TempFolder folder;
+  const std::string png = (folder / "demo.png").string();
+  const auto run = apptest::Launch(VAULTMIRE_APP, "--screenshot " + png + " --scene demo --at 4 --size 640x360 --data-dir " +
+                                                              folder.path().string());
+  if (run.status == 3 && run.output.find("no EGL display") != std::string::npos) GTEST_SKIP() << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(png, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto image = vm::ImageCodec::DecodePng(bytes);
+  ASSERT_TRUE(image) << image.error();
+  int dark = 0;
+  for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4)
+    dark += image->rgba[i] < 80 && image->rgba[i + 1] < 80 && image->rgba[i + 2] < 80;
+  EXPECT_GT(dark, 300) << "no walker to be seen";
+}
+
 TEST(ScreenshotCommand, RefusesBadSizesAndMissingScenes) {
   vm::io_test::TempFolder folder;
   const std::string png = (folder / "x.png").string();

@@ -50,6 +50,36 @@ TEST(FrameStatsPanel, FramesWithNoTimeFillTheRingAndOneLongFrameCoversTheWindowA
   EXPECT_EQ(Shown(panel)[1], "logic 0.0 ms");
 }
 
+// The overlay's place: the top-left corner when free, else further down the left edge, else a column
+// further right; never over what it keeps clear of while a free place exists.
+TEST(FrameStatsPanel, TakesTheFirstPlaceThatCoversNothingItKeepsClearOf) {
+  const vm::Vector2 size{200, 150};
+  const vm::Rect pauseButton{20, 610, 90, 90}, healthBar{130, 656, 300, 24}, stick{70, 60, 260, 260};
+  struct Case {
+    const char* what;
+    std::vector<vm::Rect> clear;
+  };
+  const Case cases[] = {
+      {"nothing", {}},
+      {"the pause button", {pauseButton}},
+      {"the pause button, the bar and the stick", {pauseButton, healthBar, stick}},
+      {"a whole left column", {{0, 0, 300, 720}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const vm::Vector2 at = FrameStatsPanel::Place(size, 10, 1280, 720, c.clear);
+    const vm::Rect placed{at.x, at.y, size.x, size.y};
+    EXPECT_GE(at.x, 10);
+    EXPECT_LE(at.y + size.y, 710);
+    for (const vm::Rect& r : c.clear) {
+      const bool overlap = placed.x < r.x + r.width && r.x < placed.x + placed.width && placed.y < r.y + r.height &&
+                           r.y < placed.y + placed.height;
+      EXPECT_FALSE(overlap) << r.x << "," << r.y;
+    }
+    if (c.clear.empty()) EXPECT_EQ(at, vm::Vector2(10, 560)) << "the corner";
+  }
+}
+
 class FrameStatsCapture : public vm::render_test::OffscreenFixture {
  protected:
   // Pixels in the screen's top-left quarter that are neither the sky nor the panel's dark backing.

@@ -11,6 +11,7 @@
 
 #include "engine/io/Application.h"
 #include "render/OffscreenCapture.h"
+#include <stb/stb_image_write.h>
 
 namespace vm::render_test {
 
@@ -35,6 +36,15 @@ class OffscreenFixture : public ::testing::Test {
 
   std::unique_ptr<vm::render::OffscreenCapture> capture_;
 };
+
+// Writes the capture as NAME.png into the folder VAULTMIRE_CAPTURE_DIR names, when it is set, so
+// a person can look at what a test saw.
+inline void KeepForViewing(const vm::render::CapturedImage& image, const std::string& name) {
+  const char* dir = std::getenv("VAULTMIRE_CAPTURE_DIR");
+  if (!dir || !*dir) return;
+  const std::string path = std::string(dir) + "/" + name + ".png";
+  stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+}
 
 inline bool Near(const std::array<int, 4>& pixel, std::array<int, 3> rgb, int tolerance) {
   for (int i = 0; i < 3; ++i)

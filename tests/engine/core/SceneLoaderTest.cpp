@@ -481,6 +481,21 @@ TEST_F(SceneLoaderTest, ALoadRequestIsRefusedUpFrontWhenTheSceneCannotBeRead) {
   EXPECT_NE(scene().FindPath("Fresh", true), nullptr);
 }
 
+// A scene opened by its path (as test scenes are) restarts by its name, as a level's Restart asks;
+// another name still has to be under content/scenes.
+TEST_F(SceneLoaderTest, TheRunningScenesNameReloadsTheFileItCameFrom) {
+  vm::io_test::TempFolder folder;
+  const std::filesystem::path outside = folder / "outside.json";
+  vm::io_test::TempFolder::WriteBytes(outside, R"({"scene": "outside_level", "objects": [{"name": "Fresh"}]})");
+  ASSERT_TRUE(engine.scenes().LoadSceneNow(outside.string()).ok());
+  scene().CreateObject("Added later");
+  ASSERT_TRUE(engine.scenes().LoadScene("outside_level").ok());
+  engine.Step(1.0 / 60);
+  EXPECT_NE(scene().FindPath("Fresh", true), nullptr);
+  EXPECT_EQ(scene().FindPath("Added later", true), nullptr) << "reloaded";
+  EXPECT_FALSE(engine.scenes().LoadScene("another_level").ok());
+}
+
 }  // namespace
 
 namespace {

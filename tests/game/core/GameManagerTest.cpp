@@ -12,6 +12,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
 #include "tests/engine/anim/TraceLines.h"
+#include "tests/engine/io/TempFolder.h"
 #include "tests/game/core/LevelScene.h"
 
 namespace vaultmire::test {
@@ -124,12 +125,16 @@ TEST(GameFlowScene, ARefusedLoadFromThePauseOrGameOverPanelLeavesItPausedAndWork
   const Case cases[] = {
       {"menu from the pause", true, &GameManager::MainMenu},
       {"menu from the game over", false, &GameManager::MainMenu},
-      // The test level is read from the test data, not the content's scenes: a restart by name finds none.
+      // A restart reloads the file the level came from: here a copy that is gone by then.
       {"restart from the pause", true, &GameManager::RestartLevel},
   };
   for (const Case& c : cases) {
-    LevelScene fresh;
+    vm::io_test::TempFolder copyFolder;
+    const std::filesystem::path copy = copyFolder / "test_level.json";
+    std::filesystem::copy_file(kTestLevel, copy);
+    LevelScene fresh(copy);
     ASSERT_TRUE(fresh.loaded);
+    std::filesystem::remove(copy);
     fresh.Frames(1);
     const std::string panel = c.fromPause ? "HUD/PausePanel" : "HUD/GameOverPanel";
     if (!c.fromPause) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/ui/Image.h"
+#include "game/core/EventRelay.h"
+#include "game/player/PlayerGuns.h"
 #include "game/player/PlayerHealth.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/LevelScene.h"
@@ -28,6 +30,8 @@ TEST(PlayerDeath, HitsWearTheBarDownThenTheDeadScreenShowsAtOnceAndThePanelTwoSe
   const vm::Vector3 ahead = level.Find("Player")->transform().TransformPoint({-0.5f, 0, 1.5f});
   health->InjectDamage(ahead, 60);
   EXPECT_FLOAT_EQ(bar->fillAmount, 0.4f);
+  level.Frames(1);
+  EXPECT_EQ(level.Label("Canvas/healthN"), "40") << "the number beside the bar";
   EXPECT_TRUE(level.Active("Canvas/BloodyScreenPnlUp"));
   EXPECT_TRUE(level.Active("Canvas/BloodyScreenPnlLeft"));
   level.Frames(1);
@@ -49,6 +53,43 @@ TEST(PlayerDeath, HitsWearTheBarDownThenTheDeadScreenShowsAtOnceAndThePanelTwoSe
   auto over = trace.Events("gameOver");
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0]["dead"], true);
+}
+
+// The game-over panel says why the level was lost, with the run's figures taken as it ended.
+TEST(PlayerDeath, TheGameOverPanelSaysWhyTheLevelWasLostWithTheRunsStats) {
+  enum class End { PlayerKilled, Escapes, FriendLost };
+  struct Case {
+    End end;
+    const char* reason;
+  };
+  for (const Case c : {Case{End::PlayerKilled, "You died"}, Case{End::Escapes, "Too many escaped"},
+                       Case{End::FriendLost, "Your friend died"}}) {
+    SCOPED_TRACE(c.reason);
+    LevelScene level(kShippedLevel);
+    ASSERT_TRUE(level.loaded);
+    level.script().killEvery = 0;  // the one kill below is the run's only one
+    level.Frames(1);
+    PlayerGuns* guns = level.Find("Player")->GetComponent<PlayerGuns>();
+    guns->shotsFired = 8;
+    guns->shotsHit = 2;
+    LevelScene::Kill(EventRelay::KillerCode(EventRelay::kKillerPlayer, false));
+    level.Seconds(3);
+    switch (c.end) {
+      case End::PlayerKilled: level.Find("Player")->GetComponent<PlayerHealth>()->InjectDamage({0, 0, 5}, 500); break;
+      case End::Escapes:
+        level.script().maxEscapes = 1;
+        LevelScene::Escape();
+        break;
+      case End::FriendLost: level.gm().CallLater("GameOver", 0.0f); break;
+    }
+    level.Seconds(2.2f);
+    ASSERT_TRUE(level.Active("Canvas/GameOverPanel"));
+    EXPECT_EQ(level.Label("Canvas/GameOverPanel/Reason"), c.reason);
+    EXPECT_EQ(level.Label("Canvas/GameOverPanel/timeN"), "0:03");
+    EXPECT_EQ(level.Label("Canvas/GameOverPanel/killsN"), "1");
+    EXPECT_EQ(level.Label("Canvas/GameOverPanel/shotsN"), "8");
+    EXPECT_EQ(level.Label("Canvas/GameOverPanel/accuracyN"), "25 %");
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(PracticeLevel, WaveFollowsWaveEachOneLarger) {
   level.Seconds(3);
   EXPECT_EQ(script->round, 1);
   EXPECT_EQ(script->enemiesThisWave, 3);
-  EXPECT_FALSE(level.Active("Canvas/ScopeCrossH")) << "no scope at the start";
+  EXPECT_FALSE(level.Active("Canvas/ScopeView")) << "no scope at the start";
   for (int i = 0; i < 60 && script->round < 2; ++i) level.Seconds(1);
   EXPECT_EQ(script->round, 2);
   EXPECT_EQ(script->enemiesThisWave, 4);

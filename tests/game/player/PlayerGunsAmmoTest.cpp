@@ -172,7 +172,7 @@ TEST_F(OnTheRange, TheScopeSliderMagnifiesAndSlowsTheLook) {
   EXPECT_TRUE(zoom.isZooming);
   EXPECT_NEAR(vm::Distance(rifle.position(), before - rifle.up()), 0, 1e-4f) << "one unit down its own up axis";
   EXPECT_FLOAT_EQ(zoom.sensitivity, rot - 0.5f);
-  EXPECT_TRUE(level.Active("Canvas/ScopeCrossH"));
+  EXPECT_TRUE(level.Active("Canvas/ScopeView"));
   scope.SetValue(2.5f);
   EXPECT_FLOAT_EQ(Fov(), 24);
   EXPECT_FLOAT_EQ(zoom.sensitivity, rot / 2.5f);
@@ -181,7 +181,7 @@ TEST_F(OnTheRange, TheScopeSliderMagnifiesAndSlowsTheLook) {
   EXPECT_FLOAT_EQ(Fov(), 60);
   EXPECT_FLOAT_EQ(zoom.sensitivity, rot);
   EXPECT_NEAR(vm::Distance(rifle.localPosition(), hip), 0, 1e-4f);
-  EXPECT_FALSE(level.Active("Canvas/ScopeCrossH"));
+  EXPECT_FALSE(level.Active("Canvas/ScopeView"));
 
   // Putting the rifle away scoped takes the scope off.
   scope.SetValue(3);
