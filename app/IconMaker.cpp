@@ -182,6 +182,8 @@ vm::Texture IconMaker::RadarRings() {
   c.Add(S::Segment({64, 8}, {64, 120}, 0.8f));
   c.Add(S::Segment({8, 64}, {120, 64}, 0.8f));
   return c.ToTexture("hud/radar_rings.png");
+}
+
 // Four short diagonal strokes around an open middle, where the crosshair sits.
 vm::Texture IconMaker::HitMarker() {
   constexpr int kSize = 64;
