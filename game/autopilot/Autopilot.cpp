@@ -16,6 +16,7 @@
 #include "game/ai/NodePathSearch.h"
 #include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
+#include "game/menus/TutorialPanel.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/Pickup.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using Gun = GunType;
 
+constexpr float kTutorialReadSeconds = 2;  // before it presses a tutorial panel's start
 constexpr float kSightRange = 120;        // metres: farther is a speck, not an enemy in view
 constexpr float kGrenadeHold = 1.0f;      // seconds: a medium throw
 constexpr float kHeadRadius = 0.12f;      // metres of the target the crosshair must be within
@@ -108,12 +110,25 @@ bool Autopilot::FindPlayer() {
   return true;
 }
 
+// A first level opens under its tutorial panel: the bot reads it for a moment, presses its start
+// once, and plays when the panel has gone.
+bool Autopilot::StartTutorial(float now) {
+  const TutorialPanel* panel = object().scene().FindComponent<TutorialPanel>(false);
+  if (!panel || !panel->object().activeInHierarchy()) return false;
+  if (tutorialStarted_ || now < kTutorialReadSeconds) return true;
+  std::string path(TutorialPanel::kStartButton);
+  for (const vm::Transform* at = &panel->transform(); at; at = at->parent()) path = at->object().name() + "/" + path;
+  tutorialStarted_ = hands_.Tap(path);
+  return true;
+}
+
 void Autopilot::OnFrame() {
   vm::Camera* camera = vm::Camera::main();
   if (!FindPlayer() || !camera) return;
   const vm::Transform& eye = camera->transform();
   const float now = vm::Time::time();
   hands_.BeginFrame();
+  if (StartTutorial(now)) return;
   TakeCensus(now);
   CountKill(eye);
   const Sight sight = Linger(LookAround(eye), now);

@@ -32,6 +32,7 @@ class TutorialPanel : public vm::Component {
   static constexpr float kCityStartAfter = 0.5f;
   static constexpr float kForestStartAfter = 3;
   static constexpr float kHideAfter = 1.5f;
+  static constexpr std::string_view kStartButton = "Start";  // the panel's child that calls SetStarted
   static constexpr std::array<std::string_view, 9> kCaptions = {
       "Movement joystick", "Swipe area to look around", "Shoot", "Press and hold to throw a grenade", "Aim mode",
       "Next weapon", "Reload", "Health", "Friend's health"};
