@@ -22,13 +22,15 @@
 namespace vaultmire::test {
 
 inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds,
-                                            bool autopilot = false, std::uint64_t seed = 1) {
+                                            bool autopilot = false, std::uint64_t seed = 1,
+                                            const std::vector<ScheduledPress>& presses = {}) {
   CommandLine options;
   options.seed = seed;
   options.headless = true;
   options.scene = scene;
   options.seconds = seconds;
   options.autopilot = autopilot;
+  options.presses = presses;
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;
