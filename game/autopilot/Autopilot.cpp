@@ -190,6 +190,8 @@ Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
   Sight best;
   float bestRank = 0;
   const float now = vm::Time::time();
+  // With a companion to protect, an enemy near it counts as near: the one closing on it goes first.
+  const vm::SceneObject* mate = Companion();
   for (const vm::Ref<EnemyBehaviour>& enemy : enemies_) {
     EnemyBehaviour* ai = enemy.Get();
     if (!ai || !Alive(*ai)) continue;
@@ -209,7 +211,8 @@ Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
     seen.distance = vm::Distance(seen.point, camera.position());
     memory_.Note(root, root.position(), AutopilotMemory::Source::sight, now);
     // The one aimed at keeps the aim unless another is clearly nearer.
-    const float rank = seen.distance - (&root == lastEnemy_.Get() ? kStickyTarget : 0);
+    const float near = mate ? std::min(seen.distance, vm::Distance(root.position(), mate->transform().position())) : seen.distance;
+    const float rank = near - (&root == lastEnemy_.Get() ? kStickyTarget : 0);
     if (!best.enemy || rank < bestRank) {
       best = seen;
       bestRank = rank;
