@@ -15,7 +15,7 @@ constexpr int kCompleted = 999;
 }  // namespace
 
 LevelScriptNeeds ForestLevel1FirstWalk::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1);
+  return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).Waypoint(1).Waypoint(4);
 }
 
 // The companion waits switched off for "StartLevel": enabled it would walk off, and could start

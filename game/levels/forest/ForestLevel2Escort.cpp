@@ -8,7 +8,7 @@ namespace {
 constexpr int kBruteType = 5;
 }
 
-LevelScriptNeeds ForestLevel2Escort::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBruteType); }
+LevelScriptNeeds ForestLevel2Escort::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBruteType).Waypoint(3).Waypoint(4).Waypoint(6); }
 
 void ForestLevel2Escort::FirstFrame() {
   maxEnemies = 5;

@@ -20,7 +20,7 @@ ForestLevel4GroupHunt::ForestLevel4GroupHunt() {
 }
 
 LevelScriptNeeds ForestLevel4GroupHunt::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, kTypes).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).GroupSpawnPoint(3);
+  return LevelScriptNeeds().EnemyTypes(0, kTypes).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).GroupSpawnPoint(3).Waypoint(1).Waypoint(2).Waypoint(4).Waypoint(6);
 }
 
 void ForestLevel4GroupHunt::FirstFrame() {

@@ -11,7 +11,7 @@ const CampaignLevel::Arming kSoldierArming = CampaignLevel::Arming::With(Campaig
 }  // namespace
 
 LevelScriptNeeds ForestLevel7OpenWalk::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, 5).EnemyType(kSoldierType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2);
+  return LevelScriptNeeds().EnemyTypes(0, 5).EnemyType(kSoldierType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).Waypoint(2).Waypoint(3).Waypoint(4).Waypoint(7);
 }
 
 void ForestLevel7OpenWalk::FirstFrame() {
