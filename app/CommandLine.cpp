@@ -68,7 +68,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
   parser.AddOption({.name = "--scene",
                     .valueName = "NAME|FILE",
                     .description = "a scene's name under the content's scenes, or a scene file",
-                    .byDefault = "practice in a window, demo headless and for a screenshot",
+                    .byDefault = "MAIN (the menu) in a window, practice there with --autopilot, demo headless and for a screenshot",
                     .check = ArgumentParser::Text(cl.scene)});
   parser.AddOption({.name = "--seconds",
                     .valueName = "N",
@@ -108,6 +108,7 @@ void Describe(ArgumentParser& parser, CommandLine& cl) {
                     .times = ArgumentParser::Times::kRepeatable,
                     .group = kHeadless});
   parser.AddFlag("--autopilot", cl.autopilot, "a bot plays through the on-screen controls (in the window too)", kRuns);
+  parser.AddFlag("--reward", cl.reward, "grants the rewarded video's prize, the air strike, at the start (in the window and before a screenshot too)", kRuns);
   parser.AddOption({.name = "--screenshot",
                     .valueName = "FILE.png",
                     .description = "draws one frame offscreen into FILE.png and exits",
@@ -148,7 +149,8 @@ vm::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
   CommandLine& cl = arguments.cl;
   cl.secondsGiven = arguments.parser.Given("--seconds");
   // A person opening the game gets something to play; runs and captures keep to the demo.
-  if (!arguments.parser.Given("--scene") && !cl.headless && cl.screenshotPath.empty()) cl.scene = kWindowScene;
+  if (!arguments.parser.Given("--scene") && !cl.headless && cl.screenshotPath.empty())
+    cl.scene = cl.autopilot ? kAutopilotWindowScene : kWindowScene;
   return cl;
 }
 

@@ -20,7 +20,8 @@ struct ScheduledPress {
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  static constexpr const char* kWindowScene = "practice";  // the window's scene without --scene
+  static constexpr const char* kWindowScene = "MAIN";  // the window's scene without --scene: the menu
+  static constexpr const char* kAutopilotWindowScene = "practice";  // the same with --autopilot: a bot has no use for a menu
   std::string scene = "demo";
   double seconds = 10;
   bool secondsGiven = false;  // a window runs until closed unless --seconds bounds it
@@ -31,6 +32,7 @@ struct CommandLine {
   std::optional<vm::ScreenSize> screen;
   std::vector<ScheduledPress> presses;  // in the order given
   bool autopilot = false;               // a bot plays through the on-screen controls
+  bool reward = false;                  // the rewarded video's prize (the air strike) is granted at the start
   std::string screenshotPath;           // set: draw one frame offscreen into this PNG and exit
   double screenshotAt = 0;              // game seconds stepped before the screenshot
   vm::ScreenSize screenshotSize{1280, 720, 0};  // dpi 0: keep the current one

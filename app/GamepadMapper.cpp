@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "app/ControlLocator.h"
+#include "app/PlayerJump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiFocus.h"
 
 namespace vaultmire {
 namespace {
@@ -34,8 +38,8 @@ void GamepadMapper::Handle(const SDL_Event& event, vm::Scene& scene) {
 void GamepadMapper::OnAxis(const SDL_ControllerAxisEvent& e, vm::Scene& scene) {
   const float pull = static_cast<float>(e.value) / 32767.0f;
   switch (e.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: move_[0] = Deflection(e.value); PublishMove(scene); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: move_[1] = -Deflection(e.value); PublishMove(scene); break;
+    case SDL_CONTROLLER_AXIS_LEFTX: move_[0] = Deflection(e.value); PublishMove(scene); StickNavigate(scene); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: move_[1] = -Deflection(e.value); PublishMove(scene); StickNavigate(scene); break;
     case SDL_CONTROLLER_AXIS_RIGHTX: look_[0] = Deflection(e.value); break;
     case SDL_CONTROLLER_AXIS_RIGHTY: look_[1] = -Deflection(e.value); break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(pull, fireHeld_, fire_, scene, true); break;
@@ -57,7 +61,37 @@ void GamepadMapper::Trigger(float pull, bool& held, ControlFinger& finger, vm::S
   if (finger.Tap(scene, controls_.aim)) held = pressed;
 }
 
+// The stick steps the focus once each time it is pushed past half way toward a new side.
+void GamepadMapper::StickNavigate(vm::Scene& scene) {
+  using Direction = vm::UiFocus::Direction;
+  const float x = move_[0], y = move_[1];
+  int side = -1;
+  if (std::fmax(std::fabs(x), std::fabs(y)) >= kStickStep) {
+    if (std::fabs(x) > std::fabs(y)) side = static_cast<int>(x > 0 ? Direction::Right : Direction::Left);
+    else side = static_cast<int>(y > 0 ? Direction::Up : Direction::Down);
+  }
+  if (side == stickSide_) return;
+  stickSide_ = side;
+  if (side >= 0) scene.engine().GetOrCreateModule<vm::UiFocus>().Move(static_cast<Direction>(side));
+}
+
+// A, B and the d-pad work a menu's buttons; what no menu takes goes on to the game.
+bool GamepadMapper::NavigateMenu(Uint8 button, vm::Scene& scene) {
+  using Direction = vm::UiFocus::Direction;
+  vm::UiFocus& focus = scene.engine().GetOrCreateModule<vm::UiFocus>();
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return focus.Move(Direction::Up);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return focus.Move(Direction::Down);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return focus.Move(Direction::Left);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return focus.Move(Direction::Right);
+    case SDL_CONTROLLER_BUTTON_A: return focus.Submit();
+    case SDL_CONTROLLER_BUTTON_B: return focus.Cancel();
+    default: return false;
+  }
+}
+
 void GamepadMapper::OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::Scene& scene) {
+  if (down && NavigateMenu(e.button, scene)) return;
   switch (e.button) {
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: if (down) switch_.Tap(scene, controls_.switchWeapon); break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
@@ -65,6 +99,7 @@ void GamepadMapper::OnButton(const SDL_ControllerButtonEvent& e, bool down, vm::
       else grenade_.Release();
       break;
     case SDL_CONTROLLER_BUTTON_X: if (down) reload_.Tap(scene, controls_.reload); break;
+    case SDL_CONTROLLER_BUTTON_A: if (down) PlayerJump::Request(scene, controls_.player); break;
     case SDL_CONTROLLER_BUTTON_START: if (down) pause_.Tap(scene, controls_.pause); break;
     default: break;
   }
@@ -101,6 +136,7 @@ void GamepadMapper::ReleaseAll() {
   grenade_.Release();
   fireHeld_ = aimHeld_ = false;
   look_[0] = look_[1] = move_[0] = move_[1] = 0;
+  stickSide_ = -1;
   moveThumb_.Release();
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutopilotSeat.h"
 #include "app/ButtonPresser.h"
+#include "app/RunStart.h"
 #include "app/RunSummary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -74,7 +74,7 @@ int HeadlessRunner::Run(const CommandLine& options, std::ostream& out) {
     vm::Trace::Close();
     return 2;
   }
-  if (options.autopilot) AutopilotSeat::Take(engine);
+  RunStart::Apply(engine, options);
   const auto start = std::chrono::steady_clock::now();
   const auto frames = static_cast<long long>(std::llround(options.seconds / kFrameSeconds));
   const std::vector<PressAt> presses = PressFrames(options.presses);

@@ -18,6 +18,7 @@ struct HudControls {
   std::string movementStick = "MovementStick";  // holds the knob with the MovementStick
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
+  std::string player = "Player";  // jumps where it walks with a StickWalker
 };
 
 }  // namespace vaultmire

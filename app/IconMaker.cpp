@@ -84,6 +84,18 @@ vm::Texture IconMaker::Grenade() {
   return c.ToTexture("hud/grenade.png");
 }
 
+// A plane seen from above, nose up, and a bomb falling below its right wing.
+vm::Texture IconMaker::AirStrike() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Segment({56, 14}, {56, 92}, 8));                             // fuselage
+  c.Add(S::Polygon({{50, 38}, {62, 38}, {104, 60}, {104, 68}}));        // right wing
+  c.Add(S::Polygon({{62, 38}, {50, 38}, {8, 60}, {8, 68}}));            // left wing
+  c.Add(S::Polygon({{52, 80}, {60, 80}, {76, 92}, {36, 92}}));          // tailplane
+  c.Add(S::Segment({96, 88}, {96, 104}, 6));                            // bomb
+  c.Add(S::Polygon({{96, 84}, {104, 78}, {88, 78}}));                   // its fins
+  return c.ToTexture("hud/airstrike.png");
+}
+
 vm::Texture IconMaker::Pause() {
   IconCanvas c(kIcon, kIcon);
   c.Add(S::Box({32, 24}, {56, 104}, 5));
@@ -184,6 +196,18 @@ vm::Texture IconMaker::RadarRings() {
   return c.ToTexture("hud/radar_rings.png");
 }
 
+// A padlock: an arch of shackle over a rounded body with a keyhole, for the menu's shut levels.
+vm::Texture IconMaker::Lock() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Intersect(S::Ring({64, 50}, 26, 10), S::HalfPlane({64, 52}, {0, 1})));
+  c.Add(S::Box({33, 50}, {43, 62}));
+  c.Add(S::Box({85, 50}, {95, 62}));
+  c.Add(S::Box({24, 58}, {104, 114}, 10));
+  c.Cut(S::Disc({64, 80}, 9));
+  c.Cut(S::Box({60, 82}, {68, 100}, 2));
+  return c.ToTexture("menu/lock.png");
+}
+
 // Four short diagonal strokes around an open middle, where the crosshair sits.
 vm::Texture IconMaker::HitMarker() {
   constexpr int kSize = 64;
@@ -240,8 +264,8 @@ vm::Texture IconMaker::ScopeView() {
 std::vector<MadeFile> IconMaker::MakeAll() {
   std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
-                                &Pistol, &Shotgun, &Rifle, &SniperRifle, &Disc, &RadarRings, &HitMarker, &KillMarker,
-                                &ProgressRing, &SliderKnob, &ScopeView}) {
+                                &AirStrike, &Pistol, &Shotgun, &Rifle, &SniperRifle, &Disc, &RadarRings, &HitMarker,
+                                &KillMarker, &ProgressRing, &SliderKnob, &ScopeView, &Lock}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
   }

@@ -26,6 +26,7 @@ constexpr std::array<Default, KeyBindings::kActionCount> kDefaults{{
     {"input.key.pause", SDLK_ESCAPE},
     {"input.key.fullScreen", SDLK_F11},
     {"input.key.frameStats", SDLK_F3},
+    {"input.key.jump", SDLK_SPACE},
 }};
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 namespace vaultmire {
 
-enum class KeyAction { MoveForward, MoveBack, MoveLeft, MoveRight, Reload, SwitchWeapon, Grenade, ReleasePointer, Pause, FullScreen, FrameStats };
+enum class KeyAction { MoveForward, MoveBack, MoveLeft, MoveRight, Reload, SwitchWeapon, Grenade, ReleasePointer, Pause, FullScreen, FrameStats, Jump };
 
 class KeyBindings {
  public:
-  static constexpr int kActionCount = 11;
+  static constexpr int kActionCount = 12;
 
   KeyBindings();  // the defaults
   static KeyBindings Load();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ControlLocator.h"
+#include "app/PlayerJump.h"
 #include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/PointerPanel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiFocus.h"
 
 namespace vaultmire {
 
@@ -150,7 +152,24 @@ void KeyboardMouseMapper::OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene
   slider->SetValue(slider->value + kScopeStep * static_cast<float>(notches));
 }
 
+// Arrows, Enter and Esc work a menu's buttons; a key no menu takes goes on to the game.
+bool KeyboardMouseMapper::NavigateMenu(const SDL_Keysym& key, vm::Scene& scene) {
+  using Direction = vm::UiFocus::Direction;
+  vm::UiFocus& focus = scene.engine().GetOrCreateModule<vm::UiFocus>();
+  switch (key.sym) {
+    case SDLK_UP: return focus.Move(Direction::Up);
+    case SDLK_DOWN: return focus.Move(Direction::Down);
+    case SDLK_LEFT: return focus.Move(Direction::Left);
+    case SDLK_RIGHT: return focus.Move(Direction::Right);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return !(key.mod & KMOD_ALT) && focus.Submit();  // Alt+Enter is full screen
+    case SDLK_ESCAPE: return focus.Cancel();
+    default: return false;
+  }
+}
+
 void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene) {
+  if (down && !captured_ && NavigateMenu(e.keysym, scene)) return;
   const std::optional<KeyAction> action = bindings_.ActionOf(e.keysym.sym);
   if (!action) return;
   if (down && *action != KeyAction::FullScreen && *action != KeyAction::FrameStats)
@@ -177,6 +196,7 @@ void KeyboardMouseMapper::OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene
       ReleaseCapture();
       pause_.Tap(scene, controls_.pause);
       break;
+    case KeyAction::Jump: if (down) PlayerJump::Request(scene, controls_.player); break;
     case KeyAction::FullScreen:
     case KeyAction::FrameStats: break;  // the window's own
   }

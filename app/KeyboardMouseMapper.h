@@ -4,10 +4,13 @@
 // the left button holds fire and the right button holds aim; the release key (Tab) or pause (Esc,
 // which also taps pause) lets go. The released pointer is a finger on the on-screen controls.
 // Movement keys push the movement stick with a thumb of their own (its axes where no stick is
-// showing), the wheel moves the scope slider, and the action keys tap or hold their controls. SDL's mouse events made from touches are left to TouchMapper.
+// showing), the wheel moves the scope slider, and the action keys tap or hold their controls; the jump key (Space) jumps where
+// the player walks with a StickWalker. SDL's mouse events made from touches are left to TouchMapper.
 // A panel that wants the pointer (pause, game over, level completed: PointerPanel), or a view with
 // no look pad (the player dead), lets go of a captured mouse; when play comes back through the
 // panel's own button (Resume, Restart, Next) the mouse is captured again without another click.
+// On a menu (a canvas with keyboard navigation) the arrows move the focus, Enter clicks and Esc
+// goes back.
 
 #include <SDL2/SDL_events.h>
 
@@ -49,6 +52,7 @@ class KeyboardMouseMapper {
   void OnMotion(const SDL_MouseMotionEvent& e, vm::Scene& scene);
   void OnWheel(const SDL_MouseWheelEvent& e, vm::Scene& scene);
   void OnKey(const SDL_KeyboardEvent& e, bool down, vm::Scene& scene);
+  bool NavigateMenu(const SDL_Keysym& key, vm::Scene& scene);
   vm::Vector2 PointOf(Sint32 windowX, Sint32 windowY) const;
   bool Capture(vm::Scene& scene);  // false when no look pad is showing
   void FollowPanels(vm::Scene& scene);

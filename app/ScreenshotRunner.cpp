@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/RunStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
@@ -50,6 +51,7 @@ int ScreenshotRunner::Run(const CommandLine& options, std::ostream& out) {
     out << "vaultmire: " << loaded.error() << "\n";
     return 2;
   }
+  RunStart::Apply(engine, options);
   StepTo(engine, options.screenshotAt);
   const vm::render::CapturedImage& image = capture.Capture(engine);
   if (!stbi_write_png(options.screenshotPath.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <thread>
 
-#include "app/AutopilotSeat.h"
 #include "app/FramePacer.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunStart.h"
 #include "app/RunSummary.h"
 #include "app/ScreenPoint.h"
 #include "app/SdlAudioBackend.h"
@@ -143,7 +143,7 @@ int WindowRunner::RunWindow(std::ostream& out) {
     out << "vaultmire: " << loaded.error() << "\n";
     return 2;
   }
-  if (options_.autopilot) AutopilotSeat::Take(engine);
+  RunStart::Apply(engine, options_);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftEdges.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiFocus.h"
 
 namespace vm::render {
 namespace {
@@ -59,6 +60,7 @@ void UiDrawer::Draw(Engine& engine) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   batch_.Begin(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
+  DrawFocus(engine);
   DrawOverlay(engine);
   statsPanel_.Record(engine.frameStats());
   if (showFrameStats)
@@ -138,6 +140,21 @@ void UiDrawer::DrawRadial(const Rect& r, Vector2 uv0, Vector2 uv1, float fill, c
     const Vector2 p[3] = {centre, edge(fill * static_cast<float>(i) / steps), edge(fill * static_cast<float>(i + 1) / steps)};
     batch_.Triangle(p, {uvAt(p[0]), uvAt(p[1]), uvAt(p[2])}, c);
   }
+}
+
+// A bright frame just outside the focused button, as thick as a thumb-sized button's border.
+void UiDrawer::DrawFocus(Engine& engine) {
+  const auto* focus = engine.FindModule<UiFocus>();
+  if (!focus || !focus->shown()) return;
+  const float thickness = std::max(3.0f, std::round(static_cast<float>(std::min(Screen::width(), Screen::height())) / 180));
+  const Rect r = focus->focusedRect();
+  const Rect outer{r.x - thickness, r.y - thickness, r.width + 2 * thickness, r.height + 2 * thickness};
+  const Color colour{1.0f, 0.85f, 0.2f, 1.0f};
+  batch_.SetTexture(0);
+  batch_.Quad({outer.x, outer.y, outer.width, thickness}, {0, 1}, {1, 0}, colour);
+  batch_.Quad({outer.x, r.y + r.height, outer.width, thickness}, {0, 1}, {1, 0}, colour);
+  batch_.Quad({outer.x, r.y, thickness, r.height}, {0, 1}, {1, 0}, colour);
+  batch_.Quad({r.x + r.width, r.y, thickness, r.height}, {0, 1}, {1, 0}, colour);
 }
 
 // A 3 x 3 grid: the middle at full colour, each faded band going clear toward its edge.

@@ -1,6 +1,6 @@
 #pragma once
 // UiDrawer: the canvases in rising sorting order, each object's images and labels in hierarchy
-// order (children over parents), faded by their canvas groups, then the immediate-mode overlay
+// order (children over parents), faded by their canvas groups, then the keyboard's focus frame, then the immediate-mode overlay
 // over everything, and the frame-time overlay when shown. Positions come from the UI model in screen pixels, so any framebuffer size
 // shows the same layout.
 
@@ -38,6 +38,7 @@ class UiDrawer {
   void DrawImage(const Image& image, float alpha, float scale);
   void DrawRadial(const Rect& r, Vector2 uv0, Vector2 uv1, float fill, const Color& c);
   void DrawSoft(const Rect& r, Vector2 uv0, Vector2 uv1, const Color& c, const SoftEdges& edges, float scale);
+  void DrawFocus(Engine& engine);
   void DrawOverlay(Engine& engine);
   void NoteDrawn(const Rect& r);
 

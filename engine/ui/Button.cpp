@@ -44,6 +44,8 @@ void Button::OnDisabled() {
 
 VM_REGISTER_COMPONENT(Button) {
   c.Field<&Button::interactable>("interactable");
+  c.Field<&Button::cancels>("cancels");
+  c.Field<&Button::focusable>("focusable");
   c.Field<&Button::onClick>("onClick");
   c.Field<&Button::onPress>("onPress");
   c.Method<&Button::Click>("Click");

@@ -15,6 +15,8 @@ namespace vm {
 class Button : public Component {
  public:
   bool interactable = true;
+  bool cancels = false;    // a back button: Esc or the pad's B clicks it while it can be focused (UiFocus)
+  bool focusable = false;  // takes the keyboard's focus also on a canvas without keyboard navigation (UiFocus)
   std::vector<MethodBinding> onClick;
   // Called with MethodArg::Bool(true) on press and MethodArg::Bool(false) on release; a binding's
   // own fixed argument is not used here.

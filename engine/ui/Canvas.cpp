@@ -39,6 +39,7 @@ void Canvas::OnDisabled() {
 VM_REGISTER_COMPONENT(Canvas) {
   c.Field<&Canvas::referenceResolution>("referenceResolution");
   c.Field<&Canvas::sortingOrder>("sortingOrder");
+  c.Field<&Canvas::keyboardNavigation>("keyboardNavigation");
 }
 
 }  // namespace vm

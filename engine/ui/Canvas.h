@@ -14,6 +14,7 @@ class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1280, 720};
   int sortingOrder = 0;
+  bool keyboardNavigation = false;  // its buttons take the keyboard's and the gamepad's focus (UiFocus)
 
   // Screen pixels per reference pixel: shorter screen side / shorter reference side.
   float scaleFactor() const;

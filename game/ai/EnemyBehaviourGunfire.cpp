@@ -21,7 +21,7 @@
 #include "game/core/EventRelay.h"
 #include "game/core/GameLayers.h"
 #include "game/damage/BodyPartHealth.h"
-#include "game/damage/StraightRocket.h"
+#include "game/damage/RocketFlight.h"
 #include "game/player/PlayerHealth.h"
 #include "game/pools/LevelPool.h"
 
@@ -247,7 +247,7 @@ void EnemyBehaviour::LaunchRocket() {
   const vm::Vector3 m = from->transform().position();
   vm::SceneObject* rocket = vm::CreateFrom(*rocketTemplate, m, vm::LookRotation(Spread(m)));
   if (!rocket) return;
-  if (auto* straight = rocket->GetComponent<StraightRocket>()) straight->shooter = &transform();
+  if (auto* flight = rocket->GetComponent<RocketFlight>()) flight->shooter = &transform();
   vm::Trace::Write("rocketLaunched", {{"enemy", object().name()}});
 }
 

@@ -56,6 +56,8 @@ constexpr float kRepressAfter = 0.25f;    // seconds past the gun's rate without
 constexpr float kGrabRange = 25;          // metres to a wanted box it walks to in a fight
 constexpr float kGrabClear = 12;          // metres the enemy must be off for that
 constexpr int kGrenadesWanted = 3;
+constexpr int kAirStrikeGroup = 2;         // enemies in front and in view worth an air strike
+constexpr float kAirStrikeFrom = 30;      // metres: nearer ones are shot before the bombs could fall
 constexpr int kClipsWanted = 3;            // a gun with fewer clips in all than this is low
 
 float Flat(vm::Vector3 a, vm::Vector3 b) {
@@ -320,6 +322,7 @@ void Autopilot::Fight(const vm::Transform& camera, const Sight& sight) {
   const vm::Vector3 wanted = sight.point - camera.position();
   Trigger(sight.inView && vm::Angle(camera.forward(), wanted) < FireTolerance(sight), vm::Time::time());
   MaybeThrowGrenade(sight);
+  MaybeCallAirStrike(camera, sight);
   if (!switchAfterKills && (sight.distance > kCloseQuarters || !Loaded(shoot_->_gun)))
     ChooseGun(sight.distance);
 }
@@ -536,6 +539,22 @@ void Autopilot::MaybeThrowGrenade(const Sight& sight) {
   if (group >= 3) hands_.HoldGrenade(kGrenadeHold);
 }
 
+// An earned air strike is called in on a group in front: the bomber aims at the enemies in front of
+// the player and its bombs fall along its run, so one called on a lone enemy is mostly wasted.
+void Autopilot::MaybeCallAirStrike(const vm::Transform& camera, const Sight& sight) {
+  if (!sight.inView || !hands_.Usable(airStrikeControl)) return;
+  const vm::Transform& me = shoot_->transform();
+  int inFront = 0;
+  for (const vm::Ref<EnemyBehaviour>& enemy : enemies_) {
+    const EnemyBehaviour* ai = enemy.Get();
+    if (!ai || !Alive(*ai)) continue;
+    const vm::Vector3 at = ai->transform().position();
+    if (vm::Distance(at, me.position()) < kAirStrikeFrom) continue;  // the guns' work before bombs could fall
+    if (me.InverseTransformPoint(at).z > 0 && Visible(camera, at + vm::Vector3(0, 1, 0))) ++inFront;
+  }
+  if (inFront >= kAirStrikeGroup) hands_.Tap(airStrikeControl);
+}
+
 }  // namespace vaultmire
 
 using vaultmire::Autopilot;
@@ -552,6 +571,7 @@ VM_REGISTER_COMPONENT(Autopilot) {
   c.Field<&Autopilot::grenadeControl>("grenadeControl");
   c.Field<&Autopilot::stickKnob>("stickKnob");
   c.Field<&Autopilot::scopeSlider>("scopeSlider");
+  c.Field<&Autopilot::airStrikeControl>("airStrikeControl");
   c.Field<&Autopilot::companion>("companion");
   c.Field<&Autopilot::switchAfterKills>("switchAfterKills");
   c.Field<&Autopilot::aimTolerance>("aimTolerance");

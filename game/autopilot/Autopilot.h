@@ -5,7 +5,8 @@
 // enemies' minds. Each frame it is in one of five states:
 //   Fight     an enemy in view: turn to it (head when the head shows), fire once the crosshair is
 //             on it, with the gun that suits the range, the sniper rifle scoped far off; a grenade
-//             at a group; a wanted box a few steps off is stepped to while the enemy is far
+//             at a group; an earned air strike on three in front; a wanted box a few steps off is
+//             stepped to while the enemy is far
 //   Resupply  no enemy in view and a pickup it wants in view: walk to it
 //   Hunt      none in view but one seen or heard a while ago (AutopilotMemory): walk to where it was
 //   Follow    nothing to hunt and the level has a walking friend: keep near it
@@ -48,6 +49,7 @@ class Autopilot : public vm::Component {
   std::string grenadeControl = "Grenade";
   std::string stickKnob = "Canvas/MovementStick/Knob";
   std::string scopeSlider = "Zoom_Slider";
+  std::string airStrikeControl = "AirStrike";
   std::string companion;            // the friend to follow; empty: the level's walking friend, if any
   bool switchAfterKills = false;     // next gun after every kill: a tour of the whole armoury
   float aimTolerance = 1.5f;        // degrees between crosshair and target at which it fires, at most
@@ -116,6 +118,7 @@ class Autopilot : public vm::Component {
   bool Loaded(GunType gun) const;
   void Scope(const Sight& sight, float now);
   void MaybeThrowGrenade(const Sight& sight);
+  void MaybeCallAirStrike(const vm::Transform& camera, const Sight& sight);
   float FireTolerance(const Sight& sight) const;
   void Trigger(bool onTarget, float now);
 

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TouchPad.h"
@@ -180,6 +181,14 @@ void AutopilotHands::HoldFire(bool hold) {
 bool AutopilotHands::Showing(const std::string& control) const {
   const vm::SceneObject* o = Control(control);
   return o && o->activeInHierarchy();
+}
+
+bool AutopilotHands::Usable(const std::string& control) const {
+  const vm::SceneObject* o = Control(control);
+  if (!o || !o->activeInHierarchy()) return false;
+  const vm::Image* image = o->GetComponent<vm::Image>();
+  const vm::Button* button = o->GetComponent<vm::Button>();
+  return (!image || image->enabled()) && button && button->interactable;
 }
 
 bool AutopilotHands::Tap(const std::string& control) {

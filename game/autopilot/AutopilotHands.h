@@ -38,6 +38,8 @@ class AutopilotHands {
   // A press now and its release on the next frame; false when it cannot tap yet or the control is
   // not showing.
   bool Tap(const std::string& control);
+  // Showing, its image drawn and its button usable: a control a person would see they can tap.
+  bool Usable(const std::string& control) const;
   // Drags the stick toward `direction` (world, level), at `share` of its full deflection.
   void Walk(vm::Vector3 direction, const vm::Transform& player, float share = 0.9f);
   void StopWalking();

@@ -18,6 +18,7 @@
 #include "game/core/ButtonsHandler.h"
 #include "game/core/StatsLabels.h"
 #include "game/levels/LevelController.h"
+#include "game/menus/AnalyticsEvents.h"
 #include "game/player/ScopeSway.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerGuns.h"
@@ -215,6 +216,13 @@ void GameManager::GameOver() {
   }
   gameover = true;
   vm::Trace::Write("gameOver", {{"dead", playerDead}});
+  ReportEnd(&AnalyticsEvents::PlayerDiedEvent);
+}
+
+// Every lost level is reported as the player's death, whatever ended it (a friend's death, escapes).
+void GameManager::ReportEnd(void (AnalyticsEvents::*report)(int, bool)) {
+  AnalyticsEvents* events = AnalyticsEvents::Instance();
+  if (events && lvlController) (events->*report)(lvlController->levelNumber, lvlController->isCity);
 }
 
 void GameManager::PlayEndSound(const std::string& clip) {
@@ -246,9 +254,11 @@ void GameManager::RevealGameOver() {
 
 void GameManager::LevelCompleted() {
   if (gameover) return;
+  const bool first = !completed_;
   completed_ = true;
   CallLater<&GameManager::RevealLevelCompleted>(4.0f);
   DeactivateAi();
+  if (first) ReportEnd(&AnalyticsEvents::LevelCompletedEvent);
 }
 
 void GameManager::RevealLevelCompleted() {

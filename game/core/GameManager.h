@@ -16,6 +16,7 @@ class AudioSource;
 
 namespace vaultmire {
 
+class AnalyticsEvents;
 class LevelController;
 
 class GameManager : public vm::Component {
@@ -103,6 +104,7 @@ class GameManager : public vm::Component {
   void ShakeCamera();
   void PlayEndSound(const std::string& clip);
   void FillStatsPanel();
+  void ReportEnd(void (AnalyticsEvents::*report)(int, bool));
   LevelStats GatherStats() const;
   LossReason ReasonForLoss(bool playerDead) const;
   bool completed_ = false;  // LevelCompleted has run: the level is won, a later game over is ignored

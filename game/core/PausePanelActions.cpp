@@ -16,9 +16,10 @@ void PausePanelActions::ResumeGame() {
   vm::Trace::Write("resume");
 }
 
-// This panel's menu scene is "menu"; a missing one is logged and the game stays paused on this panel.
+// The game's menu scene is "MAIN" (the panel's old target, "menu", never existed); a refused load is
+// logged and the game stays paused on this panel.
 void PausePanelActions::MainMenu() {
-  if (vm::Status accepted = vm::Engine::Current().scenes().LoadScene("menu"); !accepted) {
+  if (vm::Status accepted = vm::Engine::Current().scenes().LoadScene("MAIN"); !accepted) {
     vm::Log::Error("PausePanelActions: cannot load the menu: " + accepted.error());
     return;
   }

@@ -2,7 +2,8 @@
 // Blast: the explosion every explosive shares. It shows the visual blast, hurts each enemy body part
 // whose collider overlaps the sphere (heads are spared, so a blast kill is never a head shot) and
 // throws the part's body from the centre. Every part in range counts on its own, so an enemy standing
-// inside takes the damage once per part; a part of an enemy already dead only takes the push.
+// inside takes the damage once per part; a part of an enemy already dead only takes the push. The
+// visual blast comes from the scene's ExplosionPool.
 
 #include <vector>
 
@@ -24,15 +25,20 @@ class Blast {
     float radius = 6;
     float power = 5000;
     float damage = 6;
+    float effectLift = 0;  // the visual blast shows this far above the origin
   };
 
+  // Makes the pooled copies of `explosion` ahead of the first blast (nothing for none).
+  static void Prepare(const vm::ObjectTemplate* explosion);
   // `hits` receives every collider the sphere met (cleared first, capacity kept), for explosives
-  // that hurt more than enemies. Its pointers are good only until the end of the frame.
-  static void Detonate(vm::Vector3 origin, const Settings& settings, const vm::ObjectTemplate* explosion,
+  // that hurt more than enemies. Its pointers are good only until the end of the frame. Returns the
+  // enemies the blast killed.
+  static int Detonate(vm::Vector3 origin, const Settings& settings, const vm::ObjectTemplate* explosion,
                        std::vector<vm::Collider*>& hits);
 
  private:
-  static void HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& settings);
+  // True when the hit killed the part's enemy.
+  static bool HitPart(vm::Collider& part, vm::Vector3 origin, const Settings& settings);
 };
 
 }  // namespace vaultmire

@@ -7,6 +7,8 @@
 
 namespace vaultmire {
 
+void ExplosiveProp::OnFirstFrame() { Blast::Prepare(explosion); }
+
 void ExplosiveProp::Explode() {
   // One shotgun blast lands several pellets in the same frame, and the prop lasts till the frame's
   // end: only the first goes off.

@@ -25,6 +25,9 @@ class ExplosiveProp : public vm::Component {
   void Explode();
   bool exploded() const { return exploded_; }
 
+ protected:
+  void OnFirstFrame() override;
+
  private:
   std::vector<vm::Collider*> colliders;
   bool exploded_ = false;

@@ -11,7 +11,10 @@ namespace vaultmire {
 // Also at creation: the pool arms a grenade in the frame it was made, before its first frame.
 void ThrownGrenade::OnCreated() { CacheParts(); }
 
-void ThrownGrenade::OnFirstFrame() { CacheParts(); }
+void ThrownGrenade::OnFirstFrame() {
+  CacheParts();
+  Blast::Prepare(explosion);
+}
 
 void ThrownGrenade::CacheParts() {
   _transform = &transform();

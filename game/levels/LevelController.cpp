@@ -15,6 +15,7 @@
 #include "game/allies/AttackTargets.h"
 #include "game/core/GameManager.h"
 #include "game/core/StatsLabels.h"
+#include "game/damage/AirStrikeButton.h"
 
 namespace vaultmire {
 
@@ -78,6 +79,7 @@ void LevelController::CheckForEvents(Kind currEvent, vm::Transform* t, int kille
   if (currEvent == Kind::EnemyEscaped) {
     --enemiesThisWave;
     RemoveEnemy(t);
+    if (AirStrikeButton* strike = AirStrike()) strike->EnemyKilled();  // an escape empties the list too
     ++escaped;
     if (escaped < maxEscapes)
       ScheduleManageEnemies();
@@ -85,13 +87,17 @@ void LevelController::CheckForEvents(Kind currEvent, vm::Transform* t, int kille
       gm->GameOver();
     ShowEscapes();
   } else if (currEvent == Kind::EnemyDied) {
-    // The air-strike reward hears of kills here once it exists (GameManager::lasting().giveBomber).
     CountKill(killer);
     --enemiesThisWave;
     RemoveEnemy(t);
+    if (AirStrikeButton* strike = AirStrike()) strike->EnemyKilled();
     ++enemyDeaths;
     ManageEnemies();
   }
+}
+
+AirStrikeButton* LevelController::AirStrike() {
+  return GameManager::lasting().giveBomber ? AirStrikeButton::Instance() : nullptr;
 }
 
 void LevelController::CountKill(int killer) {

@@ -23,6 +23,7 @@ class TextLabel;
 
 namespace vaultmire {
 
+class AirStrikeButton;
 class EnemyBehaviour;
 class GameManager;
 
@@ -154,6 +155,8 @@ class LevelController : public vm::Component {
   void FindInterface();
   void RemoveEnemy(vm::Transform* t);
   void CountKill(int killer);
+  // The air-strike button that hears of spawns and deaths: null in a scene without one.
+  static AirStrikeButton* AirStrike();
   void ShowPlayerKill();
   void ScheduleManageEnemies();
   void ShowEscapes();

@@ -11,6 +11,7 @@
 #include "engine/io/Trace.h"
 #include "engine/math/Random.h"
 #include "game/ai/EnemyBehaviour.h"
+#include "game/damage/AirStrikeButton.h"
 #include "game/hud/Radar.h"
 #include "game/levels/LevelController.h"
 #include "game/player/GunType.h"
@@ -188,7 +189,7 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
   }
   enemiesList.emplace_back(enemy);
   if (Radar* radar = Radar::Instance()) radar->GotNewEnemy(*enemy);
-  // The air-strike reward hears of the new enemy here once it exists.
+  if (AirStrikeButton* strike = AirStrike()) strike->EnemySpawned();
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
                              {"armed", GunOfSpawnCode(weap) != GunType::none}, {"health", healthMultiplier},

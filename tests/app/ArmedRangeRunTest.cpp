@@ -1,5 +1,5 @@
 // The shipped armed range played by the autopilot in the real runner for two minutes: armed enemies
-// shoot the player, rockets are launched, an enemy escapes to the end (removed as an escape, killer
+// shoot the player, rockets are launched and blast at the player (10 a hit), an enemy escapes to the end (removed as an escape, killer
 // code 0), and one reaches cover that an animation event sent it to look for.
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(ArmedRange, ArmedEnemiesShootTheAutopilotEscapeAndHideWhereAnAnimationEvent
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<json> lines = ReadTrace(trace);
 
-  int playerShot = 0, rockets = 0, escapesStarted = 0, escapesDone = 0, hidesByEvent = 0, inCoverByEvent = 0;
+  int playerShot = 0, rockets = 0, rocketsAtPlayer = 0, rocketHits = 0, escapesStarted = 0, escapesDone = 0, hidesByEvent = 0, inCoverByEvent = 0;
   std::vector<std::string> sentToCover;  // enemies whose cover search an animation event called
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const json& l = lines[i];
@@ -45,6 +45,8 @@ TEST(ArmedRange, ArmedEnemiesShootTheAutopilotEscapeAndHideWhereAnAnimationEvent
       EXPECT_TRUE(l["damage"] == 1 || l["damage"] == 3) << l;
     }
     rockets += event == "rocketLaunched";
+    rocketsAtPlayer += event == "rocketGone" && l["hit"] == "Player";
+    rocketHits += event == "playerHit" && l["damage"] == 10;
     escapesStarted += event == "enemyEscape";
     if (event == "relay" && l["name"] == "EnemyRemoved" && l["currEvent"] == 0) {
       ++escapesDone;
@@ -64,6 +66,8 @@ TEST(ArmedRange, ArmedEnemiesShootTheAutopilotEscapeAndHideWhereAnAnimationEvent
   }
   EXPECT_GT(playerShot, 0);
   EXPECT_GT(rockets, 0);
+  EXPECT_GT(rocketsAtPlayer, 0);
+  EXPECT_GE(rocketHits, rocketsAtPlayer) << "each blast at the player takes 10 from it";
   EXPECT_GT(escapesStarted, 0);
   EXPECT_GT(escapesDone, 0);
   EXPECT_GT(hidesByEvent, 0);

@@ -9,15 +9,17 @@ namespace {
 
 using vaultmire::CommandLine;
 
-// The window opens the practice arena unless told otherwise, while headless runs and captures keep
-// to the demo, and a named scene always wins.
-TEST(CommandLine, TheWindowOpensThePracticeArenaAndRunsKeepTheDemo) {
+// The window opens the menu unless told otherwise (the practice arena for the autopilot), while
+// headless runs and captures keep to the demo, and a named scene always wins.
+TEST(CommandLine, TheWindowOpensTheMenuAndRunsKeepTheDemo) {
   struct Case {
     std::vector<std::string> args;
     std::string scene;
   };
-  const Case cases[] = {{{}, "practice"},
-                        {{"--seconds", "3"}, "practice"},
+  const Case cases[] = {{{}, "MAIN"},
+                        {{"--seconds", "3"}, "MAIN"},
+                        {{"--autopilot"}, "practice"},  // the bot plays, it does not choose from menus
+                        {{"--autopilot", "--scene", "armed_range"}, "armed_range"},
                         {{"--headless"}, "demo"},
                         {{"--screenshot", "x.png"}, "demo"},
                         {{"--scene", "demo"}, "demo"},
@@ -33,7 +35,7 @@ TEST(CommandLine, TakesEachOptionUpToItsLimits) {
   const auto parsed = CommandLine::Parse({"--headless", "--scene", "a", "--scene", "b.json", "--seconds", "86400",
                                           "--seed", "18446744073709551615", "--data-dir", "/d", "--trace", "t.jsonl",
                                           "--screen", "800x600@160", "--content", "/c", "--press", "UI/Go@2",
-                                          "--press", "Go@0", "--autopilot", "--screenshot", "s.png", "--at", "3600",
+                                          "--press", "Go@0", "--autopilot", "--reward", "--screenshot", "s.png", "--at", "3600",
                                           "--size", "8192x8192"});
   ASSERT_TRUE(parsed) << parsed.error();
   const CommandLine& cl = *parsed;
@@ -55,6 +57,7 @@ TEST(CommandLine, TakesEachOptionUpToItsLimits) {
   EXPECT_EQ(cl.presses[1].button, "Go");
   EXPECT_EQ(cl.presses[1].seconds, 0);
   EXPECT_TRUE(cl.autopilot);
+  EXPECT_TRUE(cl.reward);
   EXPECT_EQ(cl.screenshotPath, "s.png");
   EXPECT_EQ(cl.screenshotAt, 3600);
   EXPECT_EQ(cl.screenshotSize.width, 8192);
@@ -135,7 +138,7 @@ TEST(CommandLine, HelpAndUsageNameEveryOptionTheRunnerReads) {
   EXPECT_NE(usage.find("run 'vaultmire --help'"), std::string::npos) << usage;
   for (const char* option : {"--headless", "--scene NAME|FILE", "--seconds N", "--seed S", "--data-dir DIR",
                              "--trace FILE", "--screen WxH[@DPI]", "--content DIR", "--press BUTTON@SECONDS",
-                             "--autopilot", "--screenshot FILE.png", "--at SECONDS", "--size WxH"}) {
+                             "--autopilot", "--reward", "--screenshot FILE.png", "--at SECONDS", "--size WxH"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
     EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
   }

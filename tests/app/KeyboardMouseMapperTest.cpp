@@ -6,6 +6,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleMover.h"
+#include "game/player/StickWalker.h"
 #include "tests/app/HudFixture.h"
 
 namespace {
@@ -238,6 +240,24 @@ TEST_F(KeyboardMouseMapperTest, ActionKeysTapOrHoldTheirControls) {
   Feed(repeat);
   Frame(2);
   EXPECT_EQ(clicks["ReloadButton"].count, 1) << "key repeat is not another press";
+}
+
+// Space asks the player's walker for a jump; a player without one (the guns walk it) ignores the key.
+TEST_F(KeyboardMouseMapperTest, SpaceJumpsWhereThePlayerWalksWithAStickWalker) {
+  Feed(Key(true, SDLK_SPACE));  // no player at all: nothing happens
+  vm::SceneObject& player = engine.scene().CreateObject("Player");
+  player.AddComponent<vm::CapsuleMover>();
+  auto* walker = player.AddComponent<vaultmire::StickWalker>();
+  Frame();
+  Feed(Key(true, SDLK_SPACE));
+  EXPECT_TRUE(walker->jump);
+  Feed(Key(false, SDLK_SPACE));
+  EXPECT_TRUE(walker->jump) << "a tap: the request holds for its tenth of a second";
+  Frame(8);
+  EXPECT_FALSE(walker->jump);
+  walker->SetEnabled(false);
+  Feed(Key(true, SDLK_SPACE));
+  EXPECT_FALSE(walker->jump);
 }
 
 TEST_F(KeyboardMouseMapperTest, WheelStepsTheScopeSliderWithinItsRange) {

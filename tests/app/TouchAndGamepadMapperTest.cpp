@@ -5,6 +5,8 @@
 #include "app/TouchMapper.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleMover.h"
+#include "game/player/StickWalker.h"
 #include "tests/app/HudFixture.h"
 
 namespace {
@@ -185,6 +187,18 @@ TEST_F(GamepadMapperTest, TriggersFireAndAimAndButtonsWorkTheirControls) {
   EXPECT_FALSE(buttons["FireRight"]->isPressed());
   EXPECT_FALSE(buttons["Grenade"]->isPressed());
   EXPECT_EQ(clicks["AKZoom"].count, 2);
+}
+
+TEST_F(GamepadMapperTest, ButtonAJumpsWhereThePlayerWalksWithAStickWalker) {
+  vm::SceneObject& player = engine.scene().CreateObject("Player");
+  player.AddComponent<vm::CapsuleMover>();
+  auto* walker = player.AddComponent<vaultmire::StickWalker>();
+  Frame();
+  Button(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(walker->jump);
+  Button(SDL_CONTROLLER_BUTTON_A, false);
+  Frame(8);
+  EXPECT_FALSE(walker->jump);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/allies/FriendHealth.h"
 #include "game/core/EventRelay.h"
 #include "game/damage/BodyPartHealth.h"
-#include "game/damage/StraightRocket.h"
+#include "game/damage/RocketFlight.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/ai/EnemyTest.h"
 
@@ -54,7 +54,7 @@ class EnemyGunfireTest : public EnemyTest {
   const vm::ObjectTemplate* RocketTemplate() {
     if (!rocket_) {
       auto parsed = vm::SceneLoader::ParseTemplateText(
-          R"({"template": {"name": "Rocket", "components": [{"type": "StraightRocket", "fields": {"speed": 20}}]}})",
+          R"({"template": {"name": "Rocket", "components": [{"type": "RocketFlight", "fields": {"speed": 20}}]}})",
           "Rocket.json", engine.templates());
       EXPECT_TRUE(parsed) << parsed.error();
       rocket_ = std::make_unique<vm::ObjectTemplate>("Rocket.json", *parsed);
@@ -220,7 +220,7 @@ TEST_F(EnemyGunfireTest, ARocketPassesThroughItsShooterAndIsDestroyedOnContact) 
   Box({0, 1, 6}, {4, 3, 0.3f});
   vm::SceneObject* rocket = vm::CreateFrom(*RocketTemplate(), {0, 1, 0}, vm::QuaternionIdentity());
   ASSERT_NE(rocket, nullptr);
-  rocket->GetComponent<StraightRocket>()->shooter = &shooter.transform();
+  rocket->GetComponent<RocketFlight>()->shooter = &shooter.transform();
   vm::Ref<vm::SceneObject> alive = rocket;
   vm::test::TraceLines trace;
   Seconds(0.2f);

@@ -81,7 +81,7 @@ void ExpectGuns(const EnemyBehaviour& ai, vm::AudioLibrary& audio, const std::st
   ASSERT_NE(ai.rocketTemplate, nullptr) << file;
   const auto& parts = ai.rocketTemplate->root().components;
   EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const vm::ComponentDescription& c) {
-    return c.type && c.type->name == "StraightRocket";
+    return c.type && c.type->name == "RocketFlight";
   })) << file << ": the rocket flies";
   ExpectSounds(audio, {ai.rifleShotSound, ai.machineGunShotSound, ai.rocketLaunchSound}, 3, file);
 }

@@ -18,16 +18,20 @@
 namespace vaultmire::test {
 namespace {
 
-class GameFlow : public ::testing::Test {
+template <class Scene>
+class BasicGameFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(level.loaded);
     level.Frames(1);
   }
-  void KillPlayer() { level.Find("Player")->GetComponent<PlayerHealth>()->health = 0; }
+  void KillPlayer() { level.Find("Player")->template GetComponent<PlayerHealth>()->health = 0; }
 
-  LevelScene level;
+  Scene level;
 };
+using GameFlow = BasicGameFlow<LevelScene>;
+// Where the content has no scenes: loads of the menu are refused.
+using GameFlowWithoutMenu = BasicGameFlow<LevelSceneWithoutMenu>;
 
 TEST_F(GameFlow, PlayerDeathShowsTheDeadScreenAtOnceAndThePanelTwoSecondsLater) {
   KillPlayer();
@@ -114,8 +118,8 @@ TEST_F(GameFlow, PauseTwiceThenResume) {
   EXPECT_EQ(trace.Events("resume").size(), 1u);
 }
 
-// There is no menu scene among the test data: Menu and Restart of a scene that cannot be read are
-// refused, and the panel they came from stays up, paused, and still works.
+// In content without the menu scene, Menu and Restart of a scene that cannot be read are refused,
+// and the panel they came from stays up, paused, and still works.
 TEST(GameFlowScene, ARefusedLoadFromThePauseOrGameOverPanelLeavesItPausedAndWorking) {
   struct Case {
     const char* what;
@@ -132,7 +136,7 @@ TEST(GameFlowScene, ARefusedLoadFromThePauseOrGameOverPanelLeavesItPausedAndWork
     vm::io_test::TempFolder copyFolder;
     const std::filesystem::path copy = copyFolder / "test_level.json";
     std::filesystem::copy_file(kTestLevel, copy);
-    LevelScene fresh(copy);
+    LevelSceneWithoutMenu fresh(copy);
     ASSERT_TRUE(fresh.loaded);
     std::filesystem::remove(copy);
     fresh.Frames(1);
@@ -197,7 +201,24 @@ TEST_F(GameFlow, TheManagersLastingStateOutlivesAReloadAndBelongsToItsEngine) {
   EXPECT_EQ(GameManager::lasting().vidTime, 123);
 }
 
-TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
+TEST(GameFlowScene, MenuFromThePauseOrGameOverPanelOpensTheMenuSceneAtFullSpeed) {
+  for (const bool fromPause : {true, false}) {
+    LevelScene fresh;
+    ASSERT_TRUE(fresh.loaded);
+    fresh.Frames(1);
+    if (!fromPause) {
+      fresh.gm().GameOver();
+      fresh.Seconds(2.1f);
+    }
+    fresh.gm().PauseGame();
+    ButtonsHandler::Instance()->Menu();
+    fresh.Frames(1);
+    EXPECT_EQ(fresh.engine.scenes().activeSceneName(), "MAIN") << fromPause;
+    EXPECT_FLOAT_EQ(vm::Time::timeScale(), 1) << fromPause;
+  }
+}
+
+TEST_F(GameFlowWithoutMenu, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
   level.script().levelNumber = 14;
   level.gm().LevelCompleted();
   level.Seconds(4.1f);
@@ -210,7 +231,7 @@ TEST_F(GameFlow, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoNext) {
   EXPECT_TRUE(level.Active("HUD/LoadingForest"));
   level.Seconds(2.1f);
   EXPECT_TRUE(log.Contains("\"MAIN\""));
-  EXPECT_TRUE(trace.Events("loadScene").empty());  // "MAIN" is not among the test data
+  EXPECT_TRUE(trace.Events("loadScene").empty());  // "MAIN" is not in this content
   // Refused: the loading panel goes and the completed panel is back to choose again.
   EXPECT_FALSE(level.Active("HUD/LoadingForest"));
   EXPECT_TRUE(level.Active("HUD/CompletePanel"));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -26,7 +27,8 @@ inline const std::filesystem::path kTestLevel = std::filesystem::path(VAULTMIRE_
 
 class LevelScene : public GameFixture {
  public:
-  explicit LevelScene(const std::filesystem::path& file = kTestLevel) : GameFixture({.quietLog = true}) {
+  explicit LevelScene(const std::filesystem::path& file = kTestLevel, vm::EngineOptions options = {})
+      : GameFixture({.quietLog = true}, std::move(options)) {
     vm::Settings::Open(folder / "settings.json");
     loaded = engine.scenes().LoadSceneNow(file.string()).ok();
   }
@@ -52,6 +54,23 @@ class LevelScene : public GameFixture {
 
   vm::io_test::TempFolder folder;
   bool loaded = false;
+};
+
+// The shipped content less its scenes (the menu among them), so that loads by name are refused.
+struct ContentWithoutScenes {
+  ContentWithoutScenes() {
+    const std::filesystem::path shipped(VAULTMIRE_CONTENT_DIR);
+    for (const char* part : {"templates", "textures", "audio"})
+      std::filesystem::create_directory_symlink(shipped / part, root / part);
+    std::filesystem::create_directories(root / "scenes");
+  }
+  vm::io_test::TempFolder root;
+};
+
+class LevelSceneWithoutMenu : public ContentWithoutScenes, public LevelScene {
+ public:
+  explicit LevelSceneWithoutMenu(const std::filesystem::path& file = kTestLevel)
+      : LevelScene(file, vm::EngineOptions{root.path()}) {}
 };
 
 }  // namespace vaultmire::test

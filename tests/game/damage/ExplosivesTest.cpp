@@ -16,8 +16,10 @@
 #include "game/ai/EnemyBehaviour.h"
 #include "game/allies/FriendHealth.h"
 #include "game/allies/AttackTargets.h"
+#include "game/damage/AirStrikeBomb.h"
 #include "game/damage/BodyPartHealth.h"
 #include "game/damage/ExplosiveProp.h"
+#include "game/damage/RocketFlight.h"
 #include "game/damage/CoverClaims.h"
 #include "game/player/PlayerHealth.h"
 #include "game/pools/LevelPool.h"
@@ -79,10 +81,20 @@ class ExplosivesTest : public testing::Test, public GameFixture {
   int Explosions() const {
     int n = 0;
     for (const auto& o : scene.objects())
-      if (o->name() == "Explosion" && !o->destroyRequested()) ++n;
+      if (o->name() == "Explosion" && !o->destroyRequested() && o->activeInHierarchy()) ++n;
     return n;
   }
   static vm::Transform* Grenade(vm::RigidBody* body) { return body ? &body->transform() : nullptr; }
+  // A rocket leaving `from` along `direction`, as a launcher sends one.
+  RocketFlight& Rocket(vm::Vector3 from, vm::Vector3 direction, float radius = 6, vm::Transform* shooter = nullptr) {
+    vm::SceneObject& o = scene.CreateObject("Rocket");
+    o.transform().SetPositionAndRotation(from, vm::LookRotation(direction));
+    auto& rocket = *o.AddComponent<RocketFlight>();
+    rocket.explosion = Load("templates/fx/Explosion.json");
+    rocket.blastRadius = radius;
+    rocket.shooter = shooter;
+    return rocket;
+  }
 
   static constexpr vm::Quaternion kNoTurn{1, 0, 0, 0};
   vm::Scene& scene = engine.scene();
@@ -185,6 +197,125 @@ TEST_F(ExplosivesTest, PelletsSetOffAPropOnceAndItIsGone) {
   EXPECT_FLOAT_EQ(playerHealth->health, 100);
   Frames(1);
   EXPECT_EQ(scene.Find("ExplosiveBarrel"), nullptr);
+}
+
+// The bomb falls straight down at its speed, nose down, and goes off at its first contact: a
+// contact with the ground and the walker standing on it, both in one step, is one blast of 12 per
+// part (torso 12, arms and legs 6 each), not two.
+TEST_F(ExplosivesTest, ABombFallsAndItsContactsInOneStepExplodeItOnce) {
+  const vm::ObjectTemplate* bombTemplate = Load("templates/air/Bomb.json");
+  ASSERT_NE(bombTemplate, nullptr);
+  vm::SceneObject* falling = vm::CreateFrom(*bombTemplate, {5, 20, 5}, kNoTurn);
+  ASSERT_NE(falling, nullptr);
+  Frames(31);
+  const float speed = falling->GetComponent<AirStrikeBomb>()->speed;
+  EXPECT_NEAR(falling->transform().position().y, 20 - speed * 0.5f, 0.6f);
+  EXPECT_NEAR(falling->transform().position().x, 5, 1e-4f);
+  EXPECT_NEAR(falling->transform().up().x, 1, 1e-4f) << "turned (0, 0, -90): its own up lies along x";
+  EXPECT_EQ(Explosions(), 0);
+  Frames(60);
+  EXPECT_EQ(scene.Find("Bomb"), nullptr) << "went off on the ground and is gone";
+  EXPECT_EQ(Explosions(), 1);
+
+  BodyPartHealth& walker = Walker({0, 0, 0});
+  Frames(1);
+  vm::SceneObject* bomb = vm::CreateFrom(*bombTemplate, {0, 0.2f, 0.3f}, kNoTurn);
+  ASSERT_NE(bomb, nullptr);
+  Frames(1);
+  EXPECT_FLOAT_EQ(walker.health, 100 - 36);
+  EXPECT_EQ(Explosions(), 2);
+  EXPECT_FLOAT_EQ(playerHealth->health, 100) << "bombs, like grenades, spare the player";
+  Frames(1);
+  EXPECT_EQ(scene.Find("Bomb"), nullptr);
+
+  // Dropped beyond the floor's edge it meets nothing: gone after its life, with no blast.
+  vm::SceneObject* lost = vm::CreateFrom(*bombTemplate, {200, 20, 0}, kNoTurn);
+  ASSERT_NE(lost, nullptr);
+  const float life = lost->GetComponent<AirStrikeBomb>()->life;
+  Seconds(life - 0.1f);
+  EXPECT_NE(scene.Find("Bomb"), nullptr);
+  Seconds(0.2f);
+  EXPECT_EQ(scene.Find("Bomb"), nullptr);
+  EXPECT_EQ(Explosions(), 0);
+}
+
+// The player stands at (-2, 1, 0) with one collider, the friend at (2, 1, 1) with two (its mover and
+// its capsule): 10 from a rocket for each of their colliders in the blast, whatever it struck.
+TEST_F(ExplosivesTest, ARocketHurtsThePlayerAndCiviliansTenPerColliderInRange) {
+  struct Case {
+    const char* what;
+    vm::Vector3 from, direction;
+    float radius;
+    float playerLoss, friendLoss;
+  };
+  for (Case c : {Case{"at the player, the friend out of range", {-2, 1, -6}, {0, 0, 1}, 1.5f, 10, 0},
+                 Case{"at the friend, the player out of range", {2, 1, -6}, {0, 0, 1}, 1.5f, 0, 20},
+                 Case{"on the ground between them, both in range", {0, 3, -2}, {0, -3, 2.5f}, 5, 10, 20}}) {
+    SCOPED_TRACE(c.what);
+    playerHealth->health = 100;
+    friendHealth->health = 100;
+    RocketFlight& rocket = Rocket(c.from, c.direction, c.radius);
+    Frames(30);
+    EXPECT_TRUE(rocket.spent());
+    EXPECT_FLOAT_EQ(playerHealth->health, 100 - c.playerLoss);
+    EXPECT_FLOAT_EQ(friendHealth->health, 100 - c.friendLoss);
+    EXPECT_EQ(scene.Find("Rocket"), nullptr) << "gone after its blast";
+  }
+}
+
+// The shipped rocket, launched from inside a shooter's box toward the player, as the launcher sends it.
+TEST_F(ExplosivesTest, TheShippedRocketLaunchedAtThePlayerBlastsThere) {
+  vm::SceneObject& shooter = scene.CreateObject("shooter");
+  shooter.transform().SetPosition({-2, 1, -12});
+  shooter.AddComponent<vm::BoxCollider>()->size = {1, 2, 1};
+  Frames(1);
+  const vm::ObjectTemplate* shipped = Load("templates/fx/Rocket.json");
+  ASSERT_NE(shipped, nullptr);
+  RocketFlight* rocket = RocketFlight::Launch(*shipped, {-2, 1, -12}, {0, 0, 1}, &shooter.transform());
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_EQ(rocket->shooter.Get(), &shooter.transform());
+  Seconds(1);
+  EXPECT_FLOAT_EQ(playerHealth->health, 100 - RocketFlight::kPeopleDamage);
+  EXPECT_EQ(Explosions(), 1);
+  EXPECT_EQ(scene.Find("Rocket"), nullptr);
+}
+
+// An enemy's rocket that kills enemies makes the player's body kills, as every explosive does.
+TEST_F(ExplosivesTest, ARocketsKillsAreCreditedToThePlayer) {
+  BodyPartHealth& walker = Walker({0, 0, 3}, 3);
+  Rocket({0, 1, -6}, {0, 0, 1});
+  Frames(30);
+  EXPECT_TRUE(walker.Dead);
+  ASSERT_EQ(reports.kills.size(), 1u);
+  EXPECT_EQ(reports.kills[0].code, EventRelay::KillerCode(EventRelay::kKillerPlayer, false));
+}
+
+// Leaving from inside its shooter it flies on through the shooter's colliders; a thin wall stops it
+// even at 300 m/s (5 m a frame), and the player behind the wall is safe.
+TEST_F(ExplosivesTest, ARocketPassesItsShooterButNeverAWall) {
+  vm::SceneObject& shooter = scene.CreateObject("shooter");
+  shooter.transform().SetPosition({-2, 1, -20});
+  shooter.AddComponent<vm::BoxCollider>()->size = {2, 2, 2};
+  vm::SceneObject& wall = scene.CreateObject("wall");
+  wall.SetLayer(GameLayers::kScenery);
+  wall.transform().SetPosition({-2, 1, -8});
+  wall.AddComponent<vm::BoxCollider>()->size = {4, 4, 0.1f};
+  Frames(1);
+  RocketFlight& rocket = Rocket({-2, 1, -20}, {0, 0, 1}, 1.5f, &shooter.transform());
+  rocket.speed = 300;
+  Frames(10);
+  EXPECT_TRUE(rocket.spent());
+  EXPECT_NEAR(rocket.transform().position().z, -8.05f, 0.01f) << "blasted on the wall's near face";
+  EXPECT_FLOAT_EQ(playerHealth->health, 100);
+  EXPECT_EQ(Explosions(), 1);
+
+  // Into the empty sky it burns out after its life, with no blast.
+  RocketFlight& lost = Rocket({0, 5, 0}, {0, 1, 0});
+  Frames(static_cast<int>(lost.life * 60) - 2);
+  EXPECT_FALSE(lost.spent());
+  Frames(4);
+  EXPECT_TRUE(lost.spent());
+  EXPECT_EQ(Explosions(), 0) << "the wall's blast is over, and the lost rocket made none";
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_P(ForestCampaignIdle, EndsInGameOver) {
   const Level& level = kLevels[GetParam()];
   vm::io_test::TempFolder data;
   const std::vector<nlohmann::json> events =
-      vaultmire::test::RunScene(SceneFile(level), data, kGameSeconds, false, 1, TutorialStart(level));
+      vaultmire::test::RunScene(SceneFile(level), data, kGameSeconds, false, 1, false, TutorialStart(level));
   bool completed = false, gameOver = false;
   for (const nlohmann::json& e : events) {
     if (e["event"] == "levelCompleted") completed = true;

@@ -22,7 +22,7 @@
 namespace vaultmire::test {
 
 inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds,
-                                            bool autopilot = false, std::uint64_t seed = 1,
+                                            bool autopilot = false, std::uint64_t seed = 1, bool reward = false,
                                             const std::vector<ScheduledPress>& presses = {}) {
   CommandLine options;
   options.seed = seed;
@@ -30,6 +30,7 @@ inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_tes
   options.scene = scene;
   options.seconds = seconds;
   options.autopilot = autopilot;
+  options.reward = reward;
   options.presses = presses;
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();

@@ -1,0 +1,9 @@
+#include "engine/ui/PointerBlocker.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace vm {
+
+VM_REGISTER_COMPONENT(PointerBlocker) {}
+
+}  // namespace vm
