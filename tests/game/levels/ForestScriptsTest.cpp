@@ -20,11 +20,13 @@
 namespace vaultmire::test {
 namespace {
 
-// The stand-in scene with the script named, written to a fresh folder.
+// The stand-in scene (which carries Forest level 4's script) with the script named, written to a
+// fresh folder.
 std::filesystem::path StandInWith(const vm::io_test::TempFolder& folder, const std::string& script) {
   std::ifstream in(std::filesystem::path(VAULTMIRE_TEST_DATA) / "game" / "forest_stand_in.json");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  text.replace(text.find("SCRIPT"), 6, script);
+  const std::string carried = "\"ForestLevel4GroupHunt\"";
+  text.replace(text.find(carried), carried.size(), "\"" + script + "\"");
   const std::filesystem::path file = folder / "level.json";
   std::ofstream(file) << text;
   return file;
