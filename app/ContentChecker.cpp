@@ -20,6 +20,7 @@
 #include "game/ai/NodeVisibility.h"
 #include "game/allies/ArmedCompanion.h"
 #include "game/core/GameLayers.h"
+#include "game/levels/CampaignLevel.h"
 #include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
 #include "game/player/PlayerGuns.h"
@@ -351,6 +352,15 @@ void ContentChecker::CheckScriptNeeds(const std::vector<vm::SceneObject*>& built
     if (!needs.enemyTypes().empty() && needs.groupSpawnPoints().empty() && !FindBuiltTagged(built, kSpawnTag))
       Report(file, lead + " sends enemies, and the scene has no object tagged " + vm::Quoted(kSpawnTag) + " to send them from");
     CheckCompanions(built, *script, needs, lead, file);
+    // The spawner and the kill count tell the radar and the air-strike button of every enemy.
+    if (dynamic_cast<const CampaignLevel*>(script))
+      for (const char* needed : {"Radar", "AirStrikeButton"})
+        if (std::none_of(built.begin(), built.end(), [needed](const vm::SceneObject* b) {
+              for (const auto& c : b->components())
+                if (c->classInfo() && c->classInfo()->name == needed) return true;
+              return false;
+            }))
+          Report(file, lead + ": the scene has no " + std::string(needed));
     if (!needs.enemyTypes().empty()) CheckSpawnPointsNearNodes(built, file);
   }
 }

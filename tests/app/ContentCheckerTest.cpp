@@ -145,6 +145,29 @@ TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
   EXPECT_EQ(problems.size(), expected) << Joined(problems);
 }
 
+// A campaign script's scene holds the radar and the air-strike button that every spawn and kill is
+// told to: the level interface carries both, and a scene without it is reported.
+TEST(ContentChecker, ACampaignLevelNeedsTheRadarAndTheAirStrikeButton) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  std::string scene = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const std::string script = R"({"type": "CheckerLevel"})";
+  scene.replace(scene.find(script), script.size(), R"({"type": "FirstLevelProbe"})");
+  fs::create_directories(content / "scenes");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes" / "with_interface.json", scene);
+  const std::string hud = R"({"template": "templates/level/Interface.json"},)";
+  scene.replace(scene.find(hud), hud.size(), "");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes" / "without_interface.json", scene);
+  const auto problems = Check(content.path());
+  for (const char* missing : {"Radar", "AirStrikeButton"}) {
+    EXPECT_TRUE(AnyHas(problems, std::string("without_interface.json: level script FirstLevelProbe on \"Game Manager\": the scene has no ") + missing))
+        << Joined(problems);
+    EXPECT_FALSE(AnyHas(problems, std::string("with_interface.json: level script FirstLevelProbe on \"Game Manager\": the scene has no ") + missing))
+        << Joined(problems);
+  }
+}
+
 TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {
   const auto problems = Check(kCheckerData / "nowave");
   const std::vector<std::string> expected{

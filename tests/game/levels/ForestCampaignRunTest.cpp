@@ -44,6 +44,20 @@ int StoredUnlock(const vm::io_test::TempFolder& data) {
   return stored;
 }
 
+// Forest 7's third stage releases the companion 3 s after the armed soldiers are down; a companion
+// still walking to waypoint 4 then would miss the release and be held there for good.
+void ExpectWaypointFourBeforeTheThirdStagesRelease(const std::vector<nlohmann::json>& events) {
+  double fourthWaypoint = -1, thirdStageBegins = -1;
+  for (const nlohmann::json& e : events) {
+    if (e["event"] == "waypoint" && e["currentWP"] == 4 && fourthWaypoint < 0) fourthWaypoint = e["t"];
+    if (e["event"] == "manageEnemies" && e["stage"] == 3 && e["enemiesNumb"].get<int>() <= 0 && thirdStageBegins < 0)
+      thirdStageBegins = e["t"];
+  }
+  ASSERT_GT(fourthWaypoint, 0);
+  ASSERT_GT(thirdStageBegins, 0);
+  EXPECT_LT(fourthWaypoint, thirdStageBegins + 3);
+}
+
 class ForestCampaignAutopilot : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(ForestCampaignAutopilot, CompletesTheLevelAndStoresItsUnlock) {
@@ -60,6 +74,7 @@ TEST_P(ForestCampaignAutopilot, CompletesTheLevelAndStoresItsUnlock) {
   EXPECT_TRUE(completed) << level.scene;
   EXPECT_FALSE(gameOver) << level.scene;
   EXPECT_EQ(StoredUnlock(data), level.number) << level.scene;
+  if (level.number == 7) ExpectWaypointFourBeforeTheThirdStagesRelease(events);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, ForestCampaignAutopilot,
