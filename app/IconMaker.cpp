@@ -178,24 +178,6 @@ vm::Texture IconMaker::SniperRifle() {
   return c.ToTexture("hud/sniper.png");
 }
 
-// A plain round disc: the radar's face and, shrunk and tinted, its dots.
-vm::Texture IconMaker::Disc() {
-  IconCanvas c(kIcon, kIcon);
-  c.Add(S::Disc(kMiddle, 56));
-  return c.ToTexture("hud/disc.png");
-}
-
-// The radar's markings: its rim, the ring where a target at a quarter of the range shows (halfway
-// out), and a cross whose upper arm points where the camera looks.
-vm::Texture IconMaker::RadarRings() {
-  IconCanvas c(kIcon, kIcon);
-  c.Add(S::Ring(kMiddle, 58, 3));
-  c.Add(S::Ring(kMiddle, 29, 1.5f));
-  c.Add(S::Segment({64, 8}, {64, 120}, 0.8f));
-  c.Add(S::Segment({8, 64}, {120, 64}, 0.8f));
-  return c.ToTexture("hud/radar_rings.png");
-}
-
 // A padlock: an arch of shackle over a rounded body with a keyhole, for the menu's shut levels.
 vm::Texture IconMaker::Lock() {
   IconCanvas c(kIcon, kIcon);
@@ -261,11 +243,29 @@ vm::Texture IconMaker::ScopeView() {
   return c.ToTexture("hud/scope.png");
 }
 
+// A plain round disc: the radar's face and, shrunk and tinted, its dots.
+vm::Texture IconMaker::Disc() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Disc(kMiddle, 56));
+  return c.ToTexture("hud/disc.png");
+}
+
+// The radar's markings: its rim, the ring where a target at a quarter of the range shows (halfway
+// out), and a cross whose upper arm points where the camera looks.
+vm::Texture IconMaker::RadarRings() {
+  IconCanvas c(kIcon, kIcon);
+  c.Add(S::Ring(kMiddle, 58, 3));
+  c.Add(S::Ring(kMiddle, 29, 1.5f));
+  c.Add(S::Segment({64, 8}, {64, 120}, 0.8f));
+  c.Add(S::Segment({8, 64}, {120, 64}, 0.8f));
+  return c.ToTexture("hud/radar_rings.png");
+}
+
 std::vector<MadeFile> IconMaker::MakeAll() {
   std::vector<MadeFile> icons;
   for (vm::Texture (*draw)() : {&Fire, &Aim, &Reload, &NextWeapon, &Grenade, &Pause, &StickBase, &StickKnob, &Crosshair,
-                                &AirStrike, &Pistol, &Shotgun, &Rifle, &SniperRifle, &Disc, &RadarRings, &HitMarker,
-                                &KillMarker, &ProgressRing, &SliderKnob, &ScopeView, &Lock}) {
+                                &AirStrike, &Pistol, &Shotgun, &Rifle, &SniperRifle, &HitMarker, &KillMarker, &ProgressRing,
+                                &SliderKnob, &ScopeView, &Lock, &Disc, &RadarRings}) {
     const vm::Texture texture = draw();
     icons.push_back({texture.name, vm::ImageCodec::EncodePng(texture).value()});
   }

@@ -1,9 +1,9 @@
 #pragma once
 // IconMaker: the placeholder HUD icons the content ships under textures/hud/ until drawn ones
-// replace them: the controls (fire, aim, reload, next weapon, grenade, pause, air strike), the
-// movement stick's base and knob, the crosshair, the radar's face, rings and dots, a side view of
-// each gun for the weapon icon, the hit and kill markers, the reload ring, the sensitivity slider's
-// knob, the sniper scope's view and the menu's lock. White shapes on
+// replace them: the controls (fire, aim, reload, next weapon, grenade, pause, air strike), the movement stick's
+// base and knob, the crosshair, a side view of each gun for the weapon icon, the hit and kill
+// markers, the reload ring, the sensitivity slider's knob, the sniper scope's view, the menu's lock,
+// and the radar's face, rings and dots. White shapes on
 // transparent, so the images' colours tint them; made the same, byte for byte, on every run.
 
 #include <cstdint>
@@ -35,14 +35,14 @@ class IconMaker {
   static vm::Texture Shotgun();
   static vm::Texture Rifle();
   static vm::Texture SniperRifle();
-  static vm::Texture Disc();
-  static vm::Texture RadarRings();
   static vm::Texture Lock();  // menu/lock.png, on the menu's shut levels and map
   static vm::Texture HitMarker();
   static vm::Texture KillMarker();
   static vm::Texture ProgressRing();
   static vm::Texture SliderKnob();
   static vm::Texture ScopeView();
+  static vm::Texture Disc();
+  static vm::Texture RadarRings();
 };
 
 }  // namespace vaultmire

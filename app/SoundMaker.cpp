@@ -175,6 +175,30 @@ std::vector<float> SoundMaker::Reload(bool shotgun) {
   return s;
 }
 
+// A magazine sliding out (dull, low), snapping in (sharp) or the slide racked (two quick clicks).
+std::vector<float> SoundMaker::ReloadClick(ReloadStep step) {
+  struct Shape {
+    float seconds, cutoff, decay;
+    int clicks;
+    std::uint32_t seed;
+  };
+  static constexpr Shape kShapes[] = {{0.18f, 900, 0.05f, 1, 0x0A17}, {0.12f, 2600, 0.025f, 1, 0x1A17}, {0.2f, 3200, 0.02f, 2, 0xC0C4}};
+  const Shape& shape = kShapes[static_cast<int>(step)];
+  std::vector<float> s(static_cast<std::size_t>(Frames(shape.seconds)));
+  Noise noise(shape.seed);
+  const int gap = static_cast<int>(s.size()) / (shape.clicks + 1);
+  const float fall = DecayStep(shape.decay), tone = LowPass(shape.cutoff);
+  float level = 0, filtered = 0;
+  for (int i = 0; i < static_cast<int>(s.size()); ++i) {
+    if (i % gap == 0 && i / gap < shape.clicks) level = 1;
+    filtered += tone * (noise.Next() - filtered);
+    s[static_cast<std::size_t>(i)] = level * filtered;
+    level *= fall;
+  }
+  Finish(s, 0.001f, 0.02f);
+  return s;
+}
+
 // Two rising tones: something good was picked up.
 std::vector<float> SoundMaker::Pickup() {
   std::vector<float> s(static_cast<std::size_t>(Frames(0.35f)));
@@ -224,6 +248,9 @@ std::vector<MadeFile> SoundMaker::MakeAll() {
   add("weapons/reload_shotgun.wav", Reload(true));
   add("weapons/get_ammo.wav", Pickup());
   add("weapons/footsteps.wav", Footsteps());
+  add("weapons/magazine_out.wav", ReloadClick(ReloadStep::MagazineOut));
+  add("weapons/magazine_in.wav", ReloadClick(ReloadStep::MagazineIn));
+  add("weapons/cock.wav", ReloadClick(ReloadStep::Cock));
   add("enemies/ak47.wav", Shot(ShotKind::EnemyRifle));
   add("enemies/m60.wav", Shot(ShotKind::MachineGun));
   add("enemies/rocket.wav", Shot(ShotKind::RocketLaunch));

@@ -32,6 +32,9 @@ class SoundMaker {
   static std::vector<float> Shot(ShotKind kind);
   static std::vector<float> EmptyClick();
   static std::vector<float> Reload(bool shotgun);
+  // One click of a reload, as the reload's own moments call them.
+  enum class ReloadStep { MagazineOut, MagazineIn, Cock };
+  static std::vector<float> ReloadClick(ReloadStep step);
   static std::vector<float> Pickup();
   static std::vector<float> Footsteps();
 };

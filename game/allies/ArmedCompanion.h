@@ -44,8 +44,8 @@ class ArmedCompanion : public vm::Component {
   static constexpr float kStopFollowingSqr = 9;   // a follower this close to the player stops
   static constexpr float kLeftBehindSqr = 100;    // a follower this far from the player does not fight
   static constexpr float kSightPeriod = 1;        // seconds between sight checks
-  static constexpr float kAimHeight = 1.3f;       // above an enemy's feet, where shots go
-  static constexpr float kSightHeight = 1;        // above an enemy's feet, where sight lines go
+  static constexpr float kAimHeight = 1.3f;       // above the feet of an enemy without a torso, where
+                                                  // shots and sight lines go
 
   // ---- gun ----
   GunType gun = GunType::shotgun;
@@ -142,6 +142,7 @@ class ArmedCompanion : public vm::Component {
   void Engage(vm::Transform& target);
   void Disengage();
   void FireOnce();
+  static vm::Vector3 AimPointOf(const vm::Transform& target);
   vm::Transform* Root() const;
   const std::string& CompanionName() const;
 };

@@ -27,7 +27,6 @@ namespace vaultmire {
 
 namespace {
 
-const vm::Vector3 kSightLift{0, ArmedCompanion::kSightHeight, 0};
 const vm::Vector3 kAimLift{0, ArmedCompanion::kAimHeight, 0};
 
 }  // namespace
@@ -44,11 +43,10 @@ void ArmedCompanion::LookTarget(vm::Transform* trans) {
   own.SetEulerAngles({e.x, yaw, e.z});
 }
 
+// Sight goes to where the shots would go, so a companion never fires at what it cannot see.
 bool ArmedCompanion::SightBlocked(const vm::Transform& target) const {
   const vm::Vector3 from = eyes ? eyes->transform().position() : transform().position();
-  return vm::Physics::LineCast(from, target.position() + kSightLift,
-                               vm::LayerMask(static_cast<std::uint32_t>(sightMask)))
-      .has_value();
+  return vm::Physics::LineCast(from, AimPointOf(target), vm::LayerMask(static_cast<std::uint32_t>(sightMask))).has_value();
 }
 
 bool ArmedCompanion::LeftBehind() const {
@@ -117,9 +115,17 @@ vm::Routine ArmedCompanion::Shoot() {
   }
 }
 
+// The torso, where the enemy has one: an enemy that crawls, or lies at the companion's feet, has its
+// body far below chest height, and shots at chest height above its feet would fly over it for ever.
+vm::Vector3 ArmedCompanion::AimPointOf(const vm::Transform& target) {
+  if (const auto* health = target.object().GetComponent<BodyPartHealth>(); health && health->defaultBodyPart)
+    return health->defaultBodyPart->position();
+  return target.position() + kAimLift;
+}
+
 void ArmedCompanion::FireOnce() {
   const vm::Vector3 from = muzzlePoint ? muzzlePoint->transform().position() : transform().position();
-  const vm::Vector3 aim = enemy->position() + kAimLift - from;
+  const vm::Vector3 aim = AimPointOf(*enemy) - from;
   dir = vm::Normalized(aim) * static_cast<float>(accuracy) +
         vm::Vector3(0, 1, 0) * vm::Random::Range(minAccY, maxAccY) +
         vm::Vector3(1, 0, 0) * vm::Random::Range(minAccX, maxAccX);
@@ -138,7 +144,8 @@ void ArmedCompanion::FireOnce() {
   const auto hit = vm::Physics::RayCast(from, vm::Normalized(dir), vm::kInfinity, GameLayers::kDefaultQueryMask,
                                         vm::QueryTriggers::Ignore, Root());
   const bool struck = hit && hit->collider->object().layer() == GameLayers::kEnemyBodyPart;
-  vm::Trace::Write("companionShot", {{"companion", CompanionName()}, {"hit", struck}});
+  vm::Trace::Write("companionShot", {{"companion", CompanionName()}, {"hit", struck},
+                                     {"met", hit ? std::string_view(hit->collider->object().name()) : std::string_view("none")}});
   if (!hit) return;
   if (struck) {
     vm::Transform& collider = hit->collider->transform();

@@ -41,6 +41,7 @@ void EscortLevel::WaypointReached() {
     held = true;
     if (lead) lead->SetWaitTime(999, 999);
     SendWave();
+    CallLater<&EscortLevel::Release>(holdLimit);
   } else if (RouteWalked()) {
     SendWave();
   }
@@ -56,8 +57,14 @@ void EscortLevel::ManageEnemies() {
     SetLevelCompleted();
     return;
   }
+  Release();
+}
+
+void EscortLevel::Release() {
   if (!held) return;
   held = false;
+  CancelCall<&EscortLevel::Release>();
+  vm::Trace::Write("escortRelease", {{"currentWP", currentWP}, {"waveDown", enemiesThisWave <= 0}});
   if (lead) {
     lead->SetWaitTime(0, 0);
     lead->CallLater("InterruptWait", kReleaseDelay);
@@ -75,5 +82,7 @@ VM_REGISTER_COMPONENT(EscortLevel) {
   c.Field<&EscortLevel::routeLength>("routeLength");
   c.Field<&EscortLevel::firstWave>("firstWave");
   c.Field<&EscortLevel::livesRow>("livesRow");
+  c.Field<&EscortLevel::holdLimit>("holdLimit");
   c.Method<&EscortLevel::SendWave>("SendWave");
+  c.Method<&EscortLevel::Release>("Release");
 }

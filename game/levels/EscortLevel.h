@@ -2,7 +2,7 @@
 // EscortLevel: the escort scene's script. The lead companion walks its route; at the hold waypoints
 // it waits while a wave comes at the party, and is sent on 2 s after the wave is down. The level is
 // completed once the lead has reached the end of its route and the last wave is down; a friend's
-// death ends it (the friend's health sees to that).
+// death ends it (the friend's health sees to that). A hold lasts at most holdLimit seconds.
 
 #include <vector>
 
@@ -20,6 +20,8 @@ class EscortLevel : public LevelController {
   std::vector<int> holdAt{3, 6};             // currentWP values at which the lead waits for a wave
   int routeLength = 8;                       // currentWP once the lead's route is walked
   int firstWave = 3;                         // enemies in the first wave; each later one has one more
+  float holdLimit = 60;                      // seconds the lead waits at most: an enemy lying crippled
+                                             // out of sight of everyone must not stall the escort
   vm::Ref<vm::SceneObject> livesRow;         // the interface's life icons, shown in this level
   int round = 0;
   bool held = false;                         // the lead waits for the wave to be down
@@ -29,6 +31,7 @@ class EscortLevel : public LevelController {
   void WaypointReached() override;
   LevelScriptNeeds Needs() const override;
   void SendWave();
+  void Release();
 
  protected:
   void OnFirstFrame() override;

@@ -83,6 +83,7 @@ class PlayerGuns : public vm::Component {
   vm::Vector3 moveVect{0, 0, 0};
   bool moving = false;
   bool reloading = false;
+  static constexpr const char* kReloadingFlag = "reloading";  // the gun animator's bool while reloading
   bool zoomOn = false;
 
   // ---- recoil (Euler degrees per step) ----

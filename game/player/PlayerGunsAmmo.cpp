@@ -79,6 +79,8 @@ vm::Routine PlayerGuns::Reload() {
   if (d.lowersAtOnce) Play(gun.reloadClip);
   if (!d.scoped) LeaveAimForReload();  // a scoped gun has its scope taken off as it is lowered
   reloading = true;
+  // The reload's own animation moments (the magazine's sounds) hang on this bool.
+  if (gunAnimator) gunAnimator->SetBool(kReloadingFlag, true);
   if (d.lowersAtOnce) Lower(g);
   co_await vm::WaitSeconds{d.reloadPause};
   if (!d.lowersAtOnce) {
@@ -89,6 +91,7 @@ vm::Routine PlayerGuns::Reload() {
   Trigger("show");
   if (d.reloadSettle > 0) co_await vm::WaitSeconds{d.reloadSettle};
   reloading = false;
+  if (gunAnimator) gunAnimator->SetBool(kReloadingFlag, false);
   if (!d.scoped) zoomOn = false;
   Refill(g);
   reloadRunning_ = false;

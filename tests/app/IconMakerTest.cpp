@@ -40,10 +40,9 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
   const std::set<std::string> expected{"hud/fire.png",      "hud/aim.png",        "hud/reload.png",    "hud/next.png",
                                        "hud/grenade.png",   "hud/pause.png",      "hud/stick_base.png", "hud/stick_knob.png",
                                        "hud/crosshair.png", "hud/pistol.png",     "hud/shotgun.png",   "hud/rifle.png",
-                                       "hud/sniper.png",    "hud/disc.png",       "hud/radar_rings.png", "hud/hit_marker.png",
-                                       "hud/kill_marker.png", "hud/ring.png",
+                                       "hud/sniper.png",    "hud/hit_marker.png", "hud/kill_marker.png", "hud/ring.png",
                                        "hud/slider_knob.png", "hud/scope.png", "menu/lock.png",
-                                       "hud/airstrike.png"};
+                                       "hud/airstrike.png", "hud/disc.png", "hud/radar_rings.png"};
   // The scope's view runs to its edges, where the scope's frame joins it.
   const std::set<std::string> fullBleed{"hud/scope.png"};
   const std::vector<MadeFile> icons = IconMaker::MakeAll();

@@ -34,7 +34,9 @@ TEST(SoundMaker, EachClipDecodesAtItsKindsLengthAudibleAndDying) {
                         {"weapons/empty", 0, 0.03, 0.15},        {"weapons/reload_shotgun", 0, 1.2, 2.0},
                         {"weapons/reload", 0, 0.8, 1.2},         {"weapons/get_ammo", 0, 0.2, 0.5},
                         {"weapons/footsteps", 0, 0.5, 1.0},      {"enemies/ak47", 0, 0.1, 0.3},
-                        {"enemies/m60", 0, 0.1, 0.3},            {"enemies/rocket", 0, 0.6, 1.2}};
+                        {"enemies/m60", 0, 0.1, 0.3},            {"enemies/rocket", 0, 0.6, 1.2},
+                        {"weapons/magazine_out", 0, 0.1, 0.3},   {"weapons/magazine_in", 0, 0.08, 0.2},
+                        {"weapons/cock", 0, 0.1, 0.3}};
   std::set<std::string> expected;
   for (const Kind& k : kinds) {
     if (k.count == 0) expected.insert(k.prefix + ".wav");  // a single clip of its own name

@@ -94,9 +94,6 @@ class ArenaCapture : public vm::render_test::OffscreenFixture {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(engine_.scenes().LoadSceneNow(VAULTMIRE_TEST_DATA "/game/arena.json").ok());
     for (int i = 0; i < 30; ++i) engine_.Step(1.0 / 60);  // before the first enemy comes
-    // The level's fade from black would still cover what these captures look at.
-    if (vm::SceneObject* fade = engine_.scene().Find("Canvas/FadeIn")) fade->SetActive(false);
-    engine_.Step(1.0 / 60);
   }
   void TearDown() override {
     vm::Settings::Close();

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/allies/FriendHealth.h"
 #include "game/core/GameLayers.h"
+#include "game/damage/BodyPartHealth.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/LevelScene.h"
@@ -281,6 +282,28 @@ TEST(ArmedCompanion, ShotsAtABodyPartAreCreditedToTheCompanion) {
   EXPECT_EQ(shots[0]["hit"], true);
   EXPECT_EQ(shots[0]["companion"], "CompanionMale");
   EXPECT_EQ(buddy.killer, EventRelay::kKillerMaleCompanion);
+}
+
+// An enemy crawling a few metres ahead: its torso lies low, and the shots go there, not to chest
+// height above its feet.
+TEST(ArmedCompanion, ShotsGoToTheTorsoOfAnEnemyLyingLow) {
+  CompanionRange range;
+  ArmedCompanion& buddy = range.Companion();
+  range.Frames(1);
+  vm::SceneObject& crawler = range.Enemy({0, 0, 3}, false);
+  vm::SceneObject& torso = range.engine.scene().CreateObject("Torso", &crawler.transform());
+  torso.SetLayer(GameLayers::kEnemyBodyPart);
+  torso.transform().SetLocalPosition({0, 0.25f, 0});
+  torso.AddComponent<vm::BoxCollider>()->size = {0.6f, 0.4f, 1.2f};
+  crawler.AddComponent<BodyPartHealth>()->defaultBodyPart = &torso.transform();
+  range.Frames(1);
+  buddy.CheckTargets();
+  ASSERT_TRUE(buddy.shooting);
+  vm::test::TraceLines trace;
+  range.Seconds(1.5f);
+  const auto shots = trace.Events("companionShot");
+  ASSERT_FALSE(shots.empty());
+  for (const auto& shot : shots) EXPECT_EQ(shot["met"], "Torso");
 }
 
 // A square route of 3 m sides, walked at 3 m/s.

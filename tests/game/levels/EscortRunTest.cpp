@@ -21,7 +21,7 @@ struct EscortRun {
 EscortRun Play(bool autopilot, std::uint64_t seed) {
   vm::io_test::TempFolder data;
   EscortRun run;
-  for (const auto& e : RunScene("escort", data, 200, autopilot, seed)) {
+  for (const auto& e : RunScene("escort", data, 240, autopilot, seed)) {
     const double t = e["t"].get<double>();
     if (e["event"] == "waypoint") run.waypoints.push_back(e["currentWP"].get<int>());
     if (e["event"] == "relay" && e["name"] == "EnemyRemoved" && e["currEvent"] == 1) run.killers.insert(e["killer"].get<int>());

@@ -43,6 +43,35 @@ TEST(Reload, TakesItsTimeAndRefillsFromTheReserve) {
   }
 }
 
+// The gun animator's events, 0.3 s and 1.3 s into the reload (which starts 0.1 s after the request),
+// and as it ends; a grenade throw lowers and raises the gun too, and plays none of them.
+TEST_F(OnTheRange, AReloadsAnimationPlaysTheMagazineOutInAndTheCockAtItsMoments) {
+  PlayerGuns::GunState& rifle = ps.StateOf(GunType::assaultRifle);
+  rifle.clip = 10;
+  rifle.reserve = 100;
+  Start({GunType::assaultRifle});
+  ps.StartReload();
+  const struct {
+    float at;
+    int out, in, cock;
+  } moments[] = {{0.35f, 0, 0, 0}, {0.45f, 1, 0, 0}, {1.35f, 1, 0, 0}, {1.45f, 1, 1, 0}, {2.1f, 1, 1, 0}, {2.3f, 1, 1, 1}};
+  float now = 0;
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.at);
+    level.Seconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(Played("magazine_out"), m.out);
+    EXPECT_EQ(Played("magazine_in"), m.in);
+    EXPECT_EQ(Played("cock"), m.cock);
+  }
+  EXPECT_FALSE(ps.reloading);
+  ps.grenadeAmmo = 1;
+  ps.OnTouchBegan();
+  ps.OnTouchEnded();
+  level.Seconds(3);
+  EXPECT_EQ(Played("magazine_out") + Played("magazine_in") + Played("cock"), 3);
+}
+
 TEST_F(OnTheRange, AReloadIsRefusedWithAFullClipAndEndsAtOnceWithNoReserve) {
   PlayerGuns::GunState& rifle = ps.StateOf(GunType::assaultRifle);
   rifle.reserve = 0;
