@@ -1,5 +1,5 @@
 // vaultmire-tool: developer commands on the game's data (check-content, path, make-sounds,
-// make-icons); `vaultmire-tool --help` lists them and `vaultmire-tool COMMAND --help` tells one.
+// make-icons, make-scenery); `vaultmire-tool --help` lists them and `vaultmire-tool COMMAND --help` tells one.
 
 #include <filesystem>
 #include <iostream>
@@ -9,8 +9,10 @@
 
 #include "app/ArgumentParser.h"
 #include "app/ContentChecker.h"
+#include "app/Gallery.h"
 #include "app/IconMaker.h"
 #include "app/PathProbe.h"
+#include "app/SceneryMaker.h"
 #include "app/SoundMaker.h"
 #include "engine/io/Log.h"
 
@@ -75,11 +77,27 @@ int main(int argc, char** argv) {
   ArgumentParser& icons = tool.AddCommand("make-icons", "writes the placeholder HUD icons into the texture folder DIR");
   icons.AddPositional({.name = "DIR", .description = "the texture folder", .check = ArgumentParser::Text(iconDir), .required = true});
 
+  std::string sceneryDir;
+  ArgumentParser& scenery =
+      tool.AddCommand("make-scenery", "writes the Forest's scenery kit into the template folder DIR (under scenery/)");
+  scenery.AddPositional({.name = "DIR", .description = "the template folder", .check = ArgumentParser::Text(sceneryDir), .required = true});
+
+  std::string galleryDir;
+  std::filesystem::path galleryContent = "content";
+  ArgumentParser& gallery = tool.AddCommand(
+      "gallery", "draws every scenery piece, enemy, character and gun into DIR/NAME.png and DIR/contact-sheet.png, "
+                 "and fails when a picture is blank or its subject runs off its edge");
+  gallery.AddPositional({.name = "DIR", .description = "where the pictures go", .check = ArgumentParser::Text(galleryDir), .required = true});
+  gallery.AddOption({.name = "--content", .valueName = "DIR", .description = "the content folder", .byDefault = "content",
+                     .check = Folder(galleryContent)});
+
   const ArgumentParser::Outcome outcome = tool.Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (outcome.kind != ArgumentParser::Outcome::Kind::kGoOn) return outcome.Answer(std::cout, std::cerr);
   const ArgumentParser* command = tool.chosen();
   if (command == &path) return vaultmire::PathProbe::Run(path, pathOptions, std::cout, std::cerr);
   if (command == &sounds) return WriteMade(vaultmire::SoundMaker::MakeAll(), soundDir, "sound");
   if (command == &icons) return WriteMade(vaultmire::IconMaker::MakeAll(), iconDir, "icon");
+  if (command == &gallery) return vaultmire::Gallery::Run(galleryDir, galleryContent, std::cout, std::cerr);
+  if (command == &scenery) return WriteMade(vaultmire::SceneryMaker::MakeAll(), sceneryDir, "template");
   return CheckContent(contentDir);
 }

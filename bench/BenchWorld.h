@@ -6,6 +6,7 @@
 // enemies from the pool started with the spawner's calls. The pieces draw from the random generator
 // in a fixed order, so a world built from the same seed and the same calls is the same world.
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render-model/Terrain.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/core/GameLayers.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -70,6 +72,39 @@ class BenchWorld : public vm::test::EngineFixture {
     const std::string s = std::to_string(side);
     return R"({"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [)"
            R"({"type": "BoxCollider", "fields": {"size": [)" + s + ", 1, " + s + "]}}]}";
+  }
+
+  // The Forest around an arena at the origin, as scene objects to follow others in a scene file: the
+  // sky and sun (shadows on), 200 m of rolling terrain on the scenery layer, level within 34 m of the
+  // middle, and `trees` trees of the scenery kit standing on it from 26 m out (none within 2 m of
+  // the 30 m circle the hunt's enemies arrive on), square to the world so their trunks stay plain
+  // boxes. Placed by a generator of its own, so the engine's random draws are the flat arena's.
+  static std::string ForestJson(int trees) {
+    vm::Terrain shape;
+    shape.size = 200;
+    shape.flatRadius = 34;
+    shape.flatCentre = {100, 100};
+    std::string json = R"({"name": "Atmosphere", "components": [{"type": "Atmosphere"}]},)"
+                       R"({"name": "Ground", "layer": 16, "position": [-100, 0, -100], "components": [)"
+                       R"({"type": "HeightFieldCollider"}, {"type": "MeshRenderer"},)"
+                       R"({"type": "Terrain", "fields": {"size": 200, "flatRadius": 34, "flatCentre": [100, 100]}}]})";
+    const char* kinds[] = {"Conifer0", "Conifer1", "Broadleaf0", "Conifer2", "Broadleaf1", "Conifer3", "DeadTree0", "Broadleaf2"};
+    std::uint64_t state = 22;
+    const auto next = [&state](float lo, float hi) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return lo + (hi - lo) * static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+    };
+    for (int placed = 0; placed < trees;) {
+      const float a = next(0, 6.2832f), r = 26 + 69 * std::sqrt(next(0, 1));
+      if (std::abs(r - 30) < 2) continue;
+      const float x = r * std::cos(a), z = r * std::sin(a);
+      const float y = vm::Terrain::GeneratedHeight(shape, x + 100, z + 100);
+      json += R"(, {"template": "templates/scenery/)" + std::string(kinds[placed % 8]) + R"(.json", "name": "Tree", "position": [)" +
+              std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + R"(], "rotation": [0, )" +
+              std::to_string(90 * (placed % 4)) + ", 0]}";
+      ++placed;
+    }
+    return json;
   }
 
   // Loads `json` as a level is loaded, from a file `fileName` in the temporary folder, removed after.

@@ -5,6 +5,11 @@
 // Last measured (Release, medians of five on a shared 15-core machine): p50 730 µs, p99 1.1 ms, 0.01
 // allocations per frame; most of it the movers' sweeps (Bullet's broadphase walk and the ground casts)
 // and keeping the 240 posed limbs in step with Bullet.
+// /1, the same hunt on the Forest's terrain among 200 trees (Release, one process, load 20 to 25):
+// p99 709 to 852 µs flat, 962 to 1,125 µs in the Forest (+32 % to +54 %, against the 10 % wanted).
+// Lines above the level middle no longer go to Bullet (the static line test reads height fields);
+// what is left is the movers' sweeps and ground casts meeting the height field's triangles instead
+// of one box (GJK against btTriangleShape leads the profile).
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +34,13 @@ using vaultmire::LevelPool;
 constexpr int kTypes = 8;
 constexpr int kPerType = 5;
 
-std::string ArenaText() {
+// On the flat slab, or in the Forest: terrain under the same walls and nodes, and 200 trees.
+std::string ArenaText(bool forest) {
   std::string objects = R"(
     {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
     {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}},
-    {"template": "templates/level/Pool.json"}, )" + vmbench::BenchWorld::GroundJson(160);
+    {"template": "templates/level/Pool.json"}, )" +
+                        (forest ? vmbench::BenchWorld::ForestJson(200) : vmbench::BenchWorld::GroundJson(160));
   // Four walls boxing the player in with gaps at the corners, and a ring of nodes round them.
   const char* walls[] = {"[0, 1.5, 12], [18, 3, 1]", "[0, 1.5, -12], [18, 3, 1]", "[12, 1.5, 0], [1, 3, 18]",
                          "[-12, 1.5, 0], [1, 3, 18]"};
@@ -69,7 +76,7 @@ void Spawn(int i) {
 void BM_HuntingFrame(benchmark::State& state) {
   vmbench::BenchWorld world(5);
   vm::Engine& engine = world.engine;
-  if (!world.LoadScene(ArenaText(), "vaultmire_hunt_bench.json")) {
+  if (!world.LoadScene(ArenaText(state.range(0) == 1), "vaultmire_hunt_bench.json")) {
     state.SkipWithError("the arena did not load");
     return;
   }
@@ -102,7 +109,8 @@ void BM_HuntingFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HuntingFrame)->Unit(benchmark::kMicrosecond);
+// /0 on the flat slab, /1 in the Forest.
+BENCHMARK(BM_HuntingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

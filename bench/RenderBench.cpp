@@ -14,6 +14,13 @@
 //   whole frame before 15.1 ms, after 15.0 ms: ratio 0.99 (the rasteriser's share dominates)
 //   step_ms     before 0.72, after 0.74: ratio 1.02 (unchanged, noise)
 //   BM_FindDrawables (three runs): casting 109 to 162 us, the lists 0.33 to 0.42 us
+//
+// BM_Frame/1 is the Forest: terrain, 200 kit trees, 40 enemies, the player and HUD, shadows on
+// (/2 the same with shadows off). Last measured (Release, LP_NUM_THREADS=8, 15 cores shared at load
+// 20 to 25, medians of five and eight in one process): flat 13.8 ms, Forest 25.4 and 25.5 ms (39
+// frames a second), Forest without shadows 15.6 to 27.3 ms; 60 frames a second is not reached. A
+// profile puts about 70 % of the samples in the rasteriser's compiled shaders (shading the screen's
+// pixels and the trees' overdraw) and 12 % on the calling thread (vertex work and binning).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +34,8 @@
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/Application.h"
+#include "engine/io/Settings.h"
+#include "engine/render-model/Atmosphere.h"
 #include "engine/render-model/Drawables.h"
 #include "engine/render-model/MeshRendererBase.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +46,7 @@
 namespace {
 
 constexpr int kEnemies = 56;
+constexpr int kForestEnemies = 40;
 
 const char* kArena = R"({"scene": "render bench", "objects": [
   {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
@@ -51,6 +61,15 @@ const char* kArena = R"({"scene": "render bench", "objects": [
     {"type": "MeshRenderer", "fields": {"mesh": "primitive:box", "color": [0.5, 0.5, 0.5]}}]}
 ]})";
 
+// The Forest: terrain, 200 trees of the scenery kit and the sun's shadows round the same player.
+std::string ForestText() {
+  return R"({"scene": "render forest bench", "objects": [
+  {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
+  {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}},
+  {"template": "templates/level/Interface.json"},
+  {"template": "templates/level/Pool.json"}, )" + vmbench::BenchWorld::ForestJson(200) + "]}";
+}
+
 struct Arena : vmbench::BenchWorld {
   Arena() : BenchWorld(3) {}
   vm::render::OffscreenCapture capture;
@@ -59,9 +78,9 @@ struct Arena : vmbench::BenchWorld {
 };
 
 // Rows of enemies 6 to 20 m ahead, facing the player, so all of them are in view.
-void Populate(Arena& arena) {
+void Populate(Arena& arena, int count) {
   auto* pool = vaultmire::LevelPool::Instance();
-  for (int i = 0; pool && i < kEnemies; ++i) {
+  for (int i = 0; pool && i < count; ++i) {
     const float row = static_cast<float>(i / 14), column = static_cast<float>(i % 14) - 6.5f;
     const vm::Vector3 at{column * 1.3f, 0.05f, 6 + row * 4};
     vm::SceneObject* enemy = pool->GiveZombie(at, vm::Quaternion(vm::Vector3(0, 3.14159f, 0)), i % 8);
@@ -74,15 +93,23 @@ void Populate(Arena& arena) {
   }
 }
 
-Arena& Shared(benchmark::State& state) {
-  static Arena* arena = [] {
+// The flat arena with 56 enemies (/0) or the Forest with 40 (/1); one context serves both, one
+// world at a time.
+Arena& Shared(benchmark::State& state, bool forest = false) {
+  static Arena* arena = nullptr;
+  static bool arenaIsForest = false;
+  if (arena && arenaIsForest != forest) {
+    delete arena;
+    arena = nullptr;
+  }
+  if (!arena) arena = [forest] {
     vm::Application::SetScreen(1280, 720, 267);
     auto* a = new Arena;
     std::string error;
     if (!a->capture.Init(1280, 720, &error)) return a;
-    if (!a->LoadScene(kArena, "vaultmire_render_bench.json")) return a;
+    if (!a->LoadScene(forest ? ForestText() : std::string(kArena), "vaultmire_render_bench.json")) return a;
     a->Frames(1);
-    Populate(*a);
+    Populate(*a, forest ? kForestEnemies : kEnemies);
     // Warm up: the software rasteriser compiles its shader variants on first use.
     for (int i = 0; i < 10; ++i) {
       a->Frames(1);
@@ -92,6 +119,7 @@ Arena& Shared(benchmark::State& state) {
     a->ready = true;
     return a;
   }();
+  arenaIsForest = forest;
   if (!arena->ready) state.SkipWithError("no offscreen context or the arena did not load");
   return *arena;
 }
@@ -99,7 +127,8 @@ Arena& Shared(benchmark::State& state) {
 // One frame as the window runs it: the engine step, the renderer's calls, then waiting for the
 // rasteriser. The iteration time is the whole frame; "submit_ms" and "step_ms" are its parts.
 void BM_Frame(benchmark::State& state) {
-  Arena& arena = Shared(state);
+  Arena& arena = Shared(state, state.range(0) >= 1);
+  vm::Settings::SetInt(vm::Atmosphere::kShadowsSetting, state.range(0) == 2 ? 0 : 1);
   if (!arena.ready) return;
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -122,7 +151,8 @@ void BM_Frame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(arena.engine.frameStats().triangles);
   state.counters["enemies"] = arena.enemies;
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseManualTime();
+// /0 the flat arena, /1 the Forest, /2 the Forest with shadows turned off in the settings store.
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Finding what to draw in the same frame, both ways in one process: /0 casts every live component
 // in the two passes the renderer once made (mesh renderers and particle systems, then canvases);

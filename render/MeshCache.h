@@ -16,6 +16,7 @@ struct GpuMesh {
   GlBuffer vertexBuffer;
   GlBuffer indexBuffer;
   int indexCount = 0;
+  float groundPattern = 0;  // the mesh's
 };
 
 class MeshCache {
@@ -23,7 +24,8 @@ class MeshCache {
   // Attribute slots every mesh's vertex array uses; instance data follow from kInstanceSlot.
   static constexpr unsigned kPositionSlot = 0;
   static constexpr unsigned kNormalSlot = 1;
-  static constexpr unsigned kInstanceSlot = 2;
+  static constexpr unsigned kInstanceSlot = 2;   // five slots: the model matrix's columns, the colour
+  static constexpr unsigned kColourSlot = 7;     // the vertex colours
 
   MeshCache() = default;
   MeshCache(const MeshCache&) = delete;

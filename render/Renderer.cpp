@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/time/Clock.h"
 #include "engine/render-model/Camera.h"
 #include "engine/render-model/Drawables.h"
 #include "render/Gl.h"
@@ -50,8 +51,10 @@ void Renderer::DrawScene(vm::Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     // The first camera (the player's view) decides how much detail round things need.
-    parts_->scene.Gather(engine.FindModule<Drawables>(), *cameras.front(), height);
+    parts_->scene.Gather(engine.FindModule<Drawables>(), *cameras.front(), height, cameras.size() == 1,
+                         engine.clock().frameCount);
     for (std::size_t i = 0; i < cameras.size(); ++i) parts_->scene.Draw(*cameras[i], width, height, i == 0);
+    parts_->scene.DrawNextShadows();
     engine.frameStats().triangles = parts_->scene.triangles();
   }
 }

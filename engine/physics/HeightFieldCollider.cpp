@@ -76,6 +76,9 @@ std::unique_ptr<btCollisionShape> HeightFieldCollider::BuildShape(Vector3 scale)
   lowest_ = *low;
   highest_ = *high;
   auto shape = std::make_unique<btHeightfieldTerrainShape>(columns, rows, builtHeights_.data(), lowest_, highest_, 1, false);
+  // The grid's size, for readers of the shape that want its points (the static line test).
+  shape->setUserIndex(columns);
+  shape->setUserIndex2(rows);
   const Vector3 s = glm::abs(scale);
   shape->setLocalScaling(btVector3(cellSize * s.x, s.y, cellSize * s.z));
   return shape;

@@ -1,7 +1,9 @@
 #include "engine/physics/StaticLineCast.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BulletConvert.h"
@@ -66,6 +68,8 @@ StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) {
   // Bullet tests only the shapes whose bounds the line crosses.
   for (const Box& other : others_)
     if (Crosses(from - other.centre, to - from, other.half)) return Answer::kUnsure;
+  for (const Ground& ground : grounds_)
+    if (Crosses(from - ground.bounds.centre, to - from, ground.bounds.half) && !ground.Clear(from, to)) return Answer::kUnsure;
   return Answer::kClear;
 }
 
@@ -139,6 +143,7 @@ void StaticLineCast::Read(PhysicsWorld& world) {
   boxes_.clear();
   for (auto& side : bounds_) side.clear();
   others_.clear();
+  grounds_.clear();
   allStatic_ = true;
   const btCollisionObjectArray& objects = world.bulletWorld().getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
@@ -156,10 +161,66 @@ void StaticLineCast::Read(PhysicsWorld& world) {
       continue;
     }
     const Vector3 low = FromBullet(proxy->m_aabbMin), high = FromBullet(proxy->m_aabbMax);
-    others_.push_back({(low + high) * 0.5f, (high - low) * 0.5f + Vector3(kMargin)});
+    const Box bounds{(low + high) * 0.5f, (high - low) * 0.5f + Vector3(kMargin)};
+    if (shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE && pose.getBasis() == btMatrix3x3::getIdentity() &&
+        AddGround(shape, &pose, bounds))
+      continue;
+    others_.push_back(bounds);
   }
   near_.resize(boxes_.size());
   meets_.resize(boxes_.size());
+}
+
+// A height field the collider made (it notes the grid's size on the shape), square to the world.
+bool StaticLineCast::AddGround(const void* shapeAddress, const void* poseAddress, Box bounds) {
+  const auto& shape = *static_cast<const btHeightfieldTerrainShape*>(shapeAddress);
+  const auto& pose = *static_cast<const btTransform*>(poseAddress);
+  const int columns = shape.getUserIndex(), rows = shape.getUserIndex2();
+  if (columns < 2 || rows < 2 || shape.getUpAxis() != 1) return false;
+  Ground g;
+  g.bounds = bounds;
+  btVector3 first, next;
+  shape.getVertex(0, 0, first);
+  shape.getVertex(1, 1, next);
+  first = pose * first;
+  next = pose * next;
+  g.origin = FromBullet(first);
+  g.cellX = next.x() - first.x();
+  g.cellZ = next.z() - first.z();
+  if (!(g.cellX > 0) || !(g.cellZ > 0)) return false;
+  const int cellsX = columns - 1, cellsZ = rows - 1;
+  g.blocksX = (cellsX + Ground::kBlock - 1) / Ground::kBlock;
+  g.blocksZ = (cellsZ + Ground::kBlock - 1) / Ground::kBlock;
+  g.highest.assign(static_cast<std::size_t>(g.blocksX) * static_cast<std::size_t>(g.blocksZ), -1e30f);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      btVector3 point;
+      shape.getVertex(c, r, point);
+      const float y = (pose * point).y();
+      // A point on a block's edge belongs to the blocks on both sides.
+      for (int br = std::max((r - 1) / Ground::kBlock, 0); br <= std::min(r / Ground::kBlock, g.blocksZ - 1); ++br)
+        for (int bc = std::max((c - 1) / Ground::kBlock, 0); bc <= std::min(c / Ground::kBlock, g.blocksX - 1); ++bc) {
+          float& high = g.highest[static_cast<std::size_t>(br * g.blocksX + bc)];
+          high = std::max(high, y);
+        }
+    }
+  grounds_.push_back(std::move(g));
+  return true;
+}
+
+// Above the highest point of every block under the line's span, by more than kMargin.
+bool StaticLineCast::Ground::Clear(Vector3 from, Vector3 to) const {
+  const auto block = [](float at, float cell, int blocks) {
+    return std::clamp(static_cast<int>(std::floor(at / (cell * kBlock))), 0, blocks - 1);
+  };
+  const Vector3 lo = glm::min(from, to) - origin, hi = glm::max(from, to) - origin;
+  const int x0 = block(lo.x, cellX, blocksX), x1 = block(hi.x, cellX, blocksX);
+  const int z0 = block(lo.z, cellZ, blocksZ), z1 = block(hi.z, cellZ, blocksZ);
+  const float lowest = std::min(from.y, to.y) - kMargin;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x)
+      if (highest[static_cast<std::size_t>(z * blocksX + x)] >= lowest) return false;
+  return true;
 }
 
 void StaticLineCast::AddBox(Vector3 centre, Vector3 half) {

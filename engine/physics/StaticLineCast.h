@@ -4,7 +4,8 @@
 // settle it and by the cast itself elsewhere. The boxes are read back from Bullet (its poses and
 // half extents) and read again whenever the world's static scenery changes.
 //
-// Only static boxes square to the world axes decide. Bullet's ray test against a box is exact only to
+// Only static boxes square to the world axes decide, and static height fields (ground) say a line is
+// clear of them where it runs above the highest of their points in the blocks it passes over. Bullet's ray test against a box is exact only to
 // about a centimetre, so one decides only when the line passes more than kMargin clear of it, or runs
 // from more than kMargin outside it to more than kMargin inside, or starts more than kMargin inside
 // it (a line that starts inside a box is stopped by it, as the cast's rule says). So lines that graze
@@ -41,11 +42,22 @@ class StaticLineCast {
     Vector3 centre;
     Vector3 half;
   };
+  // A height field as blocks of kBlock x kBlock cells, each with the highest of its points.
+  struct Ground {
+    static constexpr int kBlock = 4;
+    Box bounds;            // grown by kMargin
+    Vector3 origin;        // of the grid's first point, in the world
+    float cellX = 1, cellZ = 1;
+    int blocksX = 0, blocksZ = 0;
+    std::vector<float> highest;  // blocksX * blocksZ, rows along Z
+    bool Clear(Vector3 from, Vector3 to) const;
+  };
 
   void Refresh(PhysicsWorld& world);
   void Read(PhysicsWorld& world);
   bool NothingMoves(PhysicsWorld& world) const;
   void AddBox(Vector3 centre, Vector3 half);
+  bool AddGround(const void* shape, const void* pose, Box bounds);
   std::size_t Near(Vector3 from, Vector3 to);
   static Answer Against(const Box& box, Vector3 from, Vector3 to);
 
@@ -57,6 +69,7 @@ class StaticLineCast {
   std::vector<unsigned char> meets_;
   std::vector<std::uint32_t> near_;
   std::vector<Box> others_;  // the broadphase bounds of the other static shapes, grown by kMargin
+  std::vector<Ground> grounds_;
   bool allStatic_ = false;   // nothing on the mask moves: missing every box and bound is clear
   const PhysicsWorld* world_ = nullptr;
   std::uint64_t sceneryVersion_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Drawables: what the renderer reads each frame, kept by the components themselves: live mesh
-// renderers, particle systems and canvases, each list in the order its members became live (the
+// renderers, particle systems, canvases and the scene's atmosphere, each list in the order its members became live (the
 // order the scene's live components are in), so a frame walks only what it draws.
 
 #include "engine/core/ComponentList.h"
@@ -8,6 +8,7 @@
 
 namespace vm {
 
+class Atmosphere;
 class Canvas;
 class Engine;
 class MeshRendererBase;
@@ -22,6 +23,7 @@ class Drawables final : public EngineModule {
   ComponentList<MeshRendererBase> meshRenderers;
   ComponentList<ParticleSystem> particleSystems;
   ComponentList<Canvas> canvases;
+  ComponentList<Atmosphere> atmospheres;  // the first live one lights the scene
 };
 
 }  // namespace vm

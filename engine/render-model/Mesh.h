@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render-model/Bounds.h"
 
@@ -29,9 +30,11 @@ struct Mesh {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;        // one per position, unit length
   std::vector<Vector2> uvs;            // one per position
+  std::vector<Color> colors;           // one per position, tinting the renderer's colour; none is white
   std::vector<std::uint32_t> indices;  // three per triangle, into positions
   Bounds bounds;                       // of the positions, in the mesh's own space
   std::vector<MeshDetail> coarser;     // coarsest last; the renderer picks by size on screen
+  float groundPattern = 0;             // 0..1: how strongly the renderer's ground detail pattern shows
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }

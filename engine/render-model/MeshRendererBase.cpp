@@ -38,5 +38,8 @@ using vm::MeshRendererBase;
 
 VM_REGISTER_COMPONENT(MeshRendererBase) {
   c.Field<&MeshRendererBase::mesh>("mesh");
+  c.Field<&MeshRendererBase::drawFrom>("drawFrom");
+  c.Field<&MeshRendererBase::drawTo>("drawTo");
+  c.Field<&MeshRendererBase::castShadows>("castShadows");
   c.Field<&MeshRendererBase::color>("color");
 }

@@ -20,6 +20,13 @@ class MeshRendererBase : public Component {
   // that builds its own mesh calls SetSharedMesh instead.
   std::string mesh;
   Color color = Color::white;
+  // Metres from the player's camera within which the part is drawn (drawTo 0: however far), so a
+  // detailed part can give way to a coarser stand-in at a distance.
+  float drawFrom = 0;
+  float drawTo = 0;
+  bool castShadows = true;  // under a sun that casts them
+
+  bool DrawnAt(float distance) const { return distance >= drawFrom && (drawTo <= 0 || distance < drawTo); }
 
   const std::shared_ptr<const Mesh>& sharedMesh() const { return sharedMesh_; }
   void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { sharedMesh_ = std::move(mesh); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/IconMaker.h"
+#include "app/SceneryMaker.h"
 #include "app/SoundMaker.h"
 #include "tests/engine/io/TempFolder.h"
 
@@ -27,7 +28,8 @@ struct Maker {
 
 TEST(ContentWriter, EachMakerWritesTheShippedFilesByteForByteAndReportsAFolderItCannotMake) {
   const Maker makers[] = {{"make-sounds", &vaultmire::SoundMaker::MakeAll, "audio"},
-                          {"make-icons", &vaultmire::IconMaker::MakeAll, "textures"}};
+                          {"make-icons", &vaultmire::IconMaker::MakeAll, "textures"},
+                          {"make-scenery", &vaultmire::SceneryMaker::MakeAll, "templates"}};
   for (const Maker& maker : makers) {
     SCOPED_TRACE(maker.command);
     TempFolder dir;

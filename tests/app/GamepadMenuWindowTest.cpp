@@ -16,6 +16,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowRunner.h"
+#include "tests/app/VirtualPad.h"
 #include "tests/engine/io/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,40 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class VirtualPad {
- public:
-  VirtualPad() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
-    if (index >= 0) joystick_ = SDL_JoystickOpen(index);
-  }
-  ~VirtualPad() {
-    if (joystick_) {
-      SDL_JoystickClose(joystick_);
-      SDL_JoystickDetachVirtual(0);
-    }
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_Quit();
-  }
-  bool ok() const { return joystick_ != nullptr; }
-  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-  void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
-  void Hold(SDL_GameControllerButton button, std::chrono::milliseconds time) {
-    Button(button, true);
-    std::this_thread::sleep_for(time);
-    Button(button, false);
-  }
-  void Pull(SDL_GameControllerAxis axis, Sint16 value, std::chrono::milliseconds time) {
-    Axis(axis, value);
-    std::this_thread::sleep_for(time);
-    Axis(axis, 0);
-  }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
-};
 
 // A frame may last longer than a quick press, and the pad is read once a frame: every input is held
 // until the trace shows what it did, then let go.

@@ -16,33 +16,13 @@ set -uo pipefail
 
 app=$1
 scene=$2
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- game output"; cat "$work/out.txt" 2>/dev/null
   exit 1
 }
 
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 
 # Starts the game on SCENE for SECONDS with a fresh data folder and trace, and waits for its first
 # frames; sets window, X, Y, WIDTH, HEIGHT.
@@ -144,7 +124,7 @@ launch "$(dirname "$scene")/desktop_death.json" 12
 xdotool mousemove $((X + WIDTH * 35 / 100)) $((Y + HEIGHT * 30 / 100)) click 1; sleep 0.3
 await '"event":"gameOverPanel","shown":true' "the player did not die"
 sleep 0.5
-click_at_centre_offset 0 -200 # Restart
+click_at_centre_offset 150 -200 # Restart
 for _ in $(seq 100); do [ "$(grep -c '"event":"scene"' "$work/trace.jsonl")" -ge 2 ] && break; sleep 0.1; done
 [ "$(grep -c '"event":"scene"' "$work/trace.jsonl")" -ge 2 ] || fail "Restart could not be clicked after dying"
 sleep 0.5

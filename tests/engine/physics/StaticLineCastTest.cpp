@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/StaticLineCast.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -101,6 +104,39 @@ TEST_F(StaticLineCastTest, AgreesWithTheCastAmongScaledTurnedAndRoundShapes) {
   };
   for (int i = 0; i < 20000; ++i) tally.Check(cast, point(), point());
   EXPECT_GT(tally.decided, tally.lines / 2);
+}
+
+// Hills of a height field with a level middle, and boxes standing on it: lines low across the level
+// ground, over the hills and into them. Those above every point they pass over are decided clear.
+TEST_F(StaticLineCastTest, AgreesWithTheCastOverAHeightField) {
+  vm::Random::Seed(11);
+  auto& ground = *Object("hills", {-40, 0.5f, -40}, kWalls).AddComponent<vm::HeightFieldCollider>();
+  ground.columns = ground.rows = 41;
+  ground.cellSize = 2;
+  for (int r = 0; r < 41; ++r)
+    for (int c = 0; c < 41; ++c) {
+      const float x = static_cast<float>(c - 20), z = static_cast<float>(r - 20);
+      const float away = std::max(std::sqrt(x * x + z * z) - 8.0f, 0.0f);
+      ground.heights.push_back(away * 0.3f * (1.2f + std::sin(x * 0.4f) * std::cos(z * 0.3f)));
+    }
+  for (int i = 0; i < 10; ++i)
+    Box("stone", {vm::Random::Range(-30.0f, 30.0f), 1.5f, vm::Random::Range(-30.0f, 30.0f)}, {1, 2, 1}, kWalls);
+  Step();
+  StaticLineCast cast(kScenery);
+  Tally tally;
+  auto point = [](float high) {
+    return Vector3(vm::Random::Range(-38.0f, 38.0f), vm::Random::Range(0.0f, high), vm::Random::Range(-38.0f, 38.0f));
+  };
+  for (int i = 0; i < 4000; ++i) tally.Check(cast, point(14), point(14));
+  int levelDecided = 0;
+  for (int i = 0; i < 500; ++i) {
+    const Vector3 a(vm::Random::Range(-7.0f, 7.0f), 1.5f, vm::Random::Range(-7.0f, 7.0f));
+    const Vector3 b(vm::Random::Range(-7.0f, 7.0f), 1.0f, vm::Random::Range(-7.0f, 7.0f));
+    tally.Check(cast, a, b);
+    levelDecided += cast.Decide(a, b) != StaticLineCast::Answer::kUnsure;
+  }
+  EXPECT_GT(levelDecided, 400) << "low lines over the level middle need no cast";
+  EXPECT_GT(tally.decided, tally.lines / 3);
 }
 
 // Lines passing a box's face, edge and corner at distances either side of it, lines ending short of
