@@ -18,7 +18,9 @@
 #include "engine/ui/Image.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/ai/NodeVisibility.h"
+#include "game/allies/ArmedCompanion.h"
 #include "game/core/GameLayers.h"
+#include "game/levels/CampaignLevel.h"
 #include "game/levels/LevelController.h"
 #include "game/pools/LevelPool.h"
 #include "game/player/PlayerGuns.h"
@@ -349,6 +351,57 @@ void ContentChecker::CheckScriptNeeds(const std::vector<vm::SceneObject*>& built
       if (!FindBuiltNamed(built, name)) Report(file, lead + " finds " + vm::Quoted(name) + ": the scene has no such object");
     if (!needs.enemyTypes().empty() && needs.groupSpawnPoints().empty() && !FindBuiltTagged(built, kSpawnTag))
       Report(file, lead + " sends enemies, and the scene has no object tagged " + vm::Quoted(kSpawnTag) + " to send them from");
+    CheckCompanions(built, *script, needs, lead, file);
+    // The spawner and the kill count tell the radar and the air-strike button of every enemy.
+    if (dynamic_cast<const CampaignLevel*>(script))
+      for (const char* needed : {"Radar", "AirStrikeButton"})
+        if (std::none_of(built.begin(), built.end(), [needed](const vm::SceneObject* b) {
+              for (const auto& c : b->components())
+                if (c->classInfo() && c->classInfo()->name == needed) return true;
+              return false;
+            }))
+          Report(file, lead + ": the scene has no " + std::string(needed));
+    if (!needs.enemyTypes().empty()) CheckSpawnPointsNearNodes(built, file);
+  }
+}
+
+// The companion a script commands walks a route long enough for every waypoint it reacts to, never
+// loops (a loop resets currentWP and repeats reactions), and walks alone: every walking companion
+// adds to the same currentWP.
+void ContentChecker::CheckCompanions(const std::vector<vm::SceneObject*>& built, const LevelController& script,
+                                     const LevelScriptNeeds& needs, const std::string& lead, const std::string& file) {
+  int walkers = 0;
+  for (const vm::SceneObject* o : built)
+    if (const ArmedCompanion* c = o->GetComponent<ArmedCompanion>(); c && !c->waypoints.empty()) ++walkers;
+  if (walkers > 1)
+    Report(file, lead + ": " + std::to_string(walkers) + " companions walk routes, and each adds to the level's one currentWP");
+  if (needs.waypoints().empty()) return;
+  const int farthest = needs.waypoints().back();
+  const vm::Transform* first = !script.friends.empty() && script.friends.front() ? script.friends.front()->transform().GetChild(0) : nullptr;
+  const ArmedCompanion* companion = first ? first->object().GetComponent<ArmedCompanion>() : nullptr;
+  if (!companion)
+    return Report(file, lead + " reacts to waypoint " + std::to_string(farthest) +
+                            ", and friends[0] has no ArmedCompanion on its first child to walk there");
+  if (static_cast<int>(companion->waypoints.size()) < farthest)
+    Report(file, lead + " reacts to waypoint " + std::to_string(farthest) + ", and the companion's route has " +
+                     std::to_string(companion->waypoints.size()) + " point(s)");
+  if (companion->patrolOn) Report(file, lead + ": the companion patrols its route, so its waypoints come round again");
+}
+
+// An enemy finds its way from a spawn point only when some node lies within the search's reach of it.
+void ContentChecker::CheckSpawnPointsNearNodes(const std::vector<vm::SceneObject*>& built, const std::string& file) {
+  std::vector<vm::Vector3> nodes;
+  for (const vm::SceneObject* o : built)
+    if (o->tag() == kNodeTag) nodes.push_back(o->transform().position());
+  if (nodes.empty()) return;
+  const float reach = NodePathSearch::kDefaultRange;
+  for (const vm::SceneObject* o : built) {
+    if (o->tag() != kSpawnTag) continue;
+    const vm::Vector3 at = o->transform().position();
+    const bool near = std::any_of(nodes.begin(), nodes.end(), [&](vm::Vector3 n) { return vm::Distance(n, at) <= reach; });
+    if (!near)
+      Report(file, file + ": spawn point " + vm::Quoted(PathOf(*o)) + " has no node within " +
+                       std::to_string(static_cast<int>(reach)) + " m, so its enemies cannot find their way");
   }
 }
 

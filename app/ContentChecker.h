@@ -24,6 +24,9 @@ struct LookupInfo;
 
 namespace vaultmire {
 
+class LevelController;
+class LevelScriptNeeds;
+
 struct ContentProblem {
   std::string file;  // as shown: the content folder joined with the file's place in it
   std::string text;  // one line, naming the file
@@ -49,6 +52,9 @@ class ContentChecker {
                            CreatedReported& reported);
   void CheckPoolReturns(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckScriptNeeds(const std::vector<vm::SceneObject*>& built, const std::string& file);
+  void CheckCompanions(const std::vector<vm::SceneObject*>& built, const LevelController& script,
+                       const LevelScriptNeeds& needs, const std::string& lead, const std::string& file);
+  void CheckSpawnPointsNearNodes(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckAnimationEvents(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNodes(const std::filesystem::path& file, const std::string& shown);

@@ -16,6 +16,7 @@
 #include "game/ai/NodePathSearch.h"
 #include "game/core/GameLayers.h"
 #include "game/levels/LevelController.h"
+#include "game/menus/TutorialPanel.h"
 #include "game/player/PlayerGuns.h"
 #include "game/pools/Pickup.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using Gun = GunType;
 
+constexpr float kTutorialReadSeconds = 2;  // before it presses a tutorial panel's start
 constexpr float kSightRange = 120;        // metres: farther is a speck, not an enemy in view
 constexpr float kGrenadeHold = 1.0f;      // seconds: a medium throw
 constexpr float kHeadRadius = 0.12f;      // metres of the target the crosshair must be within
@@ -110,12 +112,25 @@ bool Autopilot::FindPlayer() {
   return true;
 }
 
+// A first level opens under its tutorial panel: the bot reads it for a moment, presses its start
+// once, and plays when the panel has gone.
+bool Autopilot::StartTutorial(float now) {
+  const TutorialPanel* panel = object().scene().FindComponent<TutorialPanel>(false);
+  if (!panel || !panel->object().activeInHierarchy()) return false;
+  if (tutorialStarted_ || now < kTutorialReadSeconds) return true;
+  std::string path(TutorialPanel::kStartButton);
+  for (const vm::Transform* at = &panel->transform(); at; at = at->parent()) path = at->object().name() + "/" + path;
+  tutorialStarted_ = hands_.Tap(path);
+  return true;
+}
+
 void Autopilot::OnFrame() {
   vm::Camera* camera = vm::Camera::main();
   if (!FindPlayer() || !camera) return;
   const vm::Transform& eye = camera->transform();
   const float now = vm::Time::time();
   hands_.BeginFrame();
+  if (StartTutorial(now)) return;
   TakeCensus(now);
   CountKill(eye);
   const Sight sight = Linger(LookAround(eye), now);
@@ -177,6 +192,8 @@ Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
   Sight best;
   float bestRank = 0;
   const float now = vm::Time::time();
+  // With a companion to protect, an enemy near it counts as near: the one closing on it goes first.
+  const vm::SceneObject* mate = Companion();
   for (const vm::Ref<EnemyBehaviour>& enemy : enemies_) {
     EnemyBehaviour* ai = enemy.Get();
     if (!ai || !Alive(*ai)) continue;
@@ -196,7 +213,8 @@ Autopilot::Sight Autopilot::LookAround(const vm::Transform& camera) {
     seen.distance = vm::Distance(seen.point, camera.position());
     memory_.Note(root, root.position(), AutopilotMemory::Source::sight, now);
     // The one aimed at keeps the aim unless another is clearly nearer.
-    const float rank = seen.distance - (&root == lastEnemy_.Get() ? kStickyTarget : 0);
+    const float near = mate ? std::min(seen.distance, vm::Distance(root.position(), mate->transform().position())) : seen.distance;
+    const float rank = near - (&root == lastEnemy_.Get() ? kStickyTarget : 0);
     if (!best.enemy || rank < bestRank) {
       best = seen;
       bestRank = rank;

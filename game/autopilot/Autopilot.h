@@ -82,6 +82,7 @@ class Autopilot : public vm::Component {
 
   // ---- senses ----
   bool FindPlayer();
+  bool StartTutorial(float now);
   void TakeCensus(float now);
   Sight LookAround(const vm::Transform& camera);
   Sight Linger(Sight sight, float now);
@@ -130,6 +131,7 @@ class Autopilot : public vm::Component {
   float censusAt_ = -1e9f;
   vm::Ref<vm::Transform> lastEnemy_;
   State state_ = State::Wander;
+  bool tutorialStarted_ = false;              // its start pressed once: a second press starts the level again
   bool stateTraced_ = false;
   float replanAt_ = 0;
   bool followWaiting_ = false;                // near enough to the companion; walks again past a margin

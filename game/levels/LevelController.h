@@ -145,6 +145,8 @@ class LevelController : public vm::Component {
   void SetLevelCompleted();
   // Counts a request for an enemy of the type; one the declaration does not hold is logged as an error.
   void CheckEnemyRequest(int type);
+  // The same for a group spawn point (or spawn area) a script picks by index.
+  void CheckGroupSpawnPoint(int index);
 
  private:
   EventRelay::EnemyDied RemovedHandler() { return EventRelay::EnemyDied::Bind<&LevelController::CheckForEvents>(*this); }

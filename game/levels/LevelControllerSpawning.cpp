@@ -63,7 +63,7 @@ vm::Routine LevelController::GetSuitableLocs(float time) {
 // ---- group spawning -------------------------------------------------------------------------------
 
 void LevelController::SetSpawnPoint(int spawni) {
-  if (spawni >= 0) CheckRequest(Needs().AllowsGroupSpawnPoint(spawni), "group spawn point", std::to_string(spawni));
+  if (spawni >= 0) CheckGroupSpawnPoint(spawni);
   if (!waypointSet || groupSpawnPoints.empty()) return;
   if (spawni < 0) {
     suitableLocs.clear();
@@ -157,6 +157,8 @@ GunType LevelController::GunOfSpawnCode(int weap) {
 
 vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float weapspeed, float shootRange,
                                     int accuracy) {
+  vm::Trace::Write("spawnRequest", {{"type", type}, {"delay", delay}, {"weap", weap}, {"weapspeed", weapspeed},
+                                    {"shootRange", shootRange}, {"accuracy", accuracy}});
   CheckEnemyRequest(type);
   co_await vm::WaitSeconds{delay};
   LevelPool* pool = LevelPool::Instance();
@@ -190,7 +192,8 @@ vm::Routine LevelController::CreateEnemy(int type, float delay, int weap, float 
   if (AirStrikeButton* strike = AirStrike()) strike->EnemySpawned();
   ConfigureEnemy(*ai, weap, weapspeed, shootRange, accuracy);
   vm::Trace::Write("spawn", {{"type", type}, {"loc", spawnLoc}, {"group", spawnPointSet},
-                             {"armed", GunOfSpawnCode(weap) != GunType::none}, {"x", pos.x}, {"z", pos.z}});
+                             {"armed", GunOfSpawnCode(weap) != GunType::none}, {"health", healthMultiplier},
+                             {"x", pos.x}, {"z", pos.z}});
 }
 
 void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspeed, float shootRange, int accuracy) {
@@ -215,6 +218,10 @@ void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspe
 
 void LevelController::CheckEnemyRequest(int type) {
   CheckRequest(Needs().AllowsEnemyType(type), "enemy type", std::to_string(type));
+}
+
+void LevelController::CheckGroupSpawnPoint(int index) {
+  CheckRequest(Needs().AllowsGroupSpawnPoint(index), "group spawn point", std::to_string(index));
 }
 
 vm::SceneObject* LevelController::FindNamed(std::string_view name) {

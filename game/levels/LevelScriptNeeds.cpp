@@ -34,6 +34,11 @@ LevelScriptNeeds& LevelScriptNeeds::NamedObject(std::string name) {
   return *this;
 }
 
+LevelScriptNeeds& LevelScriptNeeds::Waypoint(int currentWP) {
+  Insert(waypoints_, currentWP);
+  return *this;
+}
+
 bool LevelScriptNeeds::AllowsEnemyType(int type) const { return Holds(enemyTypes_, type); }
 bool LevelScriptNeeds::AllowsGroupSpawnPoint(int index) const { return Holds(groupSpawnPoints_, index); }
 bool LevelScriptNeeds::AllowsNamedObject(std::string_view name) const {

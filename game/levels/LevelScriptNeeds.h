@@ -19,6 +19,8 @@ class LevelScriptNeeds {
   LevelScriptNeeds& EnemyType(int type) { return EnemyTypes(type, type + 1); }
   LevelScriptNeeds& GroupSpawnPoint(int index);
   LevelScriptNeeds& NamedObject(std::string name);
+  // A waypoint of the walking companion (currentWP) the script reacts to: its route needs as many points.
+  LevelScriptNeeds& Waypoint(int currentWP);
 
   bool AllowsEnemyType(int type) const;
   bool AllowsGroupSpawnPoint(int index) const;
@@ -28,11 +30,13 @@ class LevelScriptNeeds {
   const std::vector<int>& enemyTypes() const { return enemyTypes_; }
   const std::vector<int>& groupSpawnPoints() const { return groupSpawnPoints_; }
   const std::vector<std::string>& namedObjects() const { return namedObjects_; }
+  const std::vector<int>& waypoints() const { return waypoints_; }
 
  private:
   std::vector<int> enemyTypes_;
   std::vector<int> groupSpawnPoints_;
   std::vector<std::string> namedObjects_;
+  std::vector<int> waypoints_;
 };
 
 }  // namespace vaultmire

@@ -72,6 +72,15 @@ TEST(ContentChecker, ReportsPooledTemplatesThatCannotComeBackToThePool) {
 
 // A level script's declaration against its scene: each row is one scene, its script's declaration
 // (CheckerLevel lists it in fields) and what the checker says of it.
+constexpr const char* kCompanion = R"(,
+  {"template": "templates/allies/CompanionMale.json", "name": "Guide",
+   "overrides": {"Armed": {"ArmedCompanion": {"waypoints": ["Route/WP 1", "Route/WP 2"]}}}},
+  {"name": "Route", "children": [{"name": "WP 1", "position": [0, 1, 5]}, {"name": "WP 2", "position": [0, 1, 10]}]})";
+constexpr const char* kPatrollingCompanion = R"(,
+  {"template": "templates/allies/CompanionMale.json", "name": "Guide",
+   "overrides": {"Armed": {"ArmedCompanion": {"waypoints": ["Route/WP 1", "Route/WP 2"], "patrolOn": true}}}},
+  {"name": "Route", "children": [{"name": "WP 1", "position": [0, 1, 5]}, {"name": "WP 2", "position": [0, 1, 10]}]})";
+
 TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
   vm::io_test::TempFolder content;
   for (const char* folder : {"templates", "textures"})
@@ -89,6 +98,7 @@ TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
     bool withPool;
     bool withPoints;
     std::vector<std::string> expected;
+    const char* companion = "";  // more objects: a companion and its route
   };
   const std::string lead = ": level script CheckerLevel on \"Game Manager\" ";
   const Case cases[] = {
@@ -105,13 +115,21 @@ TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
        {"object_missing.json" + lead + "finds \"sniperBuddy\": the scene has no such object"}},
       {"nowhere_to_send", R"("declaredEnemyTypes": [0])", true, false,
        {"nowhere_to_send.json" + lead + "sends enemies, and the scene has no object tagged \"Respawn\" to send them from"}},
+      {"route_long_enough", R"("declaredWaypoints": [1, 2], "friends": ["Guide"])", true, true, {}, kCompanion},
+      {"route_too_short", R"("declaredWaypoints": [1, 4], "friends": ["Guide"])", true, true,
+       {"held_not" + lead + "reacts to waypoint 4, and the companion's route has 2 point(s)"}, kCompanion},
+      {"no_companion", R"("declaredWaypoints": [1])", true, true,
+       {"held_not" + lead + "reacts to waypoint 1, and friends[0] has no ArmedCompanion on its first child to walk there"}},
+      {"patrolling", R"("declaredWaypoints": [2], "friends": ["Guide"])", true, true,
+       {"held_not" + lead.substr(0, lead.size() - 1) + ": the companion patrols its route, so its waypoints come round again"},
+       kPatrollingCompanion},
   };
   fs::create_directories(content / "scenes");
   for (const Case& c : cases) {
     std::string scene = base;
     scene.replace(scene.find(script), script.size(), R"({"type": "CheckerLevel", "fields": {)" + std::string(c.declaration) + "}}");
     const std::string last = R"({"template": "templates/level/Trees.json"})";
-    scene.replace(scene.find(last), last.size(), last + (c.withPool ? pool : "") + (c.withPoints ? points : ""));
+    scene.replace(scene.find(last), last.size(), last + (c.withPool ? pool : "") + (c.withPoints ? points : "") + c.companion);
     vm::io_test::TempFolder::WriteBytes(content / "scenes" / (std::string(c.scene) + ".json"), scene);
   }
   const auto problems = Check(content.path());
@@ -125,6 +143,29 @@ TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
     }
   }
   EXPECT_EQ(problems.size(), expected) << Joined(problems);
+}
+
+// A campaign script's scene holds the radar and the air-strike button that every spawn and kill is
+// told to: the level interface carries both, and a scene without it is reported.
+TEST(ContentChecker, ACampaignLevelNeedsTheRadarAndTheAirStrikeButton) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  std::string scene = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const std::string script = R"({"type": "CheckerLevel"})";
+  scene.replace(scene.find(script), script.size(), R"({"type": "FirstLevelProbe"})");
+  fs::create_directories(content / "scenes");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes" / "with_interface.json", scene);
+  const std::string hud = R"({"template": "templates/level/Interface.json"},)";
+  scene.replace(scene.find(hud), hud.size(), "");
+  vm::io_test::TempFolder::WriteBytes(content / "scenes" / "without_interface.json", scene);
+  const auto problems = Check(content.path());
+  for (const char* missing : {"Radar", "AirStrikeButton"}) {
+    EXPECT_TRUE(AnyHas(problems, std::string("without_interface.json: level script FirstLevelProbe on \"Game Manager\": the scene has no ") + missing))
+        << Joined(problems);
+    EXPECT_FALSE(AnyHas(problems, std::string("with_interface.json: level script FirstLevelProbe on \"Game Manager\": the scene has no ") + missing))
+        << Joined(problems);
+  }
 }
 
 TEST(ContentChecker, ReportsWhatALevelSceneLacksAndOnlyThat) {

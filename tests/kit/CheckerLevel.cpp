@@ -9,6 +9,7 @@ LevelScriptNeeds CheckerLevel::Needs() const {
   for (int type : declaredEnemyTypes) needs.EnemyType(type);
   for (int index : declaredGroupSpawnPoints) needs.GroupSpawnPoint(index);
   for (const std::string& name : declaredObjects) needs.NamedObject(name);
+  for (int wp : declaredWaypoints) needs.Waypoint(wp);
   return needs;
 }
 
@@ -17,6 +18,7 @@ VM_REGISTER_COMPONENT_ON_DEMAND(CheckerLevel, RegisterCheckerLevel) {
   c.Field<&CheckerLevel::declaredEnemyTypes>("declaredEnemyTypes");
   c.Field<&CheckerLevel::declaredGroupSpawnPoints>("declaredGroupSpawnPoints");
   c.Field<&CheckerLevel::declaredObjects>("declaredObjects");
+  c.Field<&CheckerLevel::declaredWaypoints>("declaredWaypoints");
 }
 
 }  // namespace vaultmire::test

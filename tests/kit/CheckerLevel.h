@@ -14,6 +14,7 @@ class CheckerLevel : public LevelController {
   std::vector<int> declaredEnemyTypes;
   std::vector<int> declaredGroupSpawnPoints;
   std::vector<std::string> declaredObjects;
+  std::vector<int> declaredWaypoints;
 
   LevelScriptNeeds Needs() const override;
 };

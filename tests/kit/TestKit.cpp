@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "tests/kit/ArenaScript.h"
 #include "tests/kit/CheckerLevel.h"
+#include "tests/kit/FirstLevelProbe.h"
 #include "tests/kit/LoaderMarker.h"
 #include "tests/kit/LoaderProbe.h"
 #include "tests/kit/TestLevelScript.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 void TestKit::Register() {
   test::RegisterArenaScript();
   test::RegisterCheckerLevel();
+  test::RegisterFirstLevelProbe();
   test::RegisterTestLevelScript();
   test::RegisterTestMarksman();
   test::RegisterTestPlayerHarm();

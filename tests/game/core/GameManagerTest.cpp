@@ -237,11 +237,14 @@ TEST_F(GameFlowWithoutMenu, NextLevelFromAMapsLastLevelGoesToTheMenuAndOffersNoN
   EXPECT_TRUE(level.Active("HUD/CompletePanel"));
 }
 
+// The successor's name is asked for: loaded where the content has it, refused by name where not.
 TEST_F(GameFlow, StartNextPicksTheSuccessorOfTheCurrentLevel) {
   vm::LogCapture log;
+  vm::test::TraceLines trace;
   level.script().levelNumber = 3;
   level.gm().StartNext();
-  EXPECT_TRUE(log.Contains("\"Forest_grouphunt\""));
+  const auto loads = trace.Events("loadScene");
+  EXPECT_TRUE(log.Contains("\"Forest_grouphunt\"") || (!loads.empty() && loads.back()["name"] == "Forest_grouphunt"));
   level.gm().isCityMap = true;
   level.script().levelNumber = 11;
   level.gm().StartNext();

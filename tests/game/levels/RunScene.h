@@ -22,7 +22,8 @@
 namespace vaultmire::test {
 
 inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_test::TempFolder& data, float seconds,
-                                            bool autopilot = false, std::uint64_t seed = 1, bool reward = false) {
+                                            bool autopilot = false, std::uint64_t seed = 1, bool reward = false,
+                                            const std::vector<ScheduledPress>& presses = {}) {
   CommandLine options;
   options.seed = seed;
   options.headless = true;
@@ -30,6 +31,7 @@ inline std::vector<nlohmann::json> RunScene(const std::string& scene, vm::io_tes
   options.seconds = seconds;
   options.autopilot = autopilot;
   options.reward = reward;
+  options.presses = presses;
   options.dataDir = data.path().string();
   options.tracePath = (data / "trace.jsonl").string();
   std::ostringstream out;
