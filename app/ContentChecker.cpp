@@ -497,7 +497,14 @@ void ContentChecker::CheckSpawnPoints(const vm::Scene& scene, const std::vector<
     std::vector<int> entries;
   };
   std::vector<Area> areas;
-  for (const vm::SceneObject* point : scene.FindAllWithTag(kSpawnTag)) {
+  // The "Respawn" points and the group spawn points the level scripts hold.
+  std::vector<const vm::SceneObject*> points;
+  for (const vm::SceneObject* point : scene.FindAllWithTag(kSpawnTag)) points.push_back(point);
+  for (const auto& o : scene.objects())
+    if (const LevelController* script = o->GetComponent<LevelController>())
+      for (const auto& group : script->groupSpawnPoints)
+        if (group && std::find(points.begin(), points.end(), group.Get()) == points.end()) points.push_back(group.Get());
+  for (const vm::SceneObject* point : points) {
     const vm::Vector3 at = point->transform().position();
     Area area{point, {}};
     bool near = false;

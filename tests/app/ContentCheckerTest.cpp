@@ -229,7 +229,7 @@ TEST(ContentChecker, ReportsEveryNodeNoOtherNodeReaches) {
 }
 
 // Where a level's enemies set out: each row one scene of a level that sends enemies from "Respawn"
-// points, over a ground, with nodes and walls as the row gives them; the nodes settle 1.3 m up, the
+// points (and group spawn points where it names them), over a ground, with nodes and walls as the row gives them; the nodes settle 1.3 m up, the
 // walls stand 4 m high, and an enemy looks out 1.5 m up.
 TEST(ContentChecker, HoldsEverySpawnPointToANodeInClearLineOnTheGraphTheOthersWalk) {
   vm::io_test::TempFolder content;
@@ -237,7 +237,6 @@ TEST(ContentChecker, HoldsEverySpawnPointToANodeInClearLineOnTheGraphTheOthersWa
     fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
   std::string base = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
   const std::string script = R"({"type": "CheckerLevel"})";
-  base.replace(base.find(script), script.size(), R"({"type": "CheckerLevel", "fields": {"declaredEnemyTypes": [0]}})");
   const std::string last = R"({"template": "templates/level/Trees.json"})";
   const std::string level = last + R"(,
   {"name": "Pool", "components": [{"type": "LevelPool", "fields": {"enemyTemplates": ["templates/enemies/Zombie0_Walker.json"]}}]},
@@ -258,6 +257,7 @@ TEST(ContentChecker, HoldsEverySpawnPointToANodeInClearLineOnTheGraphTheOthersWa
     const char* scene;
     std::string more;  // spawn points, walls and nodes beside N1 and N2
     std::vector<std::string> expected;
+    const char* groups = "";  // the script's groupSpawnPoints, which are spawn areas too
   };
   const Case cases[] = {
       {"in_sight", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn B", "[10, 0, 20]") + wall, {}},
@@ -275,10 +275,16 @@ TEST(ContentChecker, HoldsEverySpawnPointToANodeInClearLineOnTheGraphTheOthersWa
   {"name": "Round 3", "tag": "node", "position": [35, 0.5, 5], "components": [{"type": "WaypointMarker"}]},
   {"name": "Round 4", "tag": "node", "position": [35, 0.5, -20], "components": [{"type": "WaypointMarker"}]})",
        {}},
+      {"group_cut_off", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn B", "[10, 0, 0]") + wall + southNodes + R"(,
+  {"name": "Group South", "position": [5, 0, -18]})",
+       {"group_cut_off.json: spawn point \"Group South\" starts on nodes that the node graph of the other spawn points never reaches"},
+       R"(, "declaredGroupSpawnPoints": [0], "groupSpawnPoints": ["Group South"])"},
   };
   fs::create_directories(content / "scenes");
   for (const Case& c : cases) {
     std::string scene = base;
+    scene.replace(scene.find(script), script.size(),
+                  R"({"type": "CheckerLevel", "fields": {"declaredEnemyTypes": [0])" + std::string(c.groups) + "}}");
     scene.replace(scene.find(last), last.size(), level + c.more);
     vm::io_test::TempFolder::WriteBytes(content / "scenes" / (std::string(c.scene) + ".json"), scene);
   }
