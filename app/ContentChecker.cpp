@@ -1,6 +1,7 @@
 #include "app/ContentChecker.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDescription.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/physics/StaticLineCast.h"
 #include "engine/render-model/TextureLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/ai/NodePathSearch.h"
@@ -206,6 +208,31 @@ std::vector<std::pair<const vm::ObjectTemplate*, std::vector<std::string_view>>>
   return wanted;
 }
 
+// The connected part of the node graph each node is in, numbered from 0.
+std::vector<int> GraphParts(const NodeVisibility& sight, std::size_t count) {
+  std::vector<std::vector<int>> linked(count);
+  for (std::size_t a = 0; a < count; ++a)
+    for (int b : sight.Seen(static_cast<int>(a))) {
+      linked[a].push_back(b);
+      linked[static_cast<std::size_t>(b)].push_back(static_cast<int>(a));
+    }
+  std::vector<int> part(count, -1);
+  int parts = 0;
+  for (std::size_t first = 0; first < count; ++first) {
+    if (part[first] >= 0) continue;
+    std::vector<int> open{static_cast<int>(first)};
+    part[first] = parts;
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      for (int next : linked[static_cast<std::size_t>(at)])
+        if (part[static_cast<std::size_t>(next)] < 0) part[static_cast<std::size_t>(next)] = parts, open.push_back(next);
+    }
+    ++parts;
+  }
+  return part;
+}
+
 std::vector<vm::SceneObject*> BuiltSince(const vm::Scene& scene, std::size_t first) {
   std::vector<vm::SceneObject*> objects;
   for (std::size_t i = first; i < scene.objectCount(); ++i) objects.push_back(scene.objects()[i].get());
@@ -257,8 +284,12 @@ void ContentChecker::CheckScene(vm::Engine& engine, const fs::path& file) {
   CheckAnimationEvents(objects, shown);
   const bool hasNodes =
       std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) { return o->tag() == kNodeTag; });
+  const bool sendsEnemies = std::any_of(objects.begin(), objects.end(), [](const vm::SceneObject* o) {
+    const LevelController* script = o->GetComponent<LevelController>();
+    return script && !script->Needs().enemyTypes().empty();
+  });
   scene.DiscardBuild();
-  if (hasNodes) CheckNodes(file, shown);
+  if (hasNodes) CheckNodes(file, shown, sendsEnemies);
 }
 
 void ContentChecker::CheckTemplate(vm::Engine& engine, const fs::path& file) {
@@ -361,7 +392,6 @@ void ContentChecker::CheckScriptNeeds(const std::vector<vm::SceneObject*>& built
               return false;
             }))
           Report(file, lead + ": the scene has no " + std::string(needed));
-    if (!needs.enemyTypes().empty()) CheckSpawnPointsNearNodes(built, file);
   }
 }
 
@@ -386,23 +416,6 @@ void ContentChecker::CheckCompanions(const std::vector<vm::SceneObject*>& built,
     Report(file, lead + " reacts to waypoint " + std::to_string(farthest) + ", and the companion's route has " +
                      std::to_string(companion->waypoints.size()) + " point(s)");
   if (companion->patrolOn) Report(file, lead + ": the companion patrols its route, so its waypoints come round again");
-}
-
-// An enemy finds its way from a spawn point only when some node lies within the search's reach of it.
-void ContentChecker::CheckSpawnPointsNearNodes(const std::vector<vm::SceneObject*>& built, const std::string& file) {
-  std::vector<vm::Vector3> nodes;
-  for (const vm::SceneObject* o : built)
-    if (o->tag() == kNodeTag) nodes.push_back(o->transform().position());
-  if (nodes.empty()) return;
-  const float reach = NodePathSearch::kDefaultRange;
-  for (const vm::SceneObject* o : built) {
-    if (o->tag() != kSpawnTag) continue;
-    const vm::Vector3 at = o->transform().position();
-    const bool near = std::any_of(nodes.begin(), nodes.end(), [&](vm::Vector3 n) { return vm::Distance(n, at) <= reach; });
-    if (!near)
-      Report(file, file + ": spawn point " + vm::Quoted(PathOf(*o)) + " has no node within " +
-                       std::to_string(static_cast<int>(reach)) + " m, so its enemies cannot find their way");
-  }
 }
 
 // Every required lookup of every component, as the registry declares them. A template is placed in
@@ -450,21 +463,80 @@ void ContentChecker::CheckCreatedLookups(const std::vector<vm::SceneObject*>& bu
 // Sight between nodes needs the scene as play starts it: waypoints settled, colliders in the world.
 // So the scene is started on its own in a fresh engine, and no frame runs. Lines are cast as the
 // enemies' search casts them, through the scenery, within its default range.
-void ContentChecker::CheckNodes(const fs::path& file, const std::string& shown) {
+void ContentChecker::CheckNodes(const fs::path& file, const std::string& shown, bool sendsEnemies) {
   StartedScene started(root_);
   if (vm::Status loaded = started.Load(file.string()); !loaded) return Report(shown, loaded.error());
   const std::vector<vm::SceneObject*> nodes = NodePathSearch::kNodes.All(started.engine().scene());
-  if (nodes.size() == 1)
-    return Report(shown, shown + ": node " + vm::Quoted(nodes.front()->name()) +
-                             " is the scene's only node, so the search has no node to walk on to");
   std::vector<vm::Vector3> positions;
   for (const vm::SceneObject* node : nodes) positions.push_back(node->transform().position());
   const float range = NodePathSearch::kDefaultRange;
   const NodeVisibility sight(positions, range, 1 << GameLayers::kScenery);
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (!sight.Reached(static_cast<int>(i)))
-      Report(shown, shown + ": node " + vm::Quoted(nodes[i]->name()) + " is seen by no other node within " +
-                        std::to_string(static_cast<int>(range)) + " m, so the search never walks on to it");
+  if (nodes.size() == 1)
+    Report(shown, shown + ": node " + vm::Quoted(nodes.front()->name()) +
+                      " is the scene's only node, so the search has no node to walk on to");
+  else
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (!sight.Reached(static_cast<int>(i)))
+        Report(shown, shown + ": node " + vm::Quoted(nodes[i]->name()) + " is seen by no other node within " +
+                          std::to_string(static_cast<int>(range)) + " m, so the search never walks on to it");
+  if (sendsEnemies) CheckSpawnPoints(started.engine().scene(), positions, sight, shown);
+}
+
+// An enemy's search starts from the nodes within its reach that its eyes see, as NodePathSearch seeds
+// it, and walks on along the nodes' sight lines. So every spawn point needs such a node, and every
+// spawn area's nodes need to join the one graph the others walk: an area cut off sends enemies that
+// never find the player's side.
+void ContentChecker::CheckSpawnPoints(const vm::Scene& scene, const std::vector<vm::Vector3>& nodes,
+                                      const NodeVisibility& sight, const std::string& shown) {
+  const float reach = NodePathSearch::kDefaultRange;
+  const std::string within = std::to_string(static_cast<int>(reach)) + " m";
+  vm::StaticLineCast lines(vm::LayerMask(1u << GameLayers::kScenery));
+  const vm::Vector3 eyes = NodePathSearch().offset;
+  struct Area {
+    const vm::SceneObject* point;
+    std::vector<int> entries;
+  };
+  std::vector<Area> areas;
+  // The "Respawn" points and the group spawn points the level scripts hold.
+  std::vector<const vm::SceneObject*> points;
+  for (const vm::SceneObject* point : scene.FindAllWithTag(kSpawnTag)) points.push_back(point);
+  for (const auto& o : scene.objects())
+    if (const LevelController* script = o->GetComponent<LevelController>())
+      for (const auto& group : script->groupSpawnPoints)
+        if (group && std::find(points.begin(), points.end(), group.Get()) == points.end()) points.push_back(group.Get());
+  for (const vm::SceneObject* point : points) {
+    const vm::Vector3 at = point->transform().position();
+    Area area{point, {}};
+    bool near = false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (vm::Distance(nodes[i], at) > reach) continue;
+      near = true;
+      if (!lines.Blocked(nodes[i], at + eyes)) area.entries.push_back(static_cast<int>(i));
+    }
+    const std::string lead = shown + ": spawn point " + vm::Quoted(PathOf(*point)) + " has no node within " + within;
+    if (!near)
+      Report(shown, lead + ", so its enemies cannot find their way");
+    else if (area.entries.empty())
+      Report(shown, lead + " in clear line, so its enemies cannot find their way");
+    else
+      areas.push_back(std::move(area));
+  }
+  // Parts of the graph, lines taken both ways: the one most spawn areas start on is the level's.
+  const std::vector<int> part = GraphParts(sight, nodes.size());
+  std::map<int, int> areasOn;
+  for (const Area& area : areas) {
+    std::set<int> parts;
+    for (int entry : area.entries) parts.insert(part[static_cast<std::size_t>(entry)]);
+    for (int p : parts) ++areasOn[p];
+  }
+  int main = -1, most = 0;
+  for (const auto& [p, count] : areasOn)
+    if (count > most) main = p, most = count;
+  for (const Area& area : areas)
+    if (std::none_of(area.entries.begin(), area.entries.end(),
+                     [&](int entry) { return part[static_cast<std::size_t>(entry)] == main; }))
+      Report(shown, shown + ": spawn point " + vm::Quoted(PathOf(*area.point)) +
+                        " starts on nodes that the node graph of the other spawn points never reaches");
 }
 
 }  // namespace vaultmire

@@ -4,7 +4,8 @@
 // they need to find (the registry's lookups) and that are missing, inactive where that hides them,
 // or without a component they must carry: names and tags across the scene in scenes, names below an
 // object in scenes and templates alike, and the scene-wide ones of what the templates a scene's
-// components hold create there in play; in any scene, path nodes that no other node can reach and
+// components hold create there in play; in any scene, path nodes that no other node can reach, spawn points of a level that sends enemies
+// without a node in reach and clear line or on a part of the node graph the other spawn points miss,
 // pooled templates that cannot come back to the pool, and what a level script declares it can ask
 // for (enemy types, group spawn points, named objects) that the scene does not hold; in any scene or
 // template, texture files that images and the player's weapon icons name and that do not load, and
@@ -15,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector.h"
+
 namespace vm {
 class Engine;
+class Scene;
 class SceneObject;
 struct ObjectDescription;
 struct LookupInfo;
@@ -25,6 +29,7 @@ struct LookupInfo;
 namespace vaultmire {
 
 class LevelController;
+class NodeVisibility;
 class LevelScriptNeeds;
 
 struct ContentProblem {
@@ -54,10 +59,11 @@ class ContentChecker {
   void CheckScriptNeeds(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckCompanions(const std::vector<vm::SceneObject*>& built, const LevelController& script,
                        const LevelScriptNeeds& needs, const std::string& lead, const std::string& file);
-  void CheckSpawnPointsNearNodes(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckAnimationEvents(const std::vector<vm::SceneObject*>& built, const std::string& file);
-  void CheckNodes(const std::filesystem::path& file, const std::string& shown);
+  void CheckNodes(const std::filesystem::path& file, const std::string& shown, bool sendsEnemies);
+  void CheckSpawnPoints(const vm::Scene& scene, const std::vector<vm::Vector3>& nodes, const NodeVisibility& sight,
+                        const std::string& shown);
   void Report(const std::string& file, const std::string& text);
 
   std::filesystem::path root_;

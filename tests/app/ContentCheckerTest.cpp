@@ -228,6 +228,76 @@ TEST(ContentChecker, ReportsEveryNodeNoOtherNodeReaches) {
   EXPECT_EQ(problems.size(), expected.size()) << Joined(problems);
 }
 
+// Where a level's enemies set out: each row one scene of a level that sends enemies from "Respawn"
+// points (and group spawn points where it names them), over a ground, with nodes and walls as the row gives them; the nodes settle 1.3 m up, the
+// walls stand 4 m high, and an enemy looks out 1.5 m up.
+TEST(ContentChecker, HoldsEverySpawnPointToANodeInClearLineOnTheGraphTheOthersWalk) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  std::string base = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const std::string script = R"({"type": "CheckerLevel"})";
+  const std::string last = R"({"template": "templates/level/Trees.json"})";
+  const std::string level = last + R"(,
+  {"name": "Pool", "components": [{"type": "LevelPool", "fields": {"enemyTemplates": ["templates/enemies/Zombie0_Walker.json"]}}]},
+  {"name": "Ground", "layer": 16, "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [300, 1, 300]}}]},
+  {"name": "N1", "tag": "node", "position": [0, 0.5, 5], "components": [{"type": "WaypointMarker"}]},
+  {"name": "N2", "tag": "node", "position": [10, 0.5, 5], "components": [{"type": "WaypointMarker"}]})";
+  auto spawn = [](const char* name, const char* at) {
+    return std::string(R"(,
+  {"name": ")") + name + R"(", "tag": "Respawn", "position": )" + at + "}";
+  };
+  // Across x from -50 to 50, between z = -5.5 and -4.5: it parts what lies north of it from the south.
+  const std::string wall = R"(,
+  {"name": "Wall", "layer": 16, "position": [0, 2, -5], "components": [{"type": "BoxCollider", "fields": {"size": [100, 4, 1]}}]})";
+  const std::string southNodes = R"(,
+  {"name": "S1", "tag": "node", "position": [0, 0.5, -20], "components": [{"type": "WaypointMarker"}]},
+  {"name": "S2", "tag": "node", "position": [10, 0.5, -20], "components": [{"type": "WaypointMarker"}]})";
+  struct Case {
+    const char* scene;
+    std::string more;  // spawn points, walls and nodes beside N1 and N2
+    std::vector<std::string> expected;
+    const char* groups = "";  // the script's groupSpawnPoints, which are spawn areas too
+  };
+  const Case cases[] = {
+      {"in_sight", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn B", "[10, 0, 20]") + wall, {}},
+      {"too_far", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn Far", "[120, 0, 0]"),
+       {"too_far.json: spawn point \"Respawn Far\" has no node within 35 m, so its enemies cannot find their way"}},
+      {"behind_wall", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn Hidden", "[5, 0, -12]") + wall,
+       {"behind_wall.json: spawn point \"Respawn Hidden\" has no node within 35 m in clear line"}},
+      {"cut_off", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn B", "[10, 0, 0]") + spawn("Respawn South", "[5, 0, -18]") +
+                      wall + southNodes,
+       {"cut_off.json: spawn point \"Respawn South\" starts on nodes that the node graph of the other spawn points never reaches"}},
+      {"joined_round_the_wall", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn South", "[5, 0, -18]") + wall + southNodes +
+                                    R"(,
+  {"name": "Round 1", "tag": "node", "position": [60, 0.5, 5], "components": [{"type": "WaypointMarker"}]},
+  {"name": "Round 2", "tag": "node", "position": [60, 0.5, -20], "components": [{"type": "WaypointMarker"}]},
+  {"name": "Round 3", "tag": "node", "position": [35, 0.5, 5], "components": [{"type": "WaypointMarker"}]},
+  {"name": "Round 4", "tag": "node", "position": [35, 0.5, -20], "components": [{"type": "WaypointMarker"}]})",
+       {}},
+      {"group_cut_off", spawn("Respawn A", "[0, 0, 0]") + spawn("Respawn B", "[10, 0, 0]") + wall + southNodes + R"(,
+  {"name": "Group South", "position": [5, 0, -18]})",
+       {"group_cut_off.json: spawn point \"Group South\" starts on nodes that the node graph of the other spawn points never reaches"},
+       R"(, "declaredGroupSpawnPoints": [0], "groupSpawnPoints": ["Group South"])"},
+  };
+  fs::create_directories(content / "scenes");
+  for (const Case& c : cases) {
+    std::string scene = base;
+    scene.replace(scene.find(script), script.size(),
+                  R"({"type": "CheckerLevel", "fields": {"declaredEnemyTypes": [0])" + std::string(c.groups) + "}}");
+    scene.replace(scene.find(last), last.size(), level + c.more);
+    vm::io_test::TempFolder::WriteBytes(content / "scenes" / (std::string(c.scene) + ".json"), scene);
+  }
+  const auto problems = Check(content.path());
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    for (const std::string& e : c.expected) EXPECT_TRUE(AnyHas(problems, e)) << e << "\n" << Joined(problems);
+    expected += c.expected.size();
+  }
+  EXPECT_EQ(problems.size(), expected) << Joined(problems);
+}
+
 // Each texture a file names is read as the game would read it: a missing one and one that is no
 // image are reported, with the object's path and the field, in the scene and in the template alike.
 TEST(ContentChecker, ReportsTexturesThatImagesAndWeaponIconsNameAndThatDoNotLoad) {
