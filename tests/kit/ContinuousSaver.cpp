@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/ComponentRegistry.h"
@@ -26,13 +27,17 @@ std::uint64_t Mixed(std::uint64_t x) {
 }  // namespace
 
 std::string ContinuousSaver::Filler(long round, std::size_t bytes) {
-  std::string text = std::to_string(round) + ":";
-  text.reserve(std::max(bytes, text.size()));
+  // A block of letters drawn from the round, repeated: cheap to make, so the rounds' time goes to saving.
+  std::string block(61, 'a');
   std::uint64_t state = Mixed(static_cast<std::uint64_t>(round) + 1);
-  while (text.size() < bytes) {
+  for (char& letter : block) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    text.push_back(static_cast<char>('a' + (state >> 59) % 26));
+    letter = static_cast<char>('a' + (state >> 59) % 26);
   }
+  std::string text = std::to_string(round) + ":";
+  text.reserve(bytes + block.size());
+  while (text.size() < bytes) text += block;
+  text.resize(std::max(bytes, std::to_string(round).size() + 1));
   return text;
 }
 
@@ -49,9 +54,12 @@ std::vector<std::string> ContinuousSaver::UnlockList(int unlock) {
   return levels;
 }
 
+// Spread evenly on a log scale, so small files come as often as large ones.
 std::size_t ContinuousSaver::SizeFor(long round) const {
-  const auto span = static_cast<std::uint64_t>(std::max(0, largestBytes - smallestBytes)) + 1;
-  return static_cast<std::size_t>(smallestBytes) + Mixed(static_cast<std::uint64_t>(round)) % span;
+  const double smallest = std::max(1, smallestBytes);
+  const double largest = std::max(smallestBytes, largestBytes);
+  const double u = static_cast<double>(Mixed(static_cast<std::uint64_t>(round)) >> 11) / 9007199254740992.0;
+  return static_cast<std::size_t>(std::lround(smallest * std::pow(largest / smallest, u)));
 }
 
 void ContinuousSaver::OnFirstFrame() {

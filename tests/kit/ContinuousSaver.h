@@ -2,7 +2,8 @@
 // Saves the player's files over and over, one round a frame, for a test that kills the game in the
 // middle of a write. Each round goes through the same store code the game's saves use:
 //   1. the settings store: key "saveRound" = Filler(round, n bytes), n between smallestBytes and
-//      largestBytes, so the whole file's content follows from the round it names;
+//      largestBytes, spread evenly on a log scale, so the whole file's content follows from the
+//      round it names;
 //   2. every unlockEvery rounds, the "ForestLevelsCompleted" unlock is raised by one;
 //   3. the progress file, through the scene's ProgressKeeper;
 //   4. the unlock list "unlocks.dat": the level numbers "1" to the unlock, through the serializer.
@@ -28,7 +29,7 @@ class ContinuousSaver : public vm::Component {
   int largestBytes = 200000;
   int unlockEvery = 5;
 
-  // "R:" then letters that depend on R only, `bytes` long in all.
+  // "R:" then letters that depend on R only, `bytes` long in all (never shorter than "R:").
   static std::string Filler(long round, std::size_t bytes);
   // The round a filler names, or nothing when the text is no filler at all.
   static std::optional<long> RoundOf(std::string_view filler);
