@@ -51,6 +51,7 @@ const fs::path kScene = fs::path(VAULTMIRE_TEST_DATA) / "saves/continuous_saves.
 // The scene is named "41", so its progress names act 42.
 const std::string kSavedAct = "42";
 constexpr auto kFirstSaveTimeout = std::chrono::seconds(30);
+constexpr int kNoUnlock = 0;
 
 long FromEnvironment(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -98,7 +99,9 @@ class SavingGame {
         break;  // the pipe closed: the game has ended on its own
     }
     Kill();
-    while (ReadFor(std::chrono::milliseconds(1000))) {
+    // What the game wrote before it died is still in the pipe.
+    for (const Clock::time_point drainUntil = Clock::now() + std::chrono::seconds(5);
+         Clock::now() < drainUntil && ReadFor(std::chrono::milliseconds(100));) {
     }
     return killAt.has_value() && killedBySignal_;
   }
@@ -229,12 +232,13 @@ class SavesUnderKill : public ::testing::Test {
     const auto unlock = values->find(SettingsKeys::kForestLevelsCompleted);
     const std::string* filler = text == values->end() ? nullptr : std::get_if<std::string>(&text->second);
     const std::optional<long> round = filler ? ContinuousSaver::RoundOf(*filler) : std::nullopt;
-    if (!round || *filler != ContinuousSaver::Filler(*round, filler->size())) {
+    const int* unlockedValue = unlock == values->end() ? &kNoUnlock : std::get_if<int>(&unlock->second);
+    if (!round || *filler != ContinuousSaver::Filler(*round, filler->size()) || !unlockedValue) {
       ++tally.torn;
       ADD_FAILURE() << "settings.json holds a value no round wrote";
       return;
     }
-    const int unlocked = unlock == values->end() ? 0 : std::get<int>(unlock->second);
+    const int unlocked = *unlockedValue;
     // The last round reported saved, or the next one caught between its settings write and its report.
     if (*round != reported.round && *round != reported.round + 1) {
       ++tally.lost;
