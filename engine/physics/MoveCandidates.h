@@ -1,9 +1,10 @@
 #pragma once
 // MoveCandidates: the colliders one capsule move may meet, gathered by one broadphase query over the
 // room of the whole move, so that each of its sweeps walks a short list instead of Bullet's tree.
-// A sweep over the list gives what Bullet's convexSweepTest gives over the world: boxes, balls and
-// capsules are met in closed form (PrimitiveSweep), anything else by Bullet's own cast of that one
-// object. A sweep that reaches outside the gathered room is not covered and goes to Bullet whole.
+// A sweep over the list gives what Bullet's convexSweepTest gives over the world: each collider is
+// put to the same broadphase test Bullet's sweep makes of it, then met in closed form when it is a
+// box, a ball or a capsule (PrimitiveSweep), or else by Bullet's own cast of that one object. A
+// sweep that reaches outside the gathered room is not covered and goes to Bullet whole.
 
 #include <btBulletCollisionCommon.h>
 

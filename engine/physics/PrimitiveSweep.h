@@ -1,15 +1,16 @@
 #pragma once
-// PrimitiveSweep: where an upright capsule (or a ball) moving along a segment first touches a box, a
-// ball or a capsule, in closed form. Shapes are taken as Bullet's own collision detection sees them:
-// a core (a box shrunk by its margin, a segment, a point) grown by a radius, so a box's edges are
-// rounded by its margin just as in Bullet's casts. The capsule's axis and a ball's centre sweep out
-// a box or a segment round the target's core; the moving centre's ray against that grown by both
-// radii is the answer: slabs and the edges' and corners' quadratics for a box, the quadratic of a
-// cylinder and its end balls for a capsule or a ball.
+// PrimitiveSweep: where Bullet's convex cast of an upright capsule (or a ball) moving along a segment
+// stops against a box, a ball or a capsule, worked out in closed form. Shapes are taken as Bullet's
+// collision detection sees them: a core (a box shrunk by its margin, a segment, a point) grown by a
+// radius, so a box's edges are rounded by its margin as in Bullet's casts. The mover's axis sweeps
+// the target's core out into a box or a segment, and the mover's centre is measured against that
+// exactly; the cast advances as Bullet's does (by the gap over the closing speed, until the gap is
+// under a millimetre), so a move keeps the answers it had, without Bullet's iterated distance
+// searches.
 //
 // Where the moving capsule's axis is not parallel to one of the target's axes (a tipped box or
 // capsule), or the two cores already cross at the start, it says Unhandled and the caller asks
-// Bullet. A cast that starts with the surfaces touching or overlapping (cores apart) meets at 0.
+// Bullet.
 
 #include <LinearMath/btTransform.h>
 
@@ -22,7 +23,7 @@ class PrimitiveSweep {
  public:
   enum class Outcome { Miss, Hit, Unhandled };
   struct Hit {
-    btScalar fraction = 0;  // of the motion
+    btScalar fraction = 0;  // of the motion; within a millimetre's gap of the contact, as Bullet's
     btVector3 normal;       // unit, from the target towards the moving shape
     btVector3 point;        // on the target's surface; where contact spans a stretch, its highest point
   };

@@ -127,9 +127,9 @@ btQuaternion AnyTurn(std::mt19937& r) {
 btQuaternion OnItsSide(std::mt19937& r) { return Heading(r) * btQuaternion(btVector3(1, 0, 0), 1.5707963f); }
 
 // Random casts of upright capsules and balls past each shape, in random poses, from far, from close,
-// along lines that graze the shape, and from starts touching or overlapping it: the closed form
-// meets the brute force to a hundredth of a millimetre, and Bullet's cast stops within its own
-// millimetre of that contact (it advances until the gap is under 1 mm).
+// along lines that graze the shape, and from starts touching or overlapping it: the closed form stops
+// where Bullet's cast stops, to a fiftieth of a millimetre with the same normal, and by brute force
+// that is within a millimetre short of the contact; what it misses never touches.
 TEST(PrimitiveSweepTest, MeetsBruteForceAndBulletsCastOnEveryShape) {
   const Target targets[] = {
       {"box", [](std::mt19937& r) {
@@ -157,8 +157,8 @@ TEST(PrimitiveSweepTest, MeetsBruteForceAndBulletsCastOnEveryShape) {
   };
   std::mt19937 random(24);
   for (const Target& target : targets) {
-    int hits = 0, misses = 0, starts = 0, bulletMisses = 0;
-    double worstTruth = 0, worstBullet = 0;
+    int meets = 0, misses = 0, starts = 0, apartAtTheMillimetre = 0, oneStepApart = 0;
+    double worst = 0;
     for (int i = 0; i < 600; ++i) {
       const auto shape = target.shape(random);
       const bool ball = target.ballOnly || i % 4 == 0;
@@ -196,59 +196,56 @@ TEST(PrimitiveSweepTest, MeetsBruteForceAndBulletsCastOnEveryShape) {
         continue;
       }
       const double length = s.motion.length();
-      if (std::abs(truth.closest) < 1e-6) continue;  // grazing to within rounding: either answer stands
-      ASSERT_EQ(outcome == PrimitiveSweep::Outcome::Hit, truth.hit) << what << " closest " << truth.closest;
       const BulletHit bullet = BulletCast(s, *mover);
-      if (!truth.hit) {
+      const bool hits = outcome == PrimitiveSweep::Outcome::Hit;
+      if (hits != bullet.hasHit()) {
+        // Only where a distance lands within rounding of Bullet's millimetre.
+        ++apartAtTheMillimetre;
+        EXPECT_LT(truth.closest, 1.01e-3) << what;
+        continue;
+      }
+      if (!hits) {
         ++misses;
-        // Bullet hits only what comes within its millimetre.
-        if (bullet.hasHit()) EXPECT_LT(truth.closest, 1.01e-3) << what;
+        // Bullet passes what it starts touching and moves away from.
+        if (Gap(s, 0) > 1e-3) EXPECT_GT(truth.closest, 0) << what << ": a cast that meets the shape is not a miss";
         continue;
       }
-      ++hits;
-      EXPECT_NEAR(hit.fraction * length, truth.t * length, 1e-5) << what;
-      if (truth.t == 0) {
-        // Touching or overlapping at the start: both meet it there, unless Bullet sees it leaving.
-        ++starts;
-        EXPECT_EQ(hit.fraction, 0) << what;
-        EXPECT_NEAR(CoreDistance(s, hit.point), s.targetRadius, 1e-4) << what;
-        if (bullet.hasHit()) EXPECT_EQ(bullet.m_closestHitFraction, 0) << what;
-        if (bullet.hasHit() && -hit.normal.dot(s.motion.normalized()) > 0.3f)
-          EXPECT_GT(hit.normal.dot(bullet.m_hitNormalWorld), 0.98f) << what;
-        continue;
+      // Like Bullet's, it stops at a gap under a millimetre even where the gap would not close.
+      EXPECT_LT(truth.closest, 1.001e-3) << what << ": a hit that stays clear";
+      ++meets;
+      starts += hit.fraction == 0 ? 1 : 0;
+      // Within Bullet's millimetre of the contact, on the near side.
+      const double gap = Gap(s, hit.fraction);
+      if (hit.fraction > 0) {
+        EXPECT_GT(gap, -1e-5) << what;
+        EXPECT_LT(gap, 1.001e-3) << what;
+      } else {
+        EXPECT_LT(gap, 1.001e-3) << what;
       }
-      worstTruth = std::max(worstTruth, std::abs(hit.fraction - truth.t) * length);
-      // The normal points from the target's core to the mover's at the contact; the point lies on the
-      // target's surface, a mover's radius from its axis.
-      btVector3 nearest;
-      double along = 0;
-      TernaryMin(-s.half, s.half, [&](double a) { return CoreDistance(s, MoverPoint(s, hit.fraction, a)); }, &along);
-      const btVector3 axisPoint = MoverPoint(s, hit.fraction, s.half > 0 ? along : 0);
-      const double core = CoreDistance(s, axisPoint, &nearest);
-      if (core > 1e-3) EXPECT_GT(hit.normal.dot((axisPoint - nearest) / static_cast<btScalar>(core)), 0.999f) << what;
+      // The point lies on the target's surface and, short of an overlap, a mover's radius and the gap
+      // from its axis.
       EXPECT_NEAR(CoreDistance(s, hit.point), s.targetRadius, 1e-4) << what;
       const auto fromAxis = [&](double a) { return (hit.point - MoverPoint(s, hit.fraction, a)).length(); };
-      EXPECT_NEAR(s.half > 0 ? TernaryMin(-s.half, s.half, fromAxis) : fromAxis(0), s.radius, 1e-4) << what;
-      // Bullet: stops when the gap is under a millimetre, or misses what it would only touch moving
-      // away or along (it reports nothing for a start it is already leaving).
-      if (!bullet.hasHit()) {
-        ++bulletMisses;
-        EXPECT_GT(hit.normal.dot(s.motion.normalized()), -0.05f) << what;
+      if (gap >= 0)
+        EXPECT_NEAR(s.half > 0 ? TernaryMin(-s.half, s.half, fromAxis) : fromAxis(0), s.radius + gap, 1e-4) << what;
+      const double apart = std::abs(hit.fraction - bullet.m_closestHitFraction) * length;
+      if (apart > 2e-5) {
+        // A gap within rounding of the millimetre: one of the two took one step more.
+        ++oneStepApart;
+        const double bulletGap = Gap(s, bullet.m_closestHitFraction);
+        EXPECT_GT(bulletGap, -1e-5) << what;
+        EXPECT_LT(bulletGap, 1.001e-3) << what;
         continue;
       }
-      EXPECT_LE(bullet.m_closestHitFraction, hit.fraction + 5e-5 / length) << what;
-      const double bulletGap = Gap(s, bullet.m_closestHitFraction);
-      EXPECT_GT(bulletGap, -1e-4) << what;
-      EXPECT_LT(bulletGap, 1.01e-3) << what;
-      worstBullet = std::max(worstBullet, (hit.fraction - bullet.m_closestHitFraction) * length);
-      if (-hit.normal.dot(s.motion.normalized()) > 0.3f)
-        EXPECT_GT(hit.normal.dot(bullet.m_hitNormalWorld), 0.98f) << what;
+      worst = std::max(worst, apart);
+      EXPECT_GT(hit.normal.dot(bullet.m_hitNormalWorld), 0.9999f) << what;
     }
-    std::printf("%s: %d hits (%d at the start), %d misses, %d only Bullet missed; off the brute force by %.2g m, "
-                "Bullet short by at most %.2g m\n",
-                target.what, hits, starts, misses, bulletMisses, worstTruth, worstBullet);
-    EXPECT_GT(hits, 60) << target.what;
+    std::printf("%s: %d hits (%d at the start), %d misses; against Bullet, %d hit or miss and %d stop a step apart "
+                "at its millimetre, the rest within %.2g m\n",
+                target.what, meets, starts, misses, apartAtTheMillimetre, oneStepApart, worst);
+    EXPECT_GT(meets, 40) << target.what;
     EXPECT_GT(misses, 50) << target.what;
+    EXPECT_LE(apartAtTheMillimetre + oneStepApart, 12) << target.what;
   }
 }
 
