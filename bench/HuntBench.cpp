@@ -42,9 +42,10 @@ using vaultmire::LevelPool;
 constexpr int kTypes = 8;
 constexpr int kWave = 40;  // five of each type
 
-// The pool's enemy templates, each listed twice when the wave needs more than the pool's seven a type.
+// The pool's enemy templates; for the crowd's sizes other than the wave of 40, each listed twice (the
+// pool keeps seven a type), so 10 and 80 hunt beside the same pool.
 std::string PoolJson(int enemies) {
-  if (enemies <= kWave) return R"({"template": "templates/level/Pool.json"})";
+  if (enemies == kWave) return R"({"template": "templates/level/Pool.json"})";
   const char* kinds[kTypes] = {"Zombie0_Walker", "Zombie1_Runner", "Zombie2_Crawler", "Zombie3_Brute",
                                "Zombie4_Fat",    "Zombie5_Soldier", "Zombie6_Screamer", "Zombie7_Boss"};
   std::string list;
@@ -86,7 +87,7 @@ void Spawn(int i, int enemies) {
   LevelPool* pool = LevelPool::Instance();
   if (!pool) return;
   const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(enemies);
-  const int type = i % kTypes + (enemies > kWave && i >= enemies / 2 ? kTypes : 0);
+  const int type = i % kTypes + (enemies != kWave && i >= enemies / 2 ? kTypes : 0);
   vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, type);
   auto* ai = enemy ? enemy->GetComponent<vaultmire::EnemyBehaviour>() : nullptr;
   if (!ai) return;

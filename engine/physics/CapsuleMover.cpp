@@ -88,6 +88,23 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btConvexShape& shape, Vector3 from,
     candidates_->Sweep(shape, start.getOrigin(), end.getOrigin(), query);
   else
     world_->bulletWorld().convexSweepTest(&shape, start, end, query);
+  static const bool cmp = getenv("CMP") != nullptr;
+  if (cmp) {
+    SweepQuery other(world_->layerMatrix().Row(layer()), QueryTriggers::Ignore, ToBullet(direction));
+    other.ignoreObject = solo_.get();
+    other.ignoreHierarchy = &transform();
+    other.room = &room;
+    world_->bulletWorld().convexSweepTest(&shape, start, end, other);
+    const bool a = query.collider, b = other.collider;
+    if (a != b) fprintf(stderr, "HITMISS mine %d bullet %d frac %.6f %.6f len %.4f\n", a, b, query.m_closestHitFraction, other.m_closestHitFraction, distance);
+    else if (a) {
+      const float df = std::abs(query.m_closestHitFraction - other.m_closestHitFraction) * distance;
+      const float dn = (query.normal - other.normal).length();
+      const float dp = (query.point - other.point).length();
+      if (df > 1e-5f || dn > 1e-3f) fprintf(stderr, "FRAC df %.7f dn %.5f same %d shape %d\n", df, dn, query.collider == other.collider, shape.getShapeType());
+      else if (dp > 1e-3f) fprintf(stderr, "POINT dp %.4f dy %.4f n %.3f %.3f %.3f\n", dp, query.point.y() - other.point.y(), query.normal.x(), query.normal.y(), query.normal.z());
+    }
+  }
   if (query.collider) {
     sweep.hit = true;
     sweep.distance = query.m_closestHitFraction * distance;
