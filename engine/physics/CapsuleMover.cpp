@@ -88,23 +88,6 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btConvexShape& shape, Vector3 from,
     candidates_->Sweep(shape, start.getOrigin(), end.getOrigin(), query);
   else
     world_->bulletWorld().convexSweepTest(&shape, start, end, query);
-  static const bool cmp = getenv("CMP") != nullptr;
-  if (cmp) {
-    SweepQuery other(world_->layerMatrix().Row(layer()), QueryTriggers::Ignore, ToBullet(direction));
-    other.ignoreObject = solo_.get();
-    other.ignoreHierarchy = &transform();
-    other.room = &room;
-    world_->bulletWorld().convexSweepTest(&shape, start, end, other);
-    const bool a = query.collider, b = other.collider;
-    if (a != b) fprintf(stderr, "HITMISS mine %d bullet %d frac %.6f %.6f len %.4f\n", a, b, query.m_closestHitFraction, other.m_closestHitFraction, distance);
-    else if (a) {
-      const float df = std::abs(query.m_closestHitFraction - other.m_closestHitFraction) * distance;
-      const float dn = (query.normal - other.normal).length();
-      const float dp = (query.point - other.point).length();
-      if (df > 1e-5f || dn > 1e-3f) fprintf(stderr, "FRAC df %.7f dn %.5f same %d shape %d\n", df, dn, query.collider == other.collider, shape.getShapeType());
-      else if (dp > 1e-3f) fprintf(stderr, "POINT dp %.4f dy %.4f n %.3f %.3f %.3f\n", dp, query.point.y() - other.point.y(), query.normal.x(), query.normal.y(), query.normal.z());
-    }
-  }
   if (query.collider) {
     sweep.hit = true;
     sweep.distance = query.m_closestHitFraction * distance;
@@ -223,15 +206,17 @@ float CapsuleMover::FootHeight(Vector3 centre) const {
   return centre.y - capsule.getHalfHeight() - capsule.getRadius();
 }
 
-// Every sweep of a move stays within the start's capsule grown by the whole motion, both lifts of a
-// step, the snap to the ground and the skin; a little more for the edge probes. A sweep that would
-// still reach further is not covered by the list and asks Bullet itself.
+// Every sweep of a move stays within the start's capsule grown, across, by the walk and the skin (and
+// the edge probes' few centimetres), and up and down by the fall or climb, a step's lift, the snap to
+// the ground and the skin at both ends. A sweep that would still reach further is not covered by the
+// list and asks Bullet itself.
 void CapsuleMover::GatherCandidates(Vector3 start, Vector3 motion) {
   const auto& capsule = *static_cast<const btCapsuleShape*>(shape());
-  const float step = std::max(stepOffset, 0.0f);
-  const float reach = Magnitude(motion) + 3 * std::max(step, skinWidth) + 2 * std::abs(skinWidth) + 0.1f;
-  const btVector3 half(capsule.getRadius() + reach, capsule.getHalfHeight() + capsule.getRadius() + reach,
-                       capsule.getRadius() + reach);
+  const float step = std::max(stepOffset, 0.0f), skin = std::abs(skinWidth);
+  const float across = Magnitude(Vector3(motion.x, 0, motion.z)) + skin + 0.05f;
+  const float upright = std::abs(motion.y) + step + std::max(step, skin) + 2 * skin + 0.05f;
+  const btVector3 half(capsule.getRadius() + across, capsule.getHalfHeight() + capsule.getRadius() + upright,
+                       capsule.getRadius() + across);
   SweepQuery query(world_->layerMatrix().Row(layer()), QueryTriggers::Ignore, btVector3(0, 0, 0));
   query.ignoreObject = solo_.get();
   query.ignoreHierarchy = &transform();
