@@ -17,6 +17,8 @@ class SweptCapsule;
 
 class MoveCandidates final : public btBroadphaseAabbCallback {
  public:
+  // Room for a crowd's worth, taken when the mover is made, so that moves in play do not allocate.
+  MoveCandidates() { objects_.reserve(64); }
   // Everything `query` admits (layers, triggers, the object and hierarchy it ignores) whose bounds
   // reach into the box from `low` to `high`; what was gathered before is dropped.
   void Gather(btBroadphaseInterface& broadphase, const SweepQuery& query, const btVector3& low,
