@@ -6,9 +6,12 @@
 // compares them (wanted: at 80 within 15 % of that at 10).
 // `HuntBench --positions=FRAMES [--forest] [--enemies=N]` plays the hunt for that many frames and
 // prints where each enemy ends (in the scene's order), to compare two builds' movement.
-// Last measured (Release, medians of five on a shared 15-core machine): p50 730 µs, p99 1.1 ms, 0.01
-// allocations per frame; most of it the movers' sweeps (Bullet's broadphase walk and the ground casts)
-// and keeping the 240 posed limbs in step with Bullet.
+// Last measured (Release, one window of nine runs each, this build and the one before the movers'
+// closed-form sweeps taken in turn on a shared 15-core machine at load 40 to 50): /0/40 p50 306 µs,
+// p99 480 µs (0.61 and 0.63 of before); /1/40 p50 655 µs, p99 1.0 ms (0.75, 0.85); per enemy 6.4 µs
+// at 10 and 9.0 µs at 80 (1.40 times, against 1.83 before and the 1.15 wanted). Of the frame at 40:
+// keeping the 240 posed limbs in step with Bullet 46 %, the movers 19 % (the gather 5 %, the sweeps
+// 6 %; they were 49 %, Bullet's time of impact 28 % of it), Bullet's step 12 %.
 // /1, the same hunt on the Forest's terrain among 200 trees (Release, one process, load 20 to 25):
 // p99 709 to 852 µs flat, 962 to 1,125 µs in the Forest (+32 % to +54 %, against the 10 % wanted).
 // Lines above the level middle no longer go to Bullet (the static line test reads height fields);
