@@ -207,7 +207,9 @@ TEST(PrimitiveSweepTest, MeetsBruteForceAndBulletsCastOnEveryShape) {
       if (!hits) {
         ++misses;
         // Bullet passes what it starts touching and moves away from.
-        if (Gap(s, 0) > 1e-3) EXPECT_GT(truth.closest, 0) << what << ": a cast that meets the shape is not a miss";
+        if (Gap(s, 0) > 1e-3) {
+          EXPECT_GT(truth.closest, 0) << what << ": a cast that meets the shape is not a miss";
+        }
         continue;
       }
       // Like Bullet's, it stops at a gap under a millimetre even where the gap would not close.
@@ -226,8 +228,9 @@ TEST(PrimitiveSweepTest, MeetsBruteForceAndBulletsCastOnEveryShape) {
       // from its axis.
       EXPECT_NEAR(CoreDistance(s, hit.point), s.targetRadius, 1e-4) << what;
       const auto fromAxis = [&](double a) { return (hit.point - MoverPoint(s, hit.fraction, a)).length(); };
-      if (gap >= 0)
+      if (gap >= 0) {
         EXPECT_NEAR(s.half > 0 ? TernaryMin(-s.half, s.half, fromAxis) : fromAxis(0), s.radius + gap, 1e-4) << what;
+      }
       const double apart = std::abs(hit.fraction - bullet.m_closestHitFraction) * length;
       if (apart > 2e-5) {
         // A gap within rounding of the millimetre: one of the two took one step more.
