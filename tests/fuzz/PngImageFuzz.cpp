@@ -1,0 +1,22 @@
+// A PNG image from a file or a download: decoded within the limits, or refused; a decoded image
+// encodes and decodes back to the same pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/render-model/ImageCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const vm::ImageLimits limits;
+  vm::Result<vm::Texture> image = vm::ImageCodec::DecodePng({data, size}, limits);
+  if (!image) return 0;
+  if (image->width <= 0 || image->height <= 0 || image->width > limits.maxWidth || image->height > limits.maxHeight ||
+      image->rgba.size() != std::size_t(image->width) * std::size_t(image->height) * 4)
+    std::abort();
+  vm::Result<std::vector<std::uint8_t>> encoded = vm::ImageCodec::EncodePng(*image);
+  if (!encoded) std::abort();
+  vm::Result<vm::Texture> again = vm::ImageCodec::DecodePng(*encoded, limits);
+  if (!again || again->width != image->width || again->height != image->height || again->rgba != image->rgba) std::abort();
+  return 0;
+}
