@@ -1,0 +1,49 @@
+// The practice arena played by the autopilot, as the headless runner plays it (seed 1, 1/60 s frames):
+// game seconds per wall second over a minute of play, and heap allocations per frame (operator new and
+// Bullet's own allocator) in steady play, after the first ten seconds. Wanted: no allocation.
+// Game seconds per wall second on one core are measured on the headless runner itself (the whole
+// process, `--seconds 600`); this program is for the frame's share and the allocations.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BulletAllocationCounter.h"
+#include "bench/BenchWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/autopilot/Autopilot.h"
+
+namespace {
+
+constexpr int kFramesPerIteration = 60;
+
+void BM_PracticeWithAutopilot(benchmark::State& state) {
+  vmbench::BenchWorld world(1);
+  vm::Engine& engine = world.engine;
+  if (!engine.scenes().LoadSceneNow("practice").ok()) {
+    state.SkipWithError("the practice arena did not load");
+    return;
+  }
+  vm::SceneObject& bot = engine.scene().CreateObject("Autopilot");
+  bot.AddComponent<vaultmire::Autopilot>();
+  engine.scene().KeepAcrossLoads(bot);
+  world.Seconds(10);  // pools filled, the first enemies out
+
+  long long allocations = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    const long long before = vmbench::Allocations();
+    world.Frames(kFramesPerIteration);
+    allocations += vmbench::Allocations() - before;
+    frames += kFramesPerIteration;
+  }
+  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["game_s_per_wall_s"] =
+      benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PracticeWithAutopilot)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+
+BENCHMARK_MAIN();
