@@ -1,6 +1,6 @@
 // The practice arena played by the autopilot, as the headless runner plays it (seed 1, 1/60 s frames):
-// game seconds per wall second over a minute of play, and heap allocations per frame (operator new and
-// Bullet's own allocator) in steady play, after the first ten seconds. Wanted: no allocation.
+// game seconds per wall second over two minutes of play, and heap allocations per frame (operator new and
+// Bullet's own allocator) in steady play, after the first minute. Wanted: no allocation.
 // Game seconds per wall second on one core are measured on the headless runner itself (the whole
 // process, `--seconds 600`); this program is for the frame's share and the allocations.
 
@@ -28,7 +28,7 @@ void BM_PracticeWithAutopilot(benchmark::State& state) {
   vm::SceneObject& bot = engine.scene().CreateObject("Autopilot");
   bot.AddComponent<vaultmire::Autopilot>();
   engine.scene().KeepAcrossLoads(bot);
-  world.Seconds(10);  // pools filled, the first enemies out
+  world.Seconds(60);  // pools filled, every kind of enemy out once
 
   long long allocations = 0;
   long long frames = 0;
@@ -42,7 +42,7 @@ void BM_PracticeWithAutopilot(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PracticeWithAutopilot)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_PracticeWithAutopilot)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

@@ -214,10 +214,10 @@ void PhysicsWorld::PlacePending() {
 
 void PhysicsWorld::Regather(RigidBody& body) {
   // Colliders below that stood alone, or belonged to a body farther up, move into this one.
-  for (Collider* collider : body.object().GetComponentsInChildren<Collider>()) {
-    if (!collider->placed_) continue;  // waiting ones find the body when they are placed
-    if (AttachmentFor(*collider, NearestBody(*collider)) != collider->attachedBody_) Replace(*collider);
-  }
+  body.object().ForEachComponentInChildren<Collider>(false, [this](Collider& collider) {
+    if (!collider.placed_) return;  // waiting ones find the body when they are placed
+    if (AttachmentFor(collider, NearestBody(collider)) != collider.attachedBody_) Replace(collider);
+  });
 }
 
 void PhysicsWorld::ResetJoints(const RigidBody& body) {
