@@ -19,6 +19,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SteppedWorld.h"
 #include "engine/physics/SweepQuery.h"
 
 namespace vm {
@@ -53,8 +54,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       filter_(std::make_unique<PairFilter>(layers_)),
       contacts_(std::make_unique<ContactTracker>()) {
   world_->setGravity(ToBullet(gravity_));
@@ -261,12 +261,34 @@ void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
   // Contacts made as the other kind are dropped, so the pair filter decides each pair afresh.
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
     world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_->getDispatcher());
+  // The step keeps a body's bounds only while it is dynamic: a frozen one starts from where it is.
+  if (kinematic) UpdateBounds(object);
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
   // Bodies and kinematic colliders move every step; only a static collider's move changes the scenery.
   if (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) Changed(object);
-  if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  if (!object.isKinematicObject()) {
+    world_->updateSingleAabb(&object);
+    return;
+  }
+  // A kinematic object (a posed limb, a walking capsule) moves a little every step. Its box in the
+  // broadphase is kept loose, and moved only once the shape leaves it: every query still tests the
+  // shape where it is, so answers are the same, while most steps leave the broadphase untouched.
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  low -= threshold;
+  high += threshold;
+  const btVector3& looseLow = proxy->m_aabbMin;
+  const btVector3& looseHigh = proxy->m_aabbMax;
+  if (looseLow.x() <= low.x() && looseLow.y() <= low.y() && looseLow.z() <= low.z() && high.x() <= looseHigh.x() &&
+      high.y() <= looseHigh.y() && high.z() <= looseHigh.z())
+    return;
+  const btVector3 slack(kLooseBoundsSlack, kLooseBoundsSlack, kLooseBoundsSlack);
+  broadphase_->setAabb(proxy, low - slack, high + slack, dispatcher_.get());
 }
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {

@@ -169,6 +169,9 @@ class PhysicsWorld final : public EngineModule {
   void RemoveObject(btRigidBody& object);
   // A body in the world turned kinematic or dynamic: its activation and its pairs follow.
   void ChangeKind(btRigidBody& object, bool kinematic);
+  // A kinematic object's broadphase box reaches this far past its shape (metres), so the box moves
+  // only every few steps of a walk.
+  static constexpr float kLooseBoundsSlack = 0.5f;
   void UpdateBounds(btCollisionObject& object);
   // Drops Bullet's cached pairs of the object, after its layers, kind or shape changed.
   void RefreshPairs(btCollisionObject& object);

@@ -328,6 +328,7 @@ void RigidBody::UpdateMassAndCentre() {
   ApplyMass();
   body_->setUserIndex2(static_cast<int>(PartLayers()));
   if (inWorld_) {
+    world_->UpdateBounds(*body_);  // the step refreshes only a dynamic body's bounds
     world_->RefreshPairs(*body_);  // the shape changed under Bullet's cached pairs
     world_->ResetJoints(*this);    // their frames sit in the body's frame, which moved
     body_->activate();
