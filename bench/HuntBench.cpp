@@ -23,6 +23,7 @@
 #include "bench/BenchWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "game/ai/EnemyBehaviour.h"
 #include "game/pools/LevelPool.h"
@@ -60,11 +61,27 @@ std::string ArenaText(bool forest) {
   return R"({"scene": "hunt", "objects": [)" + objects + "]}";
 }
 
-// The i-th of the 40, with the spawner's calls; on a circle 30 m out.
-void Spawn(int i) {
+// Copies beyond the pool's own seven of each type, parked and flagged free as the pool's are, so a
+// crowd larger than a level's can be measured.
+void GrowPool(int perType) {
   LevelPool* pool = LevelPool::Instance();
   if (!pool) return;
-  const float a = 6.2832f * static_cast<float>(i) / (kTypes * kPerType);
+  for (std::size_t type = 0; type < pool->zombieLists.size(); ++type)
+    while (static_cast<int>(pool->zombieLists[type].size()) < perType) {
+      vm::SceneObject* copy = vm::CreateFrom(*pool->enemyTemplates[type], LevelPool::poolLoc, {1, 0, 0, 0});
+      if (!copy) return;
+      copy->transform().SetParent(&pool->transform());
+      LevelPool::Park(copy->transform());
+      pool->zombieLists[type].emplace_back(&copy->transform());
+      pool->zombieLists[type].free.push_back(1);
+    }
+}
+
+// The i-th of `count`, with the spawner's calls; on a circle 30 m out.
+void Spawn(int i, int count) {
+  LevelPool* pool = LevelPool::Instance();
+  if (!pool) return;
+  const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(count);
   vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, i % kTypes);
   auto* ai = enemy ? enemy->GetComponent<vaultmire::EnemyBehaviour>() : nullptr;
   if (!ai) return;
@@ -73,18 +90,21 @@ void Spawn(int i) {
   ai->SetFollowPlayer(1);
 }
 
-void BM_HuntingFrame(benchmark::State& state) {
+// The hunt with `count` enemies, on the flat slab or in the Forest.
+void HuntingFrames(benchmark::State& state, bool forest, int count) {
   vmbench::BenchWorld world(5);
   vm::Engine& engine = world.engine;
-  if (!world.LoadScene(ArenaText(state.range(0) == 1), "vaultmire_hunt_bench.json")) {
+  if (!world.LoadScene(ArenaText(forest), "vaultmire_hunt_bench.json")) {
     state.SkipWithError("the arena did not load");
     return;
   }
   world.Frames(3);  // the pool fills, its enemies park
+  GrowPool((count + kTypes - 1) / kTypes);
+  world.Frames(3);
   // A wave arrives over two seconds, as a level's spawn delays spread it, not in one frame.
-  for (int i = 0; i < kTypes * kPerType; ++i) {
-    Spawn(i);
-    world.Frames(3);
+  for (int i = 0; i < count; ++i) {
+    Spawn(i, count);
+    world.Frames(count > 40 ? 1 : 3);
   }
   int hunting = 0;
   for (auto* ai : engine.scene().FindComponents<vaultmire::EnemyBehaviour>(false)) hunting += ai->followingPlayer ? 1 : 0;
@@ -108,9 +128,16 @@ void BM_HuntingFrame(benchmark::State& state) {
   state.counters["hunting"] = hunting;
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["p50_us_per_enemy"] = at(0.50) / count;
 }
+
+void BM_HuntingFrame(benchmark::State& state) { HuntingFrames(state, state.range(0) == 1, kTypes * kPerType); }
 // /0 on the flat slab, /1 in the Forest.
 BENCHMARK(BM_HuntingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The flat hunt's cost per enemy as the crowd grows: the aim is as much per enemy at 80 as at 10.
+void BM_HuntingCrowd(benchmark::State& state) { HuntingFrames(state, false, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_HuntingCrowd)->Arg(10)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
