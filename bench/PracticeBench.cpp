@@ -40,15 +40,18 @@ void BM_PracticeWithAutopilot(benchmark::State& state) {
   engine.scene().KeepAcrossLoads(bot);
   world.Seconds(60);  // pools filled, every kind of enemy out once
 
-  long long allocations = 0;
+  long long allocations = 0, bulletAllocations = 0;
   long long frames = 0;
   for (auto _ : state) {
-    const long long before = vmbench::Allocations();
+    const long long before = vmbench::Allocations(), bulletBefore = vmbench::gBulletAllocations.load();
     world.Frames(kFramesPerIteration);
     allocations += vmbench::Allocations() - before;
+    bulletAllocations += vmbench::gBulletAllocations.load() - bulletBefore;
     frames += kFramesPerIteration;
   }
-  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  const double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) * perFrame;
+  state.counters["of_them_bullets"] = static_cast<double>(bulletAllocations) * perFrame;
   state.counters["game_s_per_wall_s"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }

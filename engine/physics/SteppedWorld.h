@@ -1,8 +1,8 @@
 #pragma once
 // SteppedWorld: Bullet's dynamics world as the engine steps it. Bullet refreshes the bounds of every
 // active object at each step; kinematic objects only move when the physics world pushes a pose, and
-// it keeps their bounds itself (loose ones, see PhysicsWorld::UpdateBounds), so the step leaves them
-// alone and refreshes only what physics moves.
+// it keeps their bounds itself (loose ones, see PhysicsWorld::UpdateBounds), so the step gives them
+// their own boxes back and refreshes only what physics moves.
 
 #include <btBulletDynamicsCommon.h>
 
