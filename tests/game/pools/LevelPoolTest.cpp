@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 #include <string>
@@ -12,10 +13,12 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/GameFixture.h"
 
+using vaultmire::GameLayers;
 using vaultmire::LevelPool;
 
 namespace {
@@ -236,6 +239,30 @@ TEST_F(PoolController, OnlyThePoolsReturnsFreeAnObject) {
     EXPECT_EQ(pool.GiveZombie({2, 0, 2}, kNoTurn, 0), z) << "put back: " << throughPutBack;
     pool.PutZombieBack(&z->transform());
   }
+}
+
+TEST_F(PoolController, AParkedEnemyIsOutOfPhysicsUntilItIsGivenAgain) {
+  const vm::LayerMask enemies = vm::LayerMask::Of(GameLayers::kEnemy) | vm::LayerMask::Of(GameLayers::kEnemyBodyPart);
+  vm::PhysicsWorld& physics = vm::PhysicsWorld::Of(engine);
+  std::vector<vm::Collider*> touched;
+  const auto seenAt = [&](vm::Vector3 at) {
+    const bool ray = physics.RayCast(at + vm::Vector3(0, 5, 0), {0, -1, 0}, 10, enemies).has_value();
+    return ray || physics.OverlapSphere(at + vm::Vector3(0, 1, 0), 1.5f, touched, enemies) > 0;
+  };
+  Frames(3);  // the enemies' first frames: parked, seen by nothing
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc));
+  const vm::Vector3 spawn(0, 0, 3);
+  vm::SceneObject* z = pool.GiveZombie(spawn, kNoTurn, 0);
+  ASSERT_NE(z, nullptr);
+  Frames(3);
+  EXPECT_TRUE(seenAt(spawn));
+  pool.PutZombieBack(&z->transform());
+  Frames(3);
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc)) << "put back: held out again";
+  EXPECT_FALSE(seenAt(spawn));
+  ASSERT_EQ(pool.GiveZombie(spawn + vm::Vector3(4, 0, 0), kNoTurn, 0), z);
+  Frames(3);
+  EXPECT_TRUE(seenAt(spawn + vm::Vector3(4, 0, 0))) << "given again: back where it was sent";
 }
 
 TEST_F(PoolController, AParkedObjectMovedAwayIsStillHandedOut) {
