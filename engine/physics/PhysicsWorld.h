@@ -114,8 +114,9 @@ class PhysicsWorld final : public EngineModule {
   // Holds the colliders and bodies at or below `root` out of play while it is parked (a pool's enemy
   // between lives): no query or contact sees them, the steps leave them as they are, and those not
   // yet in the world wait. Release brings them back as their transforms and fields are then; an
-  // object released where it was held meets what arrived meanwhile once it moves. Their entries in
-  // Bullet are kept, so taking a parked object back allocates nothing.
+  // object released where it was held meets what arrived meanwhile once it moves. A collider that
+  // belongs to a body above `root` stays with that body. Their entries in Bullet are kept, so taking
+  // a parked object back allocates nothing of the engine's.
   void Hold(Transform& root);
   void Release(Transform& root);
 
