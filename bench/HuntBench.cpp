@@ -10,6 +10,9 @@
 // Lines above the level middle no longer go to Bullet (the static line test reads height fields);
 // what is left is the movers' sweeps and ground casts meeting the height field's triangles instead
 // of one box (GJK against btTriangleShape leads the profile).
+// With loose broadphase boxes for kinematic objects (Release, one window, a machine under heavy
+// load, A/B in turn): p50 0.7 to 0.9 of what it was; the movers' sweeps lead the profile.
+// /10 and /80 (BM_HuntingCrowd): the cost per enemy at 10 and 80, pool grown past its seven a type.
 
 #include <benchmark/benchmark.h>
 
