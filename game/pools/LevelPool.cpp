@@ -266,13 +266,13 @@ int LevelPool::ZombiesOfType(int type) const {
 }
 
 void LevelPool::PutZombieBack(vm::Transform* t) {
-  if (!t) return;
-  Return(*t, _transform ? _transform : &transform());
-  HoldOutOfPlay(t);
+  if (t) Return(*t, _transform ? _transform : &transform());
 }
 
-// A parked enemy's colliders stay out of physics until it is given again: hundreds of limbs at the
-// parking spot would otherwise be tested against each other and kept in step.
+// An enemy made for the pool stays out of physics until it is first given: hundreds of limbs placed
+// at the parking spot in one step were tested against each other there, a hitch the frame after a
+// load. One put back after a death is left in the world as it was: holding those out too changed
+// Bullet's order of pairs and contacts enough to turn seeded level runs another way.
 void LevelPool::HoldOutOfPlay(vm::Transform* t) {
   if (t) vm::PhysicsWorld::Of(t->object().scene().engine()).Hold(*t);
 }

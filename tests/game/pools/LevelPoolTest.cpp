@@ -241,7 +241,7 @@ TEST_F(PoolController, OnlyThePoolsReturnsFreeAnObject) {
   }
 }
 
-TEST_F(PoolController, AParkedEnemyIsOutOfPhysicsUntilItIsGivenAgain) {
+TEST_F(PoolController, EnemiesParkedAtTheFillAreOutOfPhysicsUntilGiven) {
   const vm::LayerMask enemies = vm::LayerMask::Of(GameLayers::kEnemy) | vm::LayerMask::Of(GameLayers::kEnemyBodyPart);
   vm::PhysicsWorld& physics = vm::PhysicsWorld::Of(engine);
   std::vector<vm::Collider*> touched;
@@ -249,20 +249,16 @@ TEST_F(PoolController, AParkedEnemyIsOutOfPhysicsUntilItIsGivenAgain) {
     const bool ray = physics.RayCast(at + vm::Vector3(0, 5, 0), {0, -1, 0}, 10, enemies).has_value();
     return ray || physics.OverlapSphere(at + vm::Vector3(0, 1, 0), 1.5f, touched, enemies) > 0;
   };
-  Frames(3);  // the enemies' first frames: parked, seen by nothing
+  // Just filled: fourteen enemies' limbs and capsules stand at the parking spot, none in the world.
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc));
+  Frames(3);
   EXPECT_FALSE(seenAt(LevelPool::poolLoc));
   const vm::Vector3 spawn(0, 0, 3);
   vm::SceneObject* z = pool.GiveZombie(spawn, kNoTurn, 0);
   ASSERT_NE(z, nullptr);
   Frames(3);
-  EXPECT_TRUE(seenAt(spawn));
-  pool.PutZombieBack(&z->transform());
-  Frames(3);
-  EXPECT_FALSE(seenAt(LevelPool::poolLoc)) << "put back: held out again";
-  EXPECT_FALSE(seenAt(spawn));
-  ASSERT_EQ(pool.GiveZombie(spawn + vm::Vector3(4, 0, 0), kNoTurn, 0), z);
-  Frames(3);
-  EXPECT_TRUE(seenAt(spawn + vm::Vector3(4, 0, 0))) << "given again: back where it was sent";
+  EXPECT_TRUE(seenAt(spawn)) << "given: in the world where it was sent";
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc)) << "the others still parked out of it";
 }
 
 TEST_F(PoolController, AParkedObjectMovedAwayIsStillHandedOut) {
