@@ -17,6 +17,8 @@
 // Lines above the level middle no longer go to Bullet (the static line test reads height fields);
 // what is left is the movers' sweeps and ground casts meeting the height field's triangles instead
 // of one box (GJK against btTriangleShape leads the profile).
+// With loose broadphase boxes for kinematic objects (Release, one window, a machine under heavy
+// load, A/B in turn): p50 0.7 to 0.9 of what it was; the movers' sweeps lead the profile.
 
 #include <benchmark/benchmark.h>
 

@@ -35,6 +35,9 @@ class Scene {
   SceneObject* FindPath(std::string_view path, bool includeInactive) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // What FindAllWithTag returns, in its order, handed to `visit` one by one without building a list.
+  template <class Visit>
+  void ForEachWithTag(std::string_view tag, Visit&& visit) const;
   std::vector<SceneObject*> FindInLayer(int layer) const;
   template <class T>
   T* FindComponent(bool includeInactive = false) const;
@@ -152,6 +155,12 @@ void Scene::ForEachComponent(bool includeInactive, Visit&& visit) const {
     if (o.destroyRequested() || (!includeInactive && !o.activeInHierarchy()) || c->destroyRequested_) continue;
     visit(*dynamic_cast<T*>(c));
   }
+}
+
+template <class Visit>
+void Scene::ForEachWithTag(std::string_view tag, Visit&& visit) const {
+  for (const auto& o : objects_)
+    if (o->tag() == tag && !o->destroyRequested() && o->activeInHierarchy()) visit(*o);
 }
 
 template <class Hook>

@@ -46,6 +46,14 @@ class SceneObject final : public EngineObject {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // What GetComponentsInChildren returns, in its order, handed to `visit` without building a list.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+    VisitHierarchy<T>(includeInactive, [&visit](T* c) {
+      visit(*c);
+      return false;
+    });
+  }
   template <class T>
   T* GetComponentInParent() const;
 

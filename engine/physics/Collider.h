@@ -95,6 +95,7 @@ class Collider : public Component {
   bool registered_ = false;   // known to the world: placed, or waiting to be
   bool joinedEarly_ = false;  // joined for its build's hooks, and its own OnEnabled has not run yet
   bool placed_ = false;
+  bool held_ = false;         // out of play while its object is parked (PhysicsWorld::Hold)
   bool buildFailed_ = false;  // waits for its fields to change before trying again
   bool kinematic_ = false;
   bool stepped_ = false;      // has been through a step: a pose change from now on is motion

@@ -35,6 +35,11 @@ const Transform& OwnerOf(const btCollisionObject& object) {
 
 }  // namespace
 
+bool PairFilter::Ours(const btCollisionObject& object) {
+  return (object.getUserIndex() == Collider::kSoloTag || object.getUserIndex() == Collider::kBodyTag) &&
+         object.getUserPointer() != nullptr;
+}
+
 bool PairFilter::ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
   const auto* first = static_cast<const Collider*>(a->getUserPointer());
   const auto* second = static_cast<const Collider*>(b->getUserPointer());
@@ -50,8 +55,7 @@ bool PairFilter::ChildShapesCollide(const btCollisionShape* a, const btCollision
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   const auto& first = *static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto& second = *static_cast<const btCollisionObject*>(b->m_clientObject);
-  if (!Collider::FromBulletObject(&first, 0) && !RigidBody::FromBulletObject(&first)) return true;  // not ours
-  if (!Collider::FromBulletObject(&second, 0) && !RigidBody::FromBulletObject(&second)) return true;
+  if (!Ours(first) || !Ours(second)) return true;
   if (!layers_.AnyCollide(LayersOf(first), LayersOf(second))) return false;
   if (first.isStaticOrKinematicObject() && second.isStaticOrKinematicObject()) {
     const bool trigger = !first.hasContactResponse() || !second.hasContactResponse();

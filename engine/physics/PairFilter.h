@@ -6,6 +6,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+class btCollisionObject;
 class btCollisionShape;
 
 namespace vm {
@@ -23,6 +24,9 @@ class PairFilter final : public btOverlapFilterCallback {
 
  private:
   static bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
+  // A collider's own object or a body's compound, told by its tag alone: asked of every new overlap,
+  // and the parking spot of a pool holds hundreds of them on top of each other.
+  static bool Ours(const btCollisionObject& object);
 
   const LayerMatrix& layers_;
 };

@@ -19,6 +19,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SteppedWorld.h"
 #include "engine/physics/SweepQuery.h"
 
 namespace vm {
@@ -53,8 +54,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       filter_(std::make_unique<PairFilter>(layers_)),
       contacts_(std::make_unique<ContactTracker>()) {
   world_->setGravity(ToBullet(gravity_));
@@ -118,6 +118,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 void PhysicsWorld::Register(RigidBody& body) {
   body.world_ = this;
   body.Join();
+  if (body.held_) HoldObject(*body.body_);
   const auto at = std::upper_bound(bodies_.begin(), bodies_.end(), body.depth_,
                                    [](int depth, const RigidBody* b) { return depth < b->depth_; });
   bodies_.insert(at, &body);
@@ -208,16 +209,16 @@ void PhysicsWorld::Replace(Collider& collider) {
 void PhysicsWorld::PlacePending() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < pending_.size(); ++i)
-    if (!Place(*pending_[i])) pending_[kept++] = pending_[i];
+    if (pending_[i]->held_ || !Place(*pending_[i])) pending_[kept++] = pending_[i];
   pending_.resize(kept);
 }
 
 void PhysicsWorld::Regather(RigidBody& body) {
   // Colliders below that stood alone, or belonged to a body farther up, move into this one.
-  for (Collider* collider : body.object().GetComponentsInChildren<Collider>()) {
-    if (!collider->placed_) continue;  // waiting ones find the body when they are placed
-    if (AttachmentFor(*collider, NearestBody(*collider)) != collider->attachedBody_) Replace(*collider);
-  }
+  body.object().ForEachComponentInChildren<Collider>(false, [this](Collider& collider) {
+    if (!collider.placed_) return;  // waiting ones find the body when they are placed
+    if (AttachmentFor(collider, NearestBody(collider)) != collider.attachedBody_) Replace(collider);
+  });
 }
 
 void PhysicsWorld::ResetJoints(const RigidBody& body) {
@@ -245,6 +246,56 @@ void PhysicsWorld::AddObject(btRigidBody& object, bool kinematic) {
   }
 }
 
+void PhysicsWorld::HoldObject(btRigidBody& object) {
+  Changed(object);
+  object.setUserIndex2(0);  // no layer: queries and the pair filter pass it by
+  object.forceActivationState(DISABLE_SIMULATION);
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+    world_->getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+}
+
+void PhysicsWorld::ReleaseObject(btRigidBody& object, std::uint32_t layers, bool kinematic) {
+  Changed(object);
+  object.setUserIndex2(static_cast<int>(layers));
+  if (kinematic) {
+    object.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (!object.isStaticObject()) {
+    object.forceActivationState(ACTIVE_TAG);
+    object.activate(true);
+  } else {
+    object.forceActivationState(ISLAND_SLEEPING);  // as Bullet leaves a static object it is given
+  }
+}
+
+void PhysicsWorld::Hold(Transform& root) {
+  root.object().ForEachComponentInChildren<RigidBody>(true, [this](RigidBody& body) {
+    if (body.held_) return;
+    body.held_ = true;
+    if (body.inWorld_) HoldObject(*body.body_);
+  });
+  root.object().ForEachComponentInChildren<Collider>(true, [this](Collider& collider) {
+    if (collider.held_) return;
+    collider.held_ = true;
+    if (collider.solo_) HoldObject(*collider.solo_);
+  });
+}
+
+void PhysicsWorld::Release(Transform& root) {
+  root.object().ForEachComponentInChildren<RigidBody>(true, [this](RigidBody& body) {
+    if (!body.held_) return;
+    body.held_ = false;
+    if (!body.inWorld_) return;
+    ReleaseObject(*body.body_, body.PartLayers(), body.appliedKinematic_);
+    body.synced_ = false;  // pushes its pose and its parts' at the next sync
+  });
+  root.object().ForEachComponentInChildren<Collider>(true, [this](Collider& collider) {
+    if (!collider.held_) return;
+    collider.held_ = false;
+    if (collider.solo_) ReleaseObject(*collider.solo_, 1u << collider.builtLayer_, collider.kinematic_);
+    if (collider.registered_) dirty_ = true;  // one still waiting is placed at the next sync
+  });
+}
+
 void PhysicsWorld::RemoveObject(btRigidBody& object) {
   world_->removeRigidBody(&object);
   Changed(object);
@@ -261,12 +312,34 @@ void PhysicsWorld::ChangeKind(btRigidBody& object, bool kinematic) {
   // Contacts made as the other kind are dropped, so the pair filter decides each pair afresh.
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
     world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_->getDispatcher());
+  // The step keeps a body's bounds only while it is dynamic: a frozen one starts from where it is.
+  if (kinematic) UpdateBounds(object);
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
   // Bodies and kinematic colliders move every step; only a static collider's move changes the scenery.
   if (object.getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) Changed(object);
-  if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  if (!object.isKinematicObject()) {
+    world_->updateSingleAabb(&object);
+    return;
+  }
+  // A kinematic object (a posed limb, a walking capsule) moves a little every step. Its box in the
+  // broadphase is kept loose, and moved only once the shape leaves it: every query still tests the
+  // shape where it is, so answers are the same, while most steps leave the broadphase untouched.
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  low -= threshold;
+  high += threshold;
+  const btVector3 looseLow = proxy->m_aabbMin;
+  const btVector3 looseHigh = proxy->m_aabbMax;
+  if (looseLow.x() <= low.x() && looseLow.y() <= low.y() && looseLow.z() <= low.z() && high.x() <= looseHigh.x() &&
+      high.y() <= looseHigh.y() && high.z() <= looseHigh.z())
+    return;
+  const btVector3 slack(kLooseBoundsSlack, kLooseBoundsSlack, kLooseBoundsSlack);
+  broadphase_->setAabb(proxy, low - slack, high + slack, dispatcher_.get());
 }
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
@@ -278,9 +351,10 @@ void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
 
 void PhysicsWorld::Sync(bool fromStep) {
   PlacePending();
-  for (RigidBody* body : bodies_) body->SyncToBullet(fromStep);
+  for (RigidBody* body : bodies_)
+    if (!body->held_) body->SyncToBullet(fromStep);
   for (std::size_t i = 0; i < solos_.size();) {
-    if (solos_[i]->SyncSolo(fromStep))
+    if (solos_[i]->held_ || solos_[i]->SyncSolo(fromStep))
       ++i;
     else
       Replace(*solos_[i]);  // swaps another into i
@@ -327,7 +401,8 @@ void PhysicsWorld::OnPhysicsStep(float stepSeconds) {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (RigidBody* body : bodies_) body->WriteBack();
+  for (RigidBody* body : bodies_)
+    if (!body->held_) body->WriteBack();
 }
 
 // An unloaded scene's colliders left as they were destroyed; pairs of those kept across the load

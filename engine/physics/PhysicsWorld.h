@@ -111,6 +111,15 @@ class PhysicsWorld final : public EngineModule {
   // Pushes every change game code made since the last step into Bullet now.
   void SyncTransforms();
 
+  // Holds the colliders and bodies at or below `root` out of play while it is parked (a pool's enemy
+  // between lives): no query or contact sees them, the steps leave them as they are, and those not
+  // yet in the world wait. Release brings them back as their transforms and fields are then; an
+  // object released where it was held meets what arrived meanwhile once it moves. A collider that
+  // belongs to a body above `root` stays with that body. Their entries in Bullet are kept, so taking
+  // a parked object back allocates nothing of the engine's.
+  void Hold(Transform& root);
+  void Release(Transform& root);
+
   // What the Bullet world holds, for tests and benchmarks.
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
   int standaloneColliderCount() const { return static_cast<int>(solos_.size()); }
@@ -166,9 +175,15 @@ class PhysicsWorld final : public EngineModule {
   void MarkPosesSeen();
 
   void AddObject(btRigidBody& object, bool kinematic);
+  // Seen by nothing and simulated no further while held; back with these layers on release.
+  void HoldObject(btRigidBody& object);
+  void ReleaseObject(btRigidBody& object, std::uint32_t layers, bool kinematic);
   void RemoveObject(btRigidBody& object);
   // A body in the world turned kinematic or dynamic: its activation and its pairs follow.
   void ChangeKind(btRigidBody& object, bool kinematic);
+  // A kinematic object's broadphase box reaches this far past its shape (metres), so the box moves
+  // only every few steps of a walk.
+  static constexpr float kLooseBoundsSlack = 0.5f;
   void UpdateBounds(btCollisionObject& object);
   // Drops Bullet's cached pairs of the object, after its layers, kind or shape changed.
   void RefreshPairs(btCollisionObject& object);

@@ -326,8 +326,9 @@ void RigidBody::UpdateMassAndCentre() {
   UseShape();
   SetBulletPose(lastPosition_, objectRotation);
   ApplyMass();
-  body_->setUserIndex2(static_cast<int>(PartLayers()));
+  body_->setUserIndex2(held_ ? 0 : static_cast<int>(PartLayers()));
   if (inWorld_) {
+    world_->UpdateBounds(*body_);  // the step refreshes only a dynamic body's bounds
     world_->RefreshPairs(*body_);  // the shape changed under Bullet's cached pairs
     world_->ResetJoints(*this);    // their frames sit in the body's frame, which moved
     body_->activate();

@@ -118,6 +118,7 @@ class RigidBody final : public Component {
 
   PhysicsWorld* world_ = nullptr;
   bool inWorld_ = false;
+  bool held_ = false;  // out of play while its object is parked (PhysicsWorld::Hold)
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> parts_;  // in the compound's child order; the compound holds them all

@@ -35,10 +35,10 @@ constexpr vm::SceneLookup<LevelController> kLevelScript{"Game Manager"};
 constexpr vm::TagLookup<> kEscapePoints{"wpEscape"};
 constexpr vm::TagLookup<> kFriendTargets{"friend target"};
 
-std::vector<vm::Ref<vm::SceneObject>> Tagged(const vm::TagLookup<>& lookup) {
-  std::vector<vm::Ref<vm::SceneObject>> out;
-  for (vm::SceneObject* o : lookup.All(CurrentScene())) out.emplace_back(o);
-  return out;
+// Filled in place: an enemy taken from the pool again keeps the lists' storage.
+void FillTagged(const vm::TagLookup<>& lookup, std::vector<vm::Ref<vm::SceneObject>>& out) {
+  out.clear();
+  CurrentScene().ForEachWithTag(lookup.name(), [&out](vm::SceneObject& o) { out.emplace_back(&o); });
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void EnemyBehaviour::OnFirstFrame() {
   // Taken and started before its first frame came round: it is already running, leave it be.
   if (started_) return;
   _target = nullptr;
-  WPEscapes = Tagged(kEscapePoints);
+  FillTagged(kEscapePoints, WPEscapes);
   startShooting = true;
   targetLocked = false;
   delFunc = DelFunc::Bind<&EnemyBehaviour::Idle>(*this);
@@ -132,8 +132,8 @@ void EnemyBehaviour::OnCreate(float speedMov, int /*kills*/) {
   speed = oldSpeed = baseSpeed = speedMov;
   SetAnimFloat("speed", speedMov);
   maxRotSpeed = speed * 100;
-  nodes = Tagged(NodePathSearch::kNodes);
-  waypoints = Tagged(kFriendTargets);
+  FillTagged(NodePathSearch::kNodes, nodes);
+  FillTagged(kFriendTargets, waypoints);
   if (waypoints.empty()) waypoints = nodes;
   GatherCoverPoints();
   ScheduleTicks();

@@ -115,7 +115,11 @@ bool Autopilot::FindPlayer() {
 // A first level opens under its tutorial panel: the bot reads it for a moment, presses its start
 // once, and plays when the panel has gone.
 bool Autopilot::StartTutorial(float now) {
-  const TutorialPanel* panel = object().scene().FindComponent<TutorialPanel>(false);
+  // Asked every frame: the scene's list by type, not a walk over every object.
+  const TutorialPanel* panel = nullptr;
+  object().scene().ForEachComponent<TutorialPanel>(false, [&panel](const TutorialPanel& p) {
+    if (!panel) panel = &p;
+  });
   if (!panel || !panel->object().activeInHierarchy()) return false;
   if (tutorialStarted_ || now < kTutorialReadSeconds) return true;
   std::string path(TutorialPanel::kStartButton);

@@ -109,12 +109,17 @@ bool AutopilotHands::FreePadPoint(vm::Vector2& at) const {
   vm::SceneObject* pad = Control(owner_.lookPad);
   if (!pad || !pad->activeInHierarchy()) return false;
   const vm::Rect area = vm::RectTransform::ScreenAreaOf(*pad);
-  std::vector<vm::Rect> controls;
-  for (vm::Button* b : scene().FindComponents<vm::Button>(false)) controls.push_back(vm::RectTransform::ScreenAreaOf(b->object()));
-  for (vm::Slider* sl : scene().FindComponents<vm::Slider>(false)) controls.push_back(vm::RectTransform::ScreenAreaOf(sl->object()));
+  // Looked for each time the finger goes down: the scene's lists by type, no list of its own.
+  const auto covered = [this](vm::Vector2 p) {
+    bool hit = false;
+    const auto test = [&](const vm::Component& c) { hit = hit || vm::RectTransform::ScreenAreaOf(c.object()).Contains(p); };
+    scene().ForEachComponent<vm::Button>(false, test);
+    scene().ForEachComponent<vm::Slider>(false, test);
+    return hit;
+  };
   for (vm::Vector2 share : {vm::Vector2(0.5f, 0.65f), vm::Vector2(0.5f, 0.5f), vm::Vector2(0.3f, 0.8f), vm::Vector2(0.7f, 0.8f)}) {
     const vm::Vector2 p(area.x + area.width * share.x, area.y + area.height * share.y);
-    if (std::none_of(controls.begin(), controls.end(), [p](const vm::Rect& r) { return r.Contains(p); })) {
+    if (!covered(p)) {
       at = p;
       return true;
     }

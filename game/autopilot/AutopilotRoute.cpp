@@ -94,9 +94,12 @@ void AutopilotRoute::Search(vm::Vector3 from, vm::Vector3 goal, float reach, flo
   }
   const int n = nodeCount();
   constexpr float kNone = std::numeric_limits<float>::infinity();
-  std::vector<float> cost(n, kNone);
-  std::vector<int> previous(n, -1);
-  std::vector<char> done(n, 0);
+  std::vector<float>& cost = cost_;
+  std::vector<int>& previous = previous_;
+  std::vector<char>& done = done_;
+  cost.assign(static_cast<std::size_t>(n), kNone);
+  previous.assign(static_cast<std::size_t>(n), -1);
+  done.assign(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i)
     if (vm::Distance(from, nodes_[i]) <= kJoinRange && !Barred(from, nodes_[i], now) && Walkable(from, nodes_[i]))
       cost[i] = vm::Distance(from, nodes_[i]);

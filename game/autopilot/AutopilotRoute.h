@@ -66,6 +66,9 @@ class AutopilotRoute {
   std::vector<vm::Vector3> nodes_;           // at waist height
   std::vector<std::vector<int>> joins_;      // per node, the nodes walkable from it
   std::vector<vm::Vector3> legs_;            // the plan's points still ahead, in walking order
+  std::vector<float> cost_;                  // the search's own, kept so a new plan does not allocate
+  std::vector<int> previous_;
+  std::vector<char> done_;
   std::vector<Bar> bars_;
   vm::Vector3 goal_{0, 0, 0};
   float reach_ = 1;

@@ -4,6 +4,7 @@
 // fed by the relay, the wave banner and kill counter, and the completion step with the unlock.
 // A script overrides ManageEnemies (and some WaypointReached) and otherwise only sets fields.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,8 +171,12 @@ class LevelController : public vm::Component {
   // Logs why (an error when the content is at fault) and takes the enemy off the wave's count.
   void CountOffSpawn(int type, const std::string& why, bool contentError);
   void CheckRequest(bool declared, std::string_view what, const std::string& which);
+  // Needs(), taken at the first request: a script's declaration rests on its code and editor-set
+  // fields, so spawns in play do not build it again.
+  const LevelScriptNeeds& Declared();
 
   RequestCounts requests_;
+  std::optional<LevelScriptNeeds> declared_;
   bool spawnWarned_ = false;  // "Suitable spawn not found." logged for the current suitable list
 };
 

@@ -217,12 +217,17 @@ void LevelController::ConfigureEnemy(EnemyBehaviour& ai, int weap, float weapspe
 
 // ---- the script's declaration ---------------------------------------------------------------------
 
+const LevelScriptNeeds& LevelController::Declared() {
+  if (!declared_) declared_ = Needs();
+  return *declared_;
+}
+
 void LevelController::CheckEnemyRequest(int type) {
-  CheckRequest(Needs().AllowsEnemyType(type), "enemy type", std::to_string(type));
+  CheckRequest(Declared().AllowsEnemyType(type), "enemy type", std::to_string(type));
 }
 
 void LevelController::CheckGroupSpawnPoint(int index) {
-  CheckRequest(Needs().AllowsGroupSpawnPoint(index), "group spawn point", std::to_string(index));
+  CheckRequest(Declared().AllowsGroupSpawnPoint(index), "group spawn point", std::to_string(index));
 }
 
 void LevelController::CheckSpawnBand() {
@@ -233,7 +238,7 @@ void LevelController::CheckSpawnBand() {
 }
 
 vm::SceneObject* LevelController::FindNamed(std::string_view name) {
-  CheckRequest(Needs().AllowsNamedObject(name), "object", vm::Quoted(name));
+  CheckRequest(Declared().AllowsNamedObject(name), "object", vm::Quoted(name));
   return object().scene().FindPath(name, true);
 }
 

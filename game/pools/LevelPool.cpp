@@ -14,6 +14,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/Log.h"
 #include "engine/io/Trace.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace vaultmire {
 
@@ -90,7 +91,10 @@ void LevelPool::Fill() {
     CreateInto(bulletLineFriendTemplate, bulletLinesFriend);
     CreateInto(groundShotTemplate, groundShots);
     CreateInto(grenadeTemplate, grenades);
-    for (std::size_t type = 0; type < enemyTemplates.size(); ++type) CreateInto(enemyTemplates[type], zombieLists[type]);
+    for (std::size_t type = 0; type < enemyTemplates.size(); ++type) {
+      CreateInto(enemyTemplates[type], zombieLists[type]);
+      if (!zombieLists[type].empty()) HoldOutOfPlay(zombieLists[type].back().Get());
+    }
   }
   FillGore();
 }
@@ -230,6 +234,7 @@ vm::SceneObject* LevelPool::GiveZombie(vm::Vector3 pos, vm::Quaternion rot, int 
   vm::Transform* t = TakeFree(zombieLists[static_cast<std::size_t>(type)], "zombieLists", type);
   if (!t) return nullptr;
   vm::SceneObject& go = t->object();
+  vm::PhysicsWorld::Of(go.scene().engine()).Release(*t);
   if (!go.activeSelf()) go.SetActive(true);
   t->SetParent(nullptr);
   t->SetPositionAndRotation(pos, rot);
@@ -262,6 +267,14 @@ int LevelPool::ZombiesOfType(int type) const {
 
 void LevelPool::PutZombieBack(vm::Transform* t) {
   if (t) Return(*t, _transform ? _transform : &transform());
+}
+
+// An enemy made for the pool stays out of physics until it is first given: hundreds of limbs placed
+// at the parking spot in one step were tested against each other there, a hitch the frame after a
+// load. One put back after a death is left in the world as it was: holding those out too changed
+// Bullet's order of pairs and contacts enough to turn seeded level runs another way.
+void LevelPool::HoldOutOfPlay(vm::Transform* t) {
+  if (t) vm::PhysicsWorld::Of(t->object().scene().engine()).Hold(*t);
 }
 
 template <typename Self, typename Visit>

@@ -98,6 +98,7 @@ class LevelPool : public vm::Component {
   vm::Transform* TakeFree(Pool& pool, std::string_view kind, int type = -1);
   // Parks `t` and flags it free in whichever pool holds it.
   void Return(vm::Transform& t, vm::Transform* parent);
+  static void HoldOutOfPlay(vm::Transform* t);
   template <typename Self, typename Visit>
   static void ForEachPool(Self& self, Visit visit);
   void GiveTracer(Pool& pool, std::string_view kind, vm::Vector3 pos, vm::Quaternion rot, float life);

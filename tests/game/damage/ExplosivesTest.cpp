@@ -23,6 +23,7 @@
 #include "game/damage/CoverClaims.h"
 #include "game/player/PlayerHealth.h"
 #include "game/pools/LevelPool.h"
+#include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/GameFixture.h"
 #include "tests/game/damage/EnemyBody.h"
 
@@ -301,20 +302,27 @@ TEST_F(ExplosivesTest, ARocketPassesItsShooterButNeverAWall) {
   wall.transform().SetPosition({-2, 1, -8});
   wall.AddComponent<vm::BoxCollider>()->size = {4, 4, 0.1f};
   Frames(1);
-  RocketFlight& rocket = Rocket({-2, 1, -20}, {0, 0, 1}, 1.5f, &shooter.transform());
-  rocket.speed = 300;
+  // A spent rocket is destroyed at the end of its frame: it is watched through handles, and where it
+  // blasted is read from its trace line.
+  vm::test::TraceLines trace;
+  ASSERT_TRUE(trace.open());
+  vm::Ref<RocketFlight> rocket(&Rocket({-2, 1, -20}, {0, 0, 1}, 1.5f, &shooter.transform()));
+  rocket->speed = 300;
   Frames(10);
-  EXPECT_TRUE(rocket.spent());
-  EXPECT_NEAR(rocket.transform().position().z, -8.05f, 0.01f) << "blasted on the wall's near face";
+  EXPECT_FALSE(rocket) << "spent and gone";
+  const auto gone = trace.Events("rocketGone");
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0]["hit"], "wall");
+  EXPECT_NEAR(gone[0]["z"].get<float>(), -8.05f, 0.01f) << "blasted on the wall's near face";
   EXPECT_FLOAT_EQ(playerHealth->health, 100);
   EXPECT_EQ(Explosions(), 1);
 
   // Into the empty sky it burns out after its life, with no blast.
-  RocketFlight& lost = Rocket({0, 5, 0}, {0, 1, 0});
-  Frames(static_cast<int>(lost.life * 60) - 2);
-  EXPECT_FALSE(lost.spent());
+  vm::Ref<RocketFlight> lost(&Rocket({0, 5, 0}, {0, 1, 0}));
+  Frames(static_cast<int>(lost->life * 60) - 2);
+  EXPECT_TRUE(lost) << "still flying";
   Frames(4);
-  EXPECT_TRUE(lost.spent());
+  EXPECT_FALSE(lost) << "burnt out";
   EXPECT_EQ(Explosions(), 0) << "the wall's blast is over, and the lost rocket made none";
 }
 

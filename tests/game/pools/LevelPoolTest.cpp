@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 #include <string>
@@ -12,10 +13,12 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/GameLayers.h"
 #include "game/pools/LevelPool.h"
 #include "tests/engine/anim/TraceLines.h"
 #include "tests/game/core/GameFixture.h"
 
+using vaultmire::GameLayers;
 using vaultmire::LevelPool;
 
 namespace {
@@ -236,6 +239,26 @@ TEST_F(PoolController, OnlyThePoolsReturnsFreeAnObject) {
     EXPECT_EQ(pool.GiveZombie({2, 0, 2}, kNoTurn, 0), z) << "put back: " << throughPutBack;
     pool.PutZombieBack(&z->transform());
   }
+}
+
+TEST_F(PoolController, EnemiesParkedAtTheFillAreOutOfPhysicsUntilGiven) {
+  const vm::LayerMask enemies = vm::LayerMask::Of(GameLayers::kEnemy) | vm::LayerMask::Of(GameLayers::kEnemyBodyPart);
+  vm::PhysicsWorld& physics = vm::PhysicsWorld::Of(engine);
+  std::vector<vm::Collider*> touched;
+  const auto seenAt = [&](vm::Vector3 at) {
+    const bool ray = physics.RayCast(at + vm::Vector3(0, 5, 0), {0, -1, 0}, 10, enemies).has_value();
+    return ray || physics.OverlapSphere(at + vm::Vector3(0, 1, 0), 1.5f, touched, enemies) > 0;
+  };
+  // Just filled: fourteen enemies' limbs and capsules stand at the parking spot, none in the world.
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc));
+  Frames(3);
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc));
+  const vm::Vector3 spawn(0, 0, 3);
+  vm::SceneObject* z = pool.GiveZombie(spawn, kNoTurn, 0);
+  ASSERT_NE(z, nullptr);
+  Frames(3);
+  EXPECT_TRUE(seenAt(spawn)) << "given: in the world where it was sent";
+  EXPECT_FALSE(seenAt(LevelPool::poolLoc)) << "the others still parked out of it";
 }
 
 TEST_F(PoolController, AParkedObjectMovedAwayIsStillHandedOut) {
