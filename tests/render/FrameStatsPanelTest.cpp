@@ -76,7 +76,9 @@ TEST(FrameStatsPanel, TakesTheFirstPlaceThatCoversNothingItKeepsClearOf) {
                            r.y < placed.y + placed.height;
       EXPECT_FALSE(overlap) << r.x << "," << r.y;
     }
-    if (c.clear.empty()) EXPECT_EQ(at, vm::Vector2(10, 560)) << "the corner";
+    if (c.clear.empty()) {
+      EXPECT_EQ(at, vm::Vector2(10, 560)) << "the corner";
+    }
   }
 }
 

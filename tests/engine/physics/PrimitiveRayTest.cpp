@@ -213,7 +213,9 @@ TEST(PrimitiveRayTest, RaysAlongAFaceOrEdgeTouchIt) {
   for (const Case& c : cases) {
     const auto hit = PrimitiveRay::Cast(box, pose, c.origin, c.direction, 10);
     ASSERT_EQ(hit.has_value(), c.distance.has_value()) << c.origin.x() << "," << c.origin.y() << "," << c.origin.z();
-    if (hit) EXPECT_NEAR(hit->distance, *c.distance, 1e-5);
+    if (hit) {
+      EXPECT_NEAR(hit->distance, *c.distance, 1e-5);
+    }
   }
   // Out of reach: the length is a limit.
   EXPECT_FALSE(PrimitiveRay::Cast(box, pose, {0, 0, -5}, {0, 0, 1}, 3.99f));
@@ -291,7 +293,9 @@ TEST_F(PrimitiveRayWorldTest, RayCastIsTheNearestOfEveryColliderByBruteForce) {
     EXPECT_LE(vm::Magnitude(hit->collider->ClosestPoint(point) - point), 1e-4f) << "ray " << n;
     // Another collider may be touched within rounding of the same distance.
     if (hit->distance < *nearest - 1e-3) ADD_FAILURE() << "ray " << n << " stops early";
-    else if (std::abs(hit->distance - *nearest) > 1e-3) EXPECT_EQ(hit->collider, nearestCollider) << "ray " << n;
+    else if (std::abs(hit->distance - *nearest) > 1e-3) {
+      EXPECT_EQ(hit->collider, nearestCollider) << "ray " << n;
+    }
   }
   EXPECT_GT(tested, 400);
   EXPECT_GT(hits, 60);

@@ -63,7 +63,9 @@ TEST_F(AutopilotRouteTest, LearnsTheNodesAndPlansWalksAPersonCouldMake) {
       continue;
     }
     ASSERT_TRUE(route.planned());
-    if (c.legs) EXPECT_EQ(route.legs().size(), c.legs);
+    if (c.legs) {
+      EXPECT_EQ(route.legs().size(), c.legs);
+    }
     EXPECT_EQ(route.endsShort(), c.endsShort);
     EXPECT_NEAR(route.legs().back().x, c.lastX, 0.01f);
     EXPECT_NEAR(route.legs().back().z, c.lastZ, 0.01f);
@@ -83,7 +85,9 @@ TEST_F(AutopilotRouteTest, AWalkerThatMakesNoHeadwayIsSentRoundTheOtherEnd) {
   for (; t < 2 * AutopilotRoute::kStuckSeconds && !stuck; t += kFrame) {
     const std::optional<vm::Vector3> next = route.Steer(from, t);
     stuck = route.stuck();
-    if (!stuck) ASSERT_TRUE(next.has_value());
+    if (!stuck) {
+      ASSERT_TRUE(next.has_value());
+    }
   }
   ASSERT_TRUE(stuck);
   EXPECT_GE(t, AutopilotRoute::kStuckSeconds);

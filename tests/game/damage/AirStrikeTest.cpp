@@ -137,7 +137,9 @@ TEST_F(BomberFlightTest, ApproachesFromASideAndReleasesAt25Then8ThenTenBehindInO
     if (!had1 && bomber->b1dropped) first = {step, d, before};
     if (!had2 && bomber->b2dropped) second = {step, d, before};
     if (bomber->fired) third = {step, d, before};
-    if (!bomber->b1dropped) EXPECT_GE(d, 25) << "no release while the target is 25 m or more ahead";
+    if (!bomber->b1dropped) {
+      EXPECT_GE(d, 25) << "no release while the target is 25 m or more ahead";
+    }
   }
   ASSERT_GE(first.step, 0);
   ASSERT_GT(second.step, first.step);

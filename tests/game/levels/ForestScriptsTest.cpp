@@ -222,7 +222,9 @@ TEST(ForestLevels, FastKillsNeverStallAWave) {
     }
     EXPECT_TRUE(nextStageBegun()) << "the fixed-type stage ran down";
     EXPECT_TRUE(s.trace.Events("spawnCountedOff").empty());
-    if (c.poolRunsShort) EXPECT_FALSE(s.trace.Events("spawnWaiting").empty()) << "the pool ran short and the spawner waited";
+    if (c.poolRunsShort) {
+      EXPECT_FALSE(s.trace.Events("spawnWaiting").empty()) << "the pool ran short and the spawner waited";
+    }
   }
 }
 
