@@ -18,11 +18,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchWorld.h"
+#include "bench/DetourPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Random.h"
@@ -48,8 +50,9 @@ struct Arena : vmbench::BenchWorld {
       o.SetLayer(vaultmire::GameLayers::kScenery);
       o.transform().SetPosition({vm::Random::Range(-70.0f, 70.0f), 2, vm::Random::Range(-70.0f, 70.0f)});
       const bool alongX = vm::Random::Range(0, 2) == 0;
-      o.AddComponent<vm::BoxCollider>()->size = {alongX ? vm::Random::Range(6.0f, 20.0f) : 1.0f, 4,
-                                                 alongX ? 1.0f : vm::Random::Range(6.0f, 20.0f)};
+      auto& box = *o.AddComponent<vm::BoxCollider>();
+      box.size = {alongX ? vm::Random::Range(6.0f, 20.0f) : 1.0f, 4, alongX ? 1.0f : vm::Random::Range(6.0f, 20.0f)};
+      walls.push_back({o.transform().position(), box.size});
     }
     for (int i = 0; i < 150; ++i) {
       vm::SceneObject& o = scene.CreateObject("node" + std::to_string(i));
@@ -65,6 +68,20 @@ struct Arena : vmbench::BenchWorld {
     engine.Step(0.02);
     // The level-load cast happens at the first search, outside the timing.
     once->ExecuteAstar(target);
+    for (const Query& q : queries) {
+      const auto* path = Search(*casting, q);
+      expected.push_back(path ? std::optional<NodePathSearch::Path>(*path) : std::nullopt);
+    }
+  }
+
+  // The fast form's searches that differ from the casting form's.
+  long long Mismatches() {
+    long long count = 0;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      const auto* path = Search(*once, queries[i]);
+      count += (path != nullptr) != expected[i].has_value() || (path && *path != *expected[i]);
+    }
+    return count;
   }
 
   NodePathSearch* Make(bool sightOnce) {
@@ -84,6 +101,8 @@ struct Arena : vmbench::BenchWorld {
   NodePathSearch* once = nullptr;
   vm::Transform* target = nullptr;
   std::vector<Query> queries;
+  std::vector<vmbench::DetourPaths::Box> walls;
+  std::vector<std::optional<NodePathSearch::Path>> expected;  // the casting form's answers
 };
 
 Arena& TheArena() {
@@ -131,6 +150,56 @@ void BM_PathSearch_CastDuringSearchVsSightCastOnce(benchmark::State& state) {
   state.counters["allocs_per_search"] = static_cast<double>(onceAllocations) / arena.queries.size();
 }
 BENCHMARK(BM_PathSearch_CastDuringSearchVsSightCastOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The fast form against Detour's findPath on a navigation mesh Recast builds from the same ground and
+// walls, over the same queries: each of Detour's queries puts both ends on the mesh (findNearestPoly)
+// and finds the corridor; findpath_us is the corridor search alone, between polygons found before.
+void BM_PathSearch_SightCastOnceVsDetour(benchmark::State& state) {
+  Arena& arena = TheArena();
+  static vmbench::DetourPaths detour(200, arena.walls);
+  struct Ends {
+    dtPolyRef first = 0, last = 0;
+    vm::Vector3 start, end;
+  };
+  std::vector<Ends> ends;
+  for (const Query& q : arena.queries) {
+    Ends e;
+    e.first = detour.Nearest(q.from, &e.start);
+    e.last = detour.Nearest(q.to, &e.end);
+    ends.push_back(e);
+  }
+  double onceSeconds = 0, detourSeconds = 0, findPathSeconds = 0;
+  long long found = 0, detourFound = 0, corridor = 0;
+  for (auto _ : state) {
+    found = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (const Query& q : arena.queries) found += arena.Search(*arena.once, q) != nullptr;
+    onceSeconds += Seconds(std::chrono::steady_clock::now() - start);
+
+    detourFound = 0;
+    start = std::chrono::steady_clock::now();
+    for (const Query& q : arena.queries) detourFound += detour.Find(q.from, q.to) > 0;
+    detourSeconds += Seconds(std::chrono::steady_clock::now() - start);
+
+    corridor = 0;
+    start = std::chrono::steady_clock::now();
+    for (const Ends& e : ends)
+      if (e.first && e.last) corridor += detour.FindBetween(e.first, e.last, e.start, e.end);
+    findPathSeconds += Seconds(std::chrono::steady_clock::now() - start);
+  }
+  const double queries = static_cast<double>(state.iterations()) * static_cast<double>(arena.queries.size());
+  state.counters["once_us"] = onceSeconds / queries * 1e6;
+  state.counters["detour_us"] = detourSeconds / queries * 1e6;
+  state.counters["findpath_us"] = findPathSeconds / queries * 1e6;
+  state.counters["once_vs_detour"] = detourSeconds > 0 ? onceSeconds / detourSeconds : 0;
+  state.counters["once_vs_findpath"] = findPathSeconds > 0 ? onceSeconds / findPathSeconds : 0;
+  state.counters["paths_found"] = static_cast<double>(found);
+  state.counters["detour_paths_found"] = static_cast<double>(detourFound);
+  state.counters["detour_polygons"] = detour.polygons();
+  state.counters["detour_corridor_polys"] = static_cast<double>(corridor) / static_cast<double>(arena.queries.size());
+  state.counters["mismatches"] = static_cast<double>(arena.Mismatches());
+}
+BENCHMARK(BM_PathSearch_SightCastOnceVsDetour)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
