@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -170,22 +171,27 @@ void BM_PathSearch_SightCastOnceVsDetour(benchmark::State& state) {
   }
   double onceSeconds = 0, detourSeconds = 0, findPathSeconds = 0;
   long long found = 0, detourFound = 0, corridor = 0;
+  // The three take turns over blocks of the queries, so a change in the machine's speed falls on
+  // all three alike.
+  constexpr std::size_t kBlock = 250;
   for (auto _ : state) {
-    found = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (const Query& q : arena.queries) found += arena.Search(*arena.once, q) != nullptr;
-    onceSeconds += Seconds(std::chrono::steady_clock::now() - start);
+    found = detourFound = corridor = 0;
+    for (std::size_t begin = 0; begin < arena.queries.size(); begin += kBlock) {
+      const std::size_t end = std::min(begin + kBlock, arena.queries.size());
+      auto start = std::chrono::steady_clock::now();
+      for (std::size_t i = begin; i < end; ++i) found += arena.Search(*arena.once, arena.queries[i]) != nullptr;
+      onceSeconds += Seconds(std::chrono::steady_clock::now() - start);
 
-    detourFound = 0;
-    start = std::chrono::steady_clock::now();
-    for (const Query& q : arena.queries) detourFound += detour.Find(q.from, q.to) > 0;
-    detourSeconds += Seconds(std::chrono::steady_clock::now() - start);
+      start = std::chrono::steady_clock::now();
+      for (std::size_t i = begin; i < end; ++i)
+        detourFound += detour.Find(arena.queries[i].from, arena.queries[i].to) > 0;
+      detourSeconds += Seconds(std::chrono::steady_clock::now() - start);
 
-    corridor = 0;
-    start = std::chrono::steady_clock::now();
-    for (const Ends& e : ends)
-      if (e.first && e.last) corridor += detour.FindBetween(e.first, e.last, e.start, e.end);
-    findPathSeconds += Seconds(std::chrono::steady_clock::now() - start);
+      start = std::chrono::steady_clock::now();
+      for (std::size_t i = begin; i < end; ++i)
+        if (ends[i].first && ends[i].last) corridor += detour.FindBetween(ends[i].first, ends[i].last, ends[i].start, ends[i].end);
+      findPathSeconds += Seconds(std::chrono::steady_clock::now() - start);
+    }
   }
   const double queries = static_cast<double>(state.iterations()) * static_cast<double>(arena.queries.size());
   state.counters["once_us"] = onceSeconds / queries * 1e6;
@@ -199,7 +205,7 @@ void BM_PathSearch_SightCastOnceVsDetour(benchmark::State& state) {
   state.counters["detour_corridor_polys"] = static_cast<double>(corridor) / static_cast<double>(arena.queries.size());
   state.counters["mismatches"] = static_cast<double>(arena.Mismatches());
 }
-BENCHMARK(BM_PathSearch_SightCastOnceVsDetour)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathSearch_SightCastOnceVsDetour)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

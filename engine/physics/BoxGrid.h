@@ -1,0 +1,95 @@
+#pragma once
+// BoxGrid: a uniform grid over the ground plane (X and Z) holding the indices of world-aligned boxes,
+// so a line segment is tested only against the boxes listed in the cells it passes over. Each box is
+// listed in every cell its footprint touches, grown by a little padding, and a segment visits every
+// cell its footprint touches, so no box the segment meets is left out whatever the rounding at a
+// cell's border; each box is offered once per segment however many cells it spans. Height is not
+// gridded: the caller's own test looks at it.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace vm {
+
+class BoxGrid {
+ public:
+  struct Bounds {
+    Vector3 low;
+    Vector3 high;
+  };
+
+  // Lists the boxes by their place in `boxes`; a grid of no boxes offers nothing.
+  void Build(const std::vector<Bounds>& boxes);
+
+  // Calls offer(index) once for each box listed in a cell the segment from `from` to `to` passes
+  // over, until offer returns true; returns whether it did. Both ends must be finite.
+  template <class Visit>
+  bool Offer(Vector3 from, Vector3 to, Visit&& offer);
+
+  float cellSize() const { return cell_; }
+  // Where the first cell's corner lies on the ground plane: cell borders are this plus whole cells.
+  float originX() const { return originX_; }
+  float originZ() const { return originZ_; }
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+
+ private:
+  // The cells of the column `column` that the segment's footprint touches, from row `first` to `last`.
+  struct Span {
+    int first, last;
+  };
+  void NextQuery();
+  int Row(float z) const;
+  int Column(float x) const;
+
+  float cell_ = 1, inverse_ = 1;
+  float pad_ = 0;  // how far past a box's footprint it is listed, well above any rounding
+  float originX_ = 0, originZ_ = 0;
+  int columns_ = 0, rows_ = 0;
+  std::vector<std::uint32_t> cellStart_;  // columns_ * rows_ + 1 offsets into listed_, column by column
+  std::vector<std::uint32_t> listed_;
+  std::vector<std::uint32_t> offeredAt_;  // per box, the query that last offered it
+  std::uint32_t query_ = 0;
+};
+
+template <class Visit>
+bool BoxGrid::Offer(Vector3 from, Vector3 to, Visit&& offer) {
+  if (columns_ == 0) return false;
+  NextQuery();
+  if (to.x < from.x) std::swap(from, to);
+  const int firstColumn = Column(from.x), lastColumn = Column(to.x);
+  const float dx = to.x - from.x;
+  // Across one column the footprint's Z runs between its values at the column's two sides (or the
+  // segment's ends); a nearly upright segment is taken over its whole Z range in every column.
+  const bool steep = !(dx > 1e-4f * cell_);
+  const float slope = steep ? 0.0f : (to.z - from.z) / dx;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    float lowZ = std::min(from.z, to.z), highZ = std::max(from.z, to.z);
+    if (!steep) {
+      // The column's sides are widened by the padding, so rounding in where a side lies cannot drop
+      // a stretch of a steep segment.
+      const float left = std::max(from.x, originX_ + static_cast<float>(column) * cell_ - pad_);
+      const float right = std::min(to.x, originX_ + static_cast<float>(column + 1) * cell_ + pad_);
+      const float a = from.z + (left - from.x) * slope, b = from.z + (right - from.x) * slope;
+      lowZ = std::max(std::min(a, b), lowZ);
+      highZ = std::min(std::max(a, b), highZ);
+    }
+    const int lastRow = Row(highZ);
+    for (int row = Row(lowZ); row <= lastRow; ++row) {
+      const std::size_t c = static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
+      for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        const std::uint32_t box = listed_[k];
+        if (offeredAt_[box] == query_) continue;
+        offeredAt_[box] = query_;
+        if (offer(box)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace vm
