@@ -30,6 +30,8 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/StaticLineCast.h"
 #include "game/ai/NodePathSearch.h"
 #include "game/core/GameLayers.h"
 
@@ -206,6 +208,32 @@ void BM_PathSearch_SightCastOnceVsDetour(benchmark::State& state) {
   state.counters["mismatches"] = static_cast<double>(arena.Mismatches());
 }
 BENCHMARK(BM_PathSearch_SightCastOnceVsDetour)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One sight line's test against the arena's static boxes: through the grid cells it passes over
+// against the pass over every box, for lines of up to 20 m from eye height (as from the eyes to a
+// node) and lines across the arena (as from a node to the target). Both give the same answers; the
+// few that graze a wall are cast by Bullet in both.
+void BM_StaticLines_GridVsEveryBox(benchmark::State& state) {
+  Arena& arena = TheArena();
+  const bool across = state.range(0) != 0, everyBox = state.range(1) != 0;
+  vm::StaticLineCast cast(vm::LayerMask(1u << vaultmire::GameLayers::kScenery));
+  std::vector<Query> lines;
+  for (int i = 0; i < 10000; ++i) {
+    const vm::Vector3 eye(vm::Random::Range(-75.0f, 75.0f), 1.5f, vm::Random::Range(-75.0f, 75.0f));
+    const vm::Vector3 near = eye + vm::Vector3(vm::Random::Range(-20.0f, 20.0f), -0.5f, vm::Random::Range(-20.0f, 20.0f));
+    lines.push_back({eye, across ? vm::Vector3(vm::Random::Range(-75.0f, 75.0f), 1, vm::Random::Range(-75.0f, 75.0f)) : near});
+  }
+  vm::PhysicsWorld& world = vm::PhysicsWorld::Of(arena.engine);
+  long long blocked = 0;
+  for (auto _ : state)
+    for (const Query& line : lines)
+      blocked += (everyBox ? cast.DecideAgainstEveryBox(line.from, line.to) : cast.Decide(world, line.from, line.to)) ==
+                 vm::StaticLineCast::Answer::kBlocked;
+  state.counters["ns_per_line"] = benchmark::Counter(static_cast<double>(state.iterations() * lines.size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["blocked_share"] = static_cast<double>(blocked) / static_cast<double>(state.iterations() * lines.size());
+}
+BENCHMARK(BM_StaticLines_GridVsEveryBox)->ArgNames({"across", "every_box"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace
 

@@ -54,15 +54,4 @@ void BoxGrid::NextQuery() {
   query_ = 1;
 }
 
-// Outside the grid a place counts as its nearest border cell: only boxes in the grid are listed.
-int BoxGrid::Column(float x) const {
-  const float at = std::clamp((x - originX_) * inverse_, 0.0f, static_cast<float>(columns_ - 1));
-  return static_cast<int>(at);
-}
-
-int BoxGrid::Row(float z) const {
-  const float at = std::clamp((z - originZ_) * inverse_, 0.0f, static_cast<float>(rows_ - 1));
-  return static_cast<int>(at);
-}
-
 }  // namespace vm

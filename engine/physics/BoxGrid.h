@@ -38,13 +38,14 @@ class BoxGrid {
   int rows() const { return rows_; }
 
  private:
-  // The cells of the column `column` that the segment's footprint touches, from row `first` to `last`.
-  struct Span {
-    int first, last;
-  };
   void NextQuery();
-  int Row(float z) const;
-  int Column(float x) const;
+  // Outside the grid a place counts as its nearest border cell: only boxes in the grid are listed.
+  int Column(float x) const {
+    return static_cast<int>(std::clamp((x - originX_) * inverse_, 0.0f, static_cast<float>(columns_ - 1)));
+  }
+  int Row(float z) const {
+    return static_cast<int>(std::clamp((z - originZ_) * inverse_, 0.0f, static_cast<float>(rows_ - 1)));
+  }
 
   float cell_ = 1, inverse_ = 1;
   float pad_ = 0;  // how far past a box's footprint it is listed, well above any rounding
@@ -61,32 +62,40 @@ bool BoxGrid::Offer(Vector3 from, Vector3 to, Visit&& offer) {
   if (columns_ == 0) return false;
   NextQuery();
   if (to.x < from.x) std::swap(from, to);
+  // Read once into locals: the stores to offeredAt_ would otherwise make the compiler read every
+  // member again for each box.
+  const std::uint32_t* starts = cellStart_.data();
+  const std::uint32_t* listed = listed_.data();
+  std::uint32_t* offeredAt = offeredAt_.data();
+  const std::uint32_t query = query_;
+  const float cell = cell_, pad = pad_, originX = originX_;
+  const std::size_t rows = static_cast<std::size_t>(rows_);
   const int firstColumn = Column(from.x), lastColumn = Column(to.x);
   const float dx = to.x - from.x;
   // Across one column the footprint's Z runs between its values at the column's two sides (or the
   // segment's ends); a nearly upright segment is taken over its whole Z range in every column.
-  const bool steep = !(dx > 1e-4f * cell_);
+  const bool steep = !(dx > 1e-4f * cell);
   const float slope = steep ? 0.0f : (to.z - from.z) / dx;
+  const float segmentLowZ = std::min(from.z, to.z), segmentHighZ = std::max(from.z, to.z);
   for (int column = firstColumn; column <= lastColumn; ++column) {
-    float lowZ = std::min(from.z, to.z), highZ = std::max(from.z, to.z);
+    float lowZ = segmentLowZ, highZ = segmentHighZ;
     if (!steep) {
       // The column's sides are widened by the padding, so rounding in where a side lies cannot drop
       // a stretch of a steep segment.
-      const float left = std::max(from.x, originX_ + static_cast<float>(column) * cell_ - pad_);
-      const float right = std::min(to.x, originX_ + static_cast<float>(column + 1) * cell_ + pad_);
+      const float left = std::max(from.x, originX + static_cast<float>(column) * cell - pad);
+      const float right = std::min(to.x, originX + static_cast<float>(column + 1) * cell + pad);
       const float a = from.z + (left - from.x) * slope, b = from.z + (right - from.x) * slope;
       lowZ = std::max(std::min(a, b), lowZ);
       highZ = std::min(std::max(a, b), highZ);
     }
-    const int lastRow = Row(highZ);
-    for (int row = Row(lowZ); row <= lastRow; ++row) {
-      const std::size_t c = static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
-      for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const std::uint32_t box = listed_[k];
-        if (offeredAt_[box] == query_) continue;
-        offeredAt_[box] = query_;
-        if (offer(box)) return true;
-      }
+    const std::size_t columnStart = static_cast<std::size_t>(column) * rows;
+    const std::size_t first = columnStart + static_cast<std::size_t>(Row(lowZ));
+    const std::size_t last = columnStart + static_cast<std::size_t>(Row(highZ));
+    for (std::uint32_t k = starts[first], end = starts[last + 1]; k < end; ++k) {
+      const std::uint32_t box = listed[k];
+      if (offeredAt[box] == query) continue;
+      offeredAt[box] = query;
+      if (offer(box)) return true;
     }
   }
   return false;

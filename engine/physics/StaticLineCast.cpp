@@ -56,6 +56,10 @@ StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) { return
 
 // As LineCast measures it: too short a line hits nothing, an overlong one is cut short.
 std::optional<StaticLineCast::Answer> StaticLineCast::Settled(Vector3 from, Vector3 to) {
+  // Plainly neither too short nor too long (and so between finite ends): most lines stop here.
+  const Vector3 d = to - from;
+  const float lengthSq = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (lengthSq > 1e-10f && lengthSq < 1e9f) return std::nullopt;
   if (!Finite(from) || !Finite(to)) return Answer::kUnsure;
   const float length = Magnitude(to - from);
   if (!(length > 1e-6f)) return Answer::kClear;
