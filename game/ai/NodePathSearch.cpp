@@ -39,6 +39,7 @@ void NodePathSearch::OnCreated() {
   openOf_.assign(count, nullptr);
   closedOf_.assign(count, 0);
   positions_.assign(count, vm::Vector3());
+  transforms_.assign(count, nullptr);
   present_.assign(count, 0);
   eyeSeen_.assign(count, -1);
   eyeSeenAt_.assign(count, vm::Vector3());
@@ -78,7 +79,9 @@ void NodePathSearch::ResolveNodes() {
   for (int i = 0; i < nodeCount; ++i) {
     vm::SceneObject* node = nodes[i].Get();
     present_[i] = node != nullptr;
-    if (node) positions_[i] = node->transform().position();
+    if (!node) continue;
+    transforms_[i] = &node->transform();
+    positions_[i] = transforms_[i]->position();
   }
 }
 
@@ -122,7 +125,7 @@ NodePathSearch::Node* NodePathSearch::OpenNode(float g, float h, int nodeIndex, 
     if (extraUsed_ == extraNodes_.size()) extraNodes_.push_back(std::make_unique<Node>());
     node = extraNodes_[extraUsed_++].get();
   }
-  node->SetParams(g, h, &nodes[nodeIndex]->transform(), parent);
+  node->SetParams(g, h, transforms_[nodeIndex], parent);
   node->index = nodeIndex;
   node->order = order;
   node->openSlot = open.size();
@@ -167,7 +170,7 @@ const NodePathSearch::Path* NodePathSearch::ExecuteAstar(vm::Transform* target) 
   }
   if (first >= 0 && !Blocked(positions_[first], goal_)) {
     // The search's first pick would see the target: its path is that node alone.
-    path.push_back(&nodes[first]->transform());
+    path.push_back(transforms_[first]);
     return &path;
   }
 

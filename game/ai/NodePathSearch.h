@@ -112,10 +112,12 @@ class NodePathSearch : public vm::Component {
   int FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
   void AddSeeds(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal);
 
-  // Per search, by index in `nodes`: the open entry, whether expanded, the position, whether present.
+  // Per search, by index in `nodes`: the open entry, whether expanded, the position and transform,
+  // whether present.
   std::vector<Node*> openOf_;
   std::vector<char> closedOf_;
   std::vector<vm::Vector3> positions_;
+  std::vector<vm::Transform*> transforms_;
   std::vector<char> present_;
   struct Candidate {
     float f;
