@@ -2,7 +2,9 @@
 // StaticLineCast: whether Physics::LineCast(from, to, mask) (triggers ignored) hits anything, for masks
 // whose colliders are mostly static boxes, answered by plain segment-against-box tests where those
 // settle it and by the cast itself elsewhere. The boxes are read back from Bullet (its poses and
-// half extents) and read again whenever the world's static scenery changes.
+// half extents) and read again whenever the world's static scenery changes, and listed in a grid on
+// the ground plane (BoxGrid), so a line is tested only against the boxes and bounds in the cells it
+// passes over.
 //
 // Only static boxes square to the world axes decide, and static height fields (ground) say a line is
 // clear of them where it runs above the highest of their points in the blocks it passes over. To keep

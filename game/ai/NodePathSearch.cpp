@@ -226,7 +226,9 @@ bool NodePathSearch::EyeSees(int i, vm::Vector3 eye) {
 }
 
 void NodePathSearch::KeepOrForgetEyeView(vm::Vector3 eye) {
-  const EyeView now{eye, world_, world_->SceneryVersion(), sightMask, staticCast_->OnlyScenery(*world_)};
+  // Without the static boxes (a mask with layers that move) nothing is kept past this search.
+  const bool lasting = staticCast_ && staticCast_->OnlyScenery(*world_);
+  const EyeView now{eye, world_, lasting ? world_->SceneryVersion() : 0, sightMask, lasting};
   const bool keep = eyeView_.lasting && now.lasting && eye == eyeView_.eye && now.world == eyeView_.world &&
                     now.scenery == eyeView_.scenery && now.mask == eyeView_.mask;
   if (!keep) std::fill(eyeSeen_.begin(), eyeSeen_.end(), static_cast<signed char>(-1));

@@ -319,15 +319,24 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
     o.SetTag("node");
     o.transform().SetPosition({vm::Random::Range(-45.0f, 45.0f), 1, vm::Random::Range(-45.0f, 45.0f)});
   }
-  auto make = [&](bool once) -> NodePathSearch& {
+  for (int i = 0; i < 6; ++i) {
+    vm::SceneObject& o = scene.CreateObject("crate");  // on the default layer
+    o.transform().SetPosition({vm::Random::Range(-40.0f, 40.0f), 1, vm::Random::Range(-40.0f, 40.0f)});
+    o.AddComponent<vm::BoxCollider>()->size = {3, 2, 3};
+  }
+  // The second pair also looks through the default layer, whose objects may move: no sight is kept.
+  auto make = [&](bool once, int mask) -> NodePathSearch& {
     auto* astar = scene.CreateObject("enemy").AddComponent<NodePathSearch>();
     astar->range = 25;
-    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
+    astar->sightMask = mask;
     astar->SetStaticVisibility(once);
     return *astar;
   };
-  NodePathSearch& casting = make(false);
-  NodePathSearch& once = make(true);
+  const int scenery = 1 << vaultmire::GameLayers::kScenery, withDefault = scenery | 1;
+  NodePathSearch& casting = make(false, scenery);
+  NodePathSearch& once = make(true, scenery);
+  NodePathSearch& castingAll = make(false, withDefault);
+  NodePathSearch& onceAll = make(true, withDefault);
   vm::Transform& target = scene.CreateObject("target").transform();
   engine.Step(0.02);
   int found = 0;
@@ -336,8 +345,14 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
     casting.transform().SetPosition(from);
     once.transform().SetPosition(from);
     target.SetPosition({vm::Random::Range(-45.0f, 45.0f), 1, vm::Random::Range(-45.0f, 45.0f)});
+    castingAll.transform().SetPosition(from);
+    onceAll.transform().SetPosition(from);
     const auto* a = casting.ExecuteAstar(&target);
     const auto* b = once.ExecuteAstar(&target);
+    const auto* c = castingAll.ExecuteAstar(&target);
+    const auto* d = onceAll.ExecuteAstar(&target);
+    ASSERT_EQ(c == nullptr, d == nullptr) << "query " << q << " through a moving layer";
+    if (c) EXPECT_EQ(*c, *d) << "query " << q << " through a moving layer";
     ASSERT_EQ(a == nullptr, b == nullptr) << "query " << q;
     if (!a) continue;
     ++found;
