@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ Arena& TheArena() {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// This thread's processor time in seconds: on a shared machine, the time the others take the
+// processor away is not counted against whichever form was running.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_PathSearch_CastDuringSearchVsSightCastOnce(benchmark::State& state) {
   Arena& arena = TheArena();
   std::vector<NodePathSearch::Path> expected(arena.queries.size());
@@ -180,19 +189,19 @@ void BM_PathSearch_SightCastOnceVsDetour(benchmark::State& state) {
     found = detourFound = corridor = 0;
     for (std::size_t begin = 0; begin < arena.queries.size(); begin += kBlock) {
       const std::size_t end = std::min(begin + kBlock, arena.queries.size());
-      auto start = std::chrono::steady_clock::now();
+      double start = ThreadSeconds();
       for (std::size_t i = begin; i < end; ++i) found += arena.Search(*arena.once, arena.queries[i]) != nullptr;
-      onceSeconds += Seconds(std::chrono::steady_clock::now() - start);
+      onceSeconds += ThreadSeconds() - start;
 
-      start = std::chrono::steady_clock::now();
+      start = ThreadSeconds();
       for (std::size_t i = begin; i < end; ++i)
         detourFound += detour.Find(arena.queries[i].from, arena.queries[i].to) > 0;
-      detourSeconds += Seconds(std::chrono::steady_clock::now() - start);
+      detourSeconds += ThreadSeconds() - start;
 
-      start = std::chrono::steady_clock::now();
+      start = ThreadSeconds();
       for (std::size_t i = begin; i < end; ++i)
         if (ends[i].first && ends[i].last) corridor += detour.FindBetween(ends[i].first, ends[i].last, ends[i].start, ends[i].end);
-      findPathSeconds += Seconds(std::chrono::steady_clock::now() - start);
+      findPathSeconds += ThreadSeconds() - start;
     }
   }
   const double queries = static_cast<double>(state.iterations()) * static_cast<double>(arena.queries.size());

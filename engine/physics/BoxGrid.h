@@ -4,7 +4,9 @@
 // listed in every cell its footprint touches, grown by a little padding, and a segment visits every
 // cell its footprint touches, so no box the segment meets is left out whatever the rounding at a
 // cell's border; each box is offered once per segment however many cells it spans. Height is not
-// gridded: the caller's own test looks at it.
+// gridded: the caller's own test looks at it. Bounds that are not finite or lie out beyond any world
+// are offered to every segment, and a segment that is not finite or reaches out there is offered
+// every box.
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +28,7 @@ class BoxGrid {
   void Build(const std::vector<Bounds>& boxes);
 
   // Calls offer(index) once for each box listed in a cell the segment from `from` to `to` passes
-  // over, until offer returns true; returns whether it did. Both ends must be finite.
+  // over, until offer returns true; returns whether it did.
   template <class Visit>
   bool Offer(Vector3 from, Vector3 to, Visit&& offer);
 
@@ -38,14 +40,17 @@ class BoxGrid {
   int rows() const { return rows_; }
 
  private:
+  static constexpr float kFar = 1e7f;
+  static bool Listable(const Bounds& b);
   void NextQuery();
-  // Outside the grid a place counts as its nearest border cell: only boxes in the grid are listed.
-  int Column(float x) const {
-    return static_cast<int>(std::clamp((x - originX_) * inverse_, 0.0f, static_cast<float>(columns_ - 1)));
+  // Outside the grid a place counts as its nearest border cell (only boxes in the grid are listed),
+  // and a place of no number as the first.
+  static int Cell(float at, int count) {
+    if (!(at > 0)) return 0;
+    return at < static_cast<float>(count - 1) ? static_cast<int>(at) : count - 1;
   }
-  int Row(float z) const {
-    return static_cast<int>(std::clamp((z - originZ_) * inverse_, 0.0f, static_cast<float>(rows_ - 1)));
-  }
+  int Column(float x) const { return Cell((x - originX_) * inverse_, columns_); }
+  int Row(float z) const { return Cell((z - originZ_) * inverse_, rows_); }
 
   float cell_ = 1, inverse_ = 1;
   float pad_ = 0;  // how far past a box's footprint it is listed, well above any rounding
@@ -53,12 +58,22 @@ class BoxGrid {
   int columns_ = 0, rows_ = 0;
   std::vector<std::uint32_t> cellStart_;  // columns_ * rows_ + 1 offsets into listed_, column by column
   std::vector<std::uint32_t> listed_;
+  std::vector<std::uint32_t> everywhere_;  // the boxes no cell lists
   std::vector<std::uint32_t> offeredAt_;  // per box, the query that last offered it
   std::uint32_t query_ = 0;
 };
 
 template <class Visit>
 bool BoxGrid::Offer(Vector3 from, Vector3 to, Visit&& offer) {
+  // A segment reaching out past any world (or of no number) is past the grid's rounding: it is
+  // offered every box.
+  if (!Listable({glm::min(from, to), glm::max(from, to)})) {
+    for (std::size_t box = 0; box < offeredAt_.size(); ++box)
+      if (offer(static_cast<std::uint32_t>(box))) return true;
+    return false;
+  }
+  for (std::uint32_t box : everywhere_)
+    if (offer(box)) return true;
   if (columns_ == 0) return false;
   NextQuery();
   if (to.x < from.x) std::swap(from, to);

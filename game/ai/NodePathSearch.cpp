@@ -80,8 +80,10 @@ void NodePathSearch::ResolveNodes() {
     vm::SceneObject* node = nodes[i].Get();
     present_[i] = node != nullptr;
     if (!node) continue;
-    transforms_[i] = &node->transform();
-    positions_[i] = transforms_[i]->position();
+    vm::Transform* t = &node->transform();
+    transforms_[i] = t;
+    // A node at the top of the hierarchy (most are) is where its local position says.
+    positions_[i] = t->parent() ? t->position() : t->localPosition();
   }
 }
 

@@ -45,6 +45,10 @@ struct GridTest : ::testing::Test {
     }
     boxes.push_back({{10, 0, 10}, {12, 2, 12}});
     boxes.push_back({{12, 0, 10}, {14, 2, 12}});
+    // Bounds no cell can hold: one of no number, and one reaching far past any world.
+    const float nan = std::nanf("");
+    boxes.push_back({{nan, 0, 0}, {1, 1, nan}});
+    boxes.push_back({{-1e9f, -1, -1e9f}, {1e9f, 0.5f, 1e9f}});
     grid.Build(boxes);
   }
 
@@ -95,6 +99,7 @@ TEST_F(GridTest, OffersEveryBoxASegmentMeets) {
     Check({x, 1, -80}, {x + 1e-6f, 1, 80});
   }
   for (const BoxGrid::Bounds& b : boxes) {
+    if (!std::isfinite(b.low.x + b.high.z)) continue;
     // Grazing: along a face, along an edge, through a corner, ending on a face, steep past an edge.
     Check({b.low.x, b.low.y, -80}, {b.low.x, b.low.y, 80});
     Check({-80, b.high.y, b.high.z}, {80, b.high.y, b.high.z});
