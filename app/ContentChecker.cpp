@@ -1,6 +1,8 @@
 #include "app/ContentChecker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <map>
 #include <set>
 #include <string_view>
@@ -383,6 +385,7 @@ void ContentChecker::CheckScriptNeeds(const std::vector<vm::SceneObject*>& built
     if (!needs.enemyTypes().empty() && needs.groupSpawnPoints().empty() && !FindBuiltTagged(built, kSpawnTag))
       Report(file, lead + " sends enemies, and the scene has no object tagged " + vm::Quoted(kSpawnTag) + " to send them from");
     CheckCompanions(built, *script, needs, lead, file);
+    CheckSpawnBands(built, *script, needs, lead, file);
     // The spawner and the kill count tell the radar and the air-strike button of every enemy.
     if (dynamic_cast<const CampaignLevel*>(script))
       for (const char* needed : {"Radar", "AirStrikeButton"})
@@ -416,6 +419,72 @@ void ContentChecker::CheckCompanions(const std::vector<vm::SceneObject*>& built,
     Report(file, lead + " reacts to waypoint " + std::to_string(farthest) + ", and the companion's route has " +
                      std::to_string(companion->waypoints.size()) + " point(s)");
   if (companion->patrolOn) Report(file, lead + ": the companion patrols its route, so its waypoints come round again");
+}
+
+namespace {
+
+// Where a band is measured: the player's start, or the commanded companion's waypoint; none when
+// the scene has no such place (its own checks report that).
+std::optional<vm::Vector3> BandCentre(const std::vector<vm::SceneObject*>& built, const LevelController& script, int from) {
+  if (from == SpawnBand::kPlayerStart) {
+    const vm::SceneObject* player = FindBuiltNamed(built, "Player");
+    return player ? std::optional(player->transform().position()) : std::nullopt;
+  }
+  const vm::Transform* first =
+      !script.friends.empty() && script.friends.front() ? script.friends.front()->transform().GetChild(0) : nullptr;
+  const ArmedCompanion* companion = first ? first->object().GetComponent<ArmedCompanion>() : nullptr;
+  if (!companion || from < 1 || static_cast<std::size_t>(from) > companion->waypoints.size()) return std::nullopt;
+  const vm::SceneObject* point = companion->waypoints[static_cast<std::size_t>(from - 1)].Get();
+  return point ? std::optional(point->transform().position()) : std::nullopt;
+}
+
+// The "Respawn" points a band draws on: those below its spawn areas, or those active at the start.
+std::vector<const vm::SceneObject*> BandPoints(const std::vector<vm::SceneObject*>& built, const LevelController& script,
+                                               const SpawnBand& band) {
+  std::vector<const vm::SceneObject*> points;
+  for (const vm::SceneObject* o : built) {
+    if (o->tag() != kSpawnTag) continue;
+    const bool drawn =
+        band.areas.empty() ? ActiveInHierarchy(*o) : std::any_of(band.areas.begin(), band.areas.end(), [&](int area) {
+          const vm::SceneObject* a = area >= 0 && static_cast<std::size_t>(area) < script.groupSpawnPoints.size()
+                                         ? script.groupSpawnPoints[static_cast<std::size_t>(area)].Get()
+                                         : nullptr;
+          return a && (o == a || o->transform().IsChildOf(a->transform()));
+        });
+    if (drawn) points.push_back(o);
+  }
+  return points;
+}
+
+std::string BandText(const SpawnBand& band) {
+  const auto metres = [](int sqr) { return std::to_string(static_cast<int>(std::sqrt(static_cast<float>(sqr)))); };
+  return std::to_string(band.minSqr) + "-" + std::to_string(band.maxSqr) + " (" + metres(band.minSqr) + "-" +
+         metres(band.maxSqr) + " m)";
+}
+
+}  // namespace
+
+// The draw avoids the last two points used, so each band needs at least three points strictly inside
+// it, from every place it is measured from, or spawns pile onto one point with a warning.
+void ContentChecker::CheckSpawnBands(const std::vector<vm::SceneObject*>& built, const LevelController& script,
+                                     const LevelScriptNeeds& needs, const std::string& lead, const std::string& file) {
+  constexpr int kPointsNeeded = 3;
+  for (const SpawnBand& band : needs.spawnBands()) {
+    const std::vector<const vm::SceneObject*> points = BandPoints(built, script, band);
+    for (int from : band.from) {
+      const std::optional<vm::Vector3> centre = BandCentre(built, script, from);
+      if (!centre) continue;
+      const int inside = static_cast<int>(std::count_if(points.begin(), points.end(), [&](const vm::SceneObject* p) {
+        const vm::Vector3 d = p->transform().position() - *centre;
+        const float sqr = vm::Dot(d, d);
+        return sqr > static_cast<float>(band.minSqr) && sqr < static_cast<float>(band.maxSqr);
+      }));
+      if (inside >= kPointsNeeded) continue;
+      const std::string where = from == SpawnBand::kPlayerStart ? "the player's start" : "the companion's waypoint " + std::to_string(from);
+      Report(file, lead + ": " + std::to_string(inside) + " spawn point(s) lie in the band " + BandText(band) + " round " +
+                       where + ", and the draw needs at least " + std::to_string(kPointsNeeded));
+    }
+  }
 }
 
 // Every required lookup of every component, as the registry declares them. A template is placed in

@@ -59,6 +59,8 @@ class ContentChecker {
   void CheckScriptNeeds(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckCompanions(const std::vector<vm::SceneObject*>& built, const LevelController& script,
                        const LevelScriptNeeds& needs, const std::string& lead, const std::string& file);
+  void CheckSpawnBands(const std::vector<vm::SceneObject*>& built, const LevelController& script,
+                       const LevelScriptNeeds& needs, const std::string& lead, const std::string& file);
   void CheckTextures(vm::Engine& engine, const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckAnimationEvents(const std::vector<vm::SceneObject*>& built, const std::string& file);
   void CheckNodes(const std::filesystem::path& file, const std::string& shown, bool sendsEnemies);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
+#include "engine/io/Trace.h"
 #include "engine/time/Clock.h"
 #include "game/core/GameLayers.h"
 #include "render/OffscreenCapture.h"
@@ -36,6 +37,17 @@ void StepTo(vm::Engine& engine, double gameSeconds) {
 
 int ScreenshotRunner::Run(const CommandLine& options, std::ostream& out) {
   Prepare(options);
+  // A capture is a run up to its moment (with --autopilot a played one): its trace tells what led there.
+  if (vm::Status opened = options.OpenTrace(); !opened) {
+    out << "vaultmire: " << opened.error() << "\n";
+    return 2;
+  }
+  const int status = Capture(options, out);
+  vm::Trace::Close();
+  return status;
+}
+
+int ScreenshotRunner::Capture(const CommandLine& options, std::ostream& out) {
   vm::render::OffscreenCapture capture;
   std::string error;
   if (!capture.Init(options.screenshotSize.width, options.screenshotSize.height, &error)) {

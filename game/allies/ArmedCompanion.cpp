@@ -1,5 +1,7 @@
 #include "game/allies/ArmedCompanion.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -65,11 +67,24 @@ void ArmedCompanion::ApplyGunPreset() {
 void ArmedCompanion::OnFrame() {
   if (delFunc) delFunc();
   if (walk && !shooting) {
-    LookTarget(followPlayer ? player.Get() : (curWP ? &curWP->transform() : nullptr));
-    if (mover) mover->SimpleMove(transform().forward() * speed);
+    vm::Transform* heading = followPlayer ? player.Get() : (curWP ? &curWP->transform() : nullptr);
+    LookTarget(heading);
+    if (mover) mover->SimpleMove(transform().forward() * (speed * Facing(heading)));
   } else {
     LookTarget(enemy.Get());
   }
+}
+
+// How far ahead the target lies, from 1 (straight ahead) to 0 (abreast or behind): the walk slows
+// with it, so a companion turns on the spot rather than circling a waypoint its turn is too wide
+// to meet, as it would at a run once an engagement left it facing away close by.
+float ArmedCompanion::Facing(const vm::Transform* target) const {
+  if (!target) return 1;
+  vm::Vector3 along = target->position() - transform().position();
+  vm::Vector3 ahead = transform().forward();
+  along.y = ahead.y = 0;
+  if (vm::Dot(along, along) == 0 || vm::Dot(ahead, ahead) == 0) return 1;
+  return std::max(0.0f, vm::Dot(vm::Normalized(along), vm::Normalized(ahead)));
 }
 
 // ---- movement states ----

@@ -116,6 +116,7 @@ class ArmedCompanion : public vm::Component {
   void CheckTargets();
   vm::Routine Shoot();
   void LookTarget(vm::Transform* trans);
+  float Facing(const vm::Transform* target) const;
   void CheckForEvents(EventRelay::CurrentEvent currEvent, vm::Transform* t, int empty);
   void FriendDied(vm::Transform* t);
   // Stops the routines and the sight checks and disables the component: the friend has died.

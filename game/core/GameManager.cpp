@@ -312,11 +312,14 @@ void GameManager::FillStatsPanel() {
       stats.shotsFired > 0
           ? static_cast<int>(static_cast<float>(stats.shotsHit) / static_cast<float>(stats.shotsFired) * 100.0f)
           : 0;
+  // The health the player finished with goes to the trace too: how close a won run came to losing.
+  const PlayerHealth* health = ComponentOn<PlayerHealth>(kPlayer);
   vm::Trace::Write("levelCompleted", {{"time", static_cast<int>(stats.seconds)},
                                       {"kills", stats.kills},
                                       {"shots", stats.shotsFired},
                                       {"headshots", stats.headshots},
-                                      {"accuracy", accuracy}});
+                                      {"accuracy", accuracy},
+                                      {"playerHealth", health ? health->health : 0.0f}});
 }
 
 // ---- scene controls --------------------------------------------------------------------------------

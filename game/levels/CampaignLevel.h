@@ -47,6 +47,11 @@ class CampaignLevel : public LevelController {
   void SetCompanionRunSpeed();
 
   // ---- the notation's pieces ----
+  // The stage's spawn band, one the script declares in its Needs.
+  void UseBand(const SpawnBand& band) {
+    minSpawnDistanceSqr = band.minSqr;
+    maxSpawnDistanceSqr = band.maxSqr;
+  }
   void RefreshNow() { GetSuitableLocs(); }
   void RefreshAt(float seconds) { StartRoutine(GetSuitableLocs(seconds)); }
   // The timed refresh after the delay the previous wave left in startTime (0 at the start).

@@ -147,6 +147,8 @@ class LevelController : public vm::Component {
   void CheckEnemyRequest(int type);
   // The same for a group spawn point (or spawn area) a script picks by index.
   void CheckGroupSpawnPoint(int index);
+  // The same for the spawn band in force at a refresh, when the script declares its bands.
+  void CheckSpawnBand();
 
  private:
   EventRelay::EnemyDied RemovedHandler() { return EventRelay::EnemyDied::Bind<&LevelController::CheckForEvents>(*this); }

@@ -47,6 +47,7 @@ bool LevelController::SuitableFor(vm::Vector3 at) const {
 }
 
 void LevelController::GetSuitableLocs() {
+  CheckSpawnBand();
   suitableLocs.clear();
   spawnWarned_ = false;
   for (std::size_t i = 0; i < spawnPoints.size(); ++i)
@@ -222,6 +223,13 @@ void LevelController::CheckEnemyRequest(int type) {
 
 void LevelController::CheckGroupSpawnPoint(int index) {
   CheckRequest(Needs().AllowsGroupSpawnPoint(index), "group spawn point", std::to_string(index));
+}
+
+void LevelController::CheckSpawnBand() {
+  const LevelScriptNeeds needs = Needs();
+  if (needs.spawnBands().empty()) return;
+  CheckRequest(needs.AllowsBand(minSpawnDistanceSqr, maxSpawnDistanceSqr), "spawn band",
+               std::to_string(minSpawnDistanceSqr) + "-" + std::to_string(maxSpawnDistanceSqr));
 }
 
 vm::SceneObject* LevelController::FindNamed(std::string_view name) {

@@ -39,6 +39,17 @@ LevelScriptNeeds& LevelScriptNeeds::Waypoint(int currentWP) {
   return *this;
 }
 
+LevelScriptNeeds& LevelScriptNeeds::Band(const SpawnBand& band) {
+  spawnBands_.push_back(band);
+  return *this;
+}
+
+bool LevelScriptNeeds::AllowsBand(int minSqr, int maxSqr) const {
+  return spawnBands_.empty() || std::any_of(spawnBands_.begin(), spawnBands_.end(), [&](const SpawnBand& b) {
+           return b.minSqr == minSqr && b.maxSqr == maxSqr;
+         });
+}
+
 bool LevelScriptNeeds::AllowsEnemyType(int type) const { return Holds(enemyTypes_, type); }
 bool LevelScriptNeeds::AllowsGroupSpawnPoint(int index) const { return Holds(groupSpawnPoints_, index); }
 bool LevelScriptNeeds::AllowsNamedObject(std::string_view name) const {

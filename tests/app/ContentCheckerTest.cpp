@@ -145,6 +145,68 @@ TEST(ContentChecker, HoldsEachLevelScriptsDeclarationToItsScene) {
   EXPECT_EQ(problems.size(), expected) << Joined(problems);
 }
 
+// A stage's spawn band needs three "Respawn" points strictly inside it, measured from where it is
+// fought, among the points it draws on. The player starts at (0, 1, 0); the band is 10-20 m.
+TEST(ContentChecker, HoldsEverySpawnBandToThreePointsInsideIt) {
+  vm::io_test::TempFolder content;
+  for (const char* folder : {"templates", "textures"})
+    fs::copy(fs::path(VAULTMIRE_CONTENT_DIR) / folder, content / folder, fs::copy_options::recursive);
+  const std::string base = vm::io_test::TempFolder::ReadBytes(kCheckerData / "level_ok.json");
+  const auto at = [](const char* name, int x, int z) {
+    return std::string(R"({"name": ")") + name + R"(", "tag": "Respawn", "position": [)" + std::to_string(x) + ", 1, " +
+           std::to_string(z) + "]}";
+  };
+  // Three points 15 m from the player's start, one 25 m off.
+  const std::string ring = at("East", 15, 0) + ", " + at("North", 0, 15) + ", " + at("West", -15, 0) + ", " + at("Far", 25, 0);
+  struct Case {
+    const char* scene;
+    const char* band;     // CheckerLevel's band fields
+    std::string objects;  // the spawn points and whatever holds them
+    int inside;           // what the checker counts; 3 and more: nothing reported
+    const char* round = "the player's start";
+  };
+  const Case cases[] = {
+      {"three_inside", R"("declaredBand": [100, 400], "declaredBandFrom": [0])", ring, 3},
+      // A point on a limit is not inside: the band excludes both.
+      {"one_on_the_limit", R"("declaredBand": [100, 400], "declaredBandFrom": [0])",
+       at("East", 15, 0) + ", " + at("North", 0, 15) + ", " + at("Edge", 20, 0), 2},
+      // From the companion's second waypoint, 10 m up the route, North is too near.
+      {"round_a_waypoint", R"("declaredBand": [100, 400], "declaredBandFrom": [0, 2], "friends": ["Guide"])",
+       ring + kCompanion, 2, "the companion's waypoint 2"},
+      {"another_area", R"("declaredBand": [100, 400], "declaredBandFrom": [0], "declaredBandAreas": [0], "groupSpawnPoints": ["Area A"])",
+       R"({"name": "Area A", "children": [)" + at("Near", 3, 0) + R"(]}, {"name": "Area B", "children": [)" + ring + "]}", 0},
+      // No areas: the points active at the start.
+      {"switched_off", R"("declaredBand": [100, 400], "declaredBandFrom": [0])",
+       R"({"name": "Area", "active": false, "children": [)" + ring + "]}", 0},
+  };
+  fs::create_directories(content / "scenes");
+  const std::string script = R"({"type": "CheckerLevel"})";
+  const std::string last = R"({"template": "templates/level/Trees.json"})";
+  for (const Case& c : cases) {
+    std::string scene = base;
+    scene.replace(scene.find(script), script.size(), R"({"type": "CheckerLevel", "fields": {)" + std::string(c.band) + "}}");
+    std::string objects = c.objects;
+    if (objects.rfind(",", 0) != 0) objects = ", " + objects;
+    scene.replace(scene.find(last), last.size(), last + objects);
+    vm::io_test::TempFolder::WriteBytes(content / "scenes" / (std::string(c.scene) + ".json"), scene);
+  }
+  const auto problems = Check(content.path());
+  std::size_t reported = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::string text = std::string(c.scene) + ".json: level script CheckerLevel on \"Game Manager\": " +
+                             std::to_string(c.inside) + " spawn point(s) lie in the band 100-400 (10-20 m) round " +
+                             c.round + ", and the draw needs at least 3";
+    if (c.inside >= 3) {
+      EXPECT_FALSE(AnyHas(problems, std::string(c.scene) + ".json")) << Joined(problems);
+    } else {
+      EXPECT_TRUE(AnyHas(problems, text)) << text << "\n" << Joined(problems);
+      ++reported;
+    }
+  }
+  EXPECT_EQ(problems.size(), reported) << Joined(problems);
+}
+
 // A campaign script's scene holds the radar and the air-strike button that every spawn and kill is
 // told to: the level interface carries both, and a scene without it is reported.
 TEST(ContentChecker, ACampaignLevelNeedsTheRadarAndTheAirStrikeButton) {

@@ -10,6 +10,7 @@ LevelScriptNeeds CheckerLevel::Needs() const {
   for (int index : declaredGroupSpawnPoints) needs.GroupSpawnPoint(index);
   for (const std::string& name : declaredObjects) needs.NamedObject(name);
   for (int wp : declaredWaypoints) needs.Waypoint(wp);
+  if (declaredBand.size() == 2) needs.Band({declaredBand[0], declaredBand[1], declaredBandFrom, declaredBandAreas});
   return needs;
 }
 
@@ -19,6 +20,9 @@ VM_REGISTER_COMPONENT_ON_DEMAND(CheckerLevel, RegisterCheckerLevel) {
   c.Field<&CheckerLevel::declaredGroupSpawnPoints>("declaredGroupSpawnPoints");
   c.Field<&CheckerLevel::declaredObjects>("declaredObjects");
   c.Field<&CheckerLevel::declaredWaypoints>("declaredWaypoints");
+  c.Field<&CheckerLevel::declaredBand>("declaredBand");
+  c.Field<&CheckerLevel::declaredBandFrom>("declaredBandFrom");
+  c.Field<&CheckerLevel::declaredBandAreas>("declaredBandAreas");
 }
 
 }  // namespace vaultmire::test

@@ -15,6 +15,10 @@ class CheckerLevel : public LevelController {
   std::vector<int> declaredGroupSpawnPoints;
   std::vector<std::string> declaredObjects;
   std::vector<int> declaredWaypoints;
+  // One spawn band when set: its squared limits, where it is measured from, its spawn areas.
+  std::vector<int> declaredBand;
+  std::vector<int> declaredBandFrom;
+  std::vector<int> declaredBandAreas;
 
   LevelScriptNeeds Needs() const override;
 };

@@ -12,10 +12,15 @@ namespace {
 constexpr int kBossType = 5;
 constexpr int kParked = -1;      // waits for the companion's fourth waypoint
 constexpr int kCompleted = 999;
+// "Wave 1" round the companion held at waypoint 1, "Wave 2" and the boss round it held at waypoint 4.
+const SpawnBand kFirstWaveBand{400, 99999, {1}, {0}};
+const SpawnBand kSecondWaveBand{400, 99999, {4}, {1}};
+const SpawnBand kBossBand{1200, 99999, {4}, {1}};
 }  // namespace
 
 LevelScriptNeeds ForestLevel1FirstWalk::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).Waypoint(1).Waypoint(4);
+  return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).Waypoint(1).Waypoint(4)
+      .Band(kFirstWaveBand).Band(kSecondWaveBand).Band(kBossBand);
 }
 
 // The companion waits switched off for "StartLevel": enabled it would walk off, and could start
@@ -32,8 +37,7 @@ void ForestLevel1FirstWalk::FirstFrame() {
   speedMin = speedMax = 1.4f;
   phaseFinal = 2;
   waveFinal = 2;
-  minSpawnDistanceSqr = 400;
-  maxSpawnDistanceSqr = 99999;
+  UseBand(kFirstWaveBand);
   panicSpeedMin = panicSpeedMax = 1;
   sightRangeMin = 600;
   sightRangeMax = 700;
@@ -88,8 +92,7 @@ void ForestLevel1FirstWalk::StageStep() {
       RefreshSpawnPoints();
       playerTargetWeight = 0.5f;
       friendTargetWeight = 2;
-      minSpawnDistanceSqr = 1200;
-      maxSpawnDistanceSqr = 99999;
+      UseBand(kBossBand);
       enemyType = kBossType;
       phase = phaseFinal;  // the boss alone: no replacements
       huntProb = 1;
@@ -131,6 +134,7 @@ void ForestLevel1FirstWalk::WaypointReached() {
     SwitchSpawnArea(0, false);
     SwitchSpawnArea(1, true);
     RefreshSpawnPoints();
+    UseBand(kSecondWaveBand);
     ManageEnemies();
   }
 }

@@ -6,16 +6,18 @@ namespace vaultmire {
 
 namespace {
 constexpr int kBruteType = 5;
+// Round the companion all the way, from its first waypoint to the sixth.
+const SpawnBand kEscortBand{1200, 4000, {1, 2, 3, 4, 5, 6}, {}};
 }
 
-LevelScriptNeeds ForestLevel2Escort::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBruteType).Waypoint(3).Waypoint(4).Waypoint(6); }
+LevelScriptNeeds ForestLevel2Escort::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 4).EnemyType(kBruteType).Waypoint(3).Waypoint(4).Waypoint(6).Band(kEscortBand);
+}
 
 void ForestLevel2Escort::FirstFrame() {
   maxEnemies = 5;
   phaseFinal = 3;
   waveFinal = 2;
-  minSpawnDistanceSqr = 1200;
-  maxSpawnDistanceSqr = 4000;
+  UseBand(kEscortBand);
   ammoProb = 10;
   speedMin = speedMax = 1;
   panicSpeedMin = panicSpeedMax = 1;

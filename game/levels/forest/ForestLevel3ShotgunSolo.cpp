@@ -7,9 +7,10 @@ namespace vaultmire {
 namespace {
 constexpr int kUnarmedReplacements = 5;  // enemyType: replacements come at once and unarmed
 constexpr float kArmedReplacementRange = 1600;
+const SpawnBand kBand{900, 5000, {SpawnBand::kPlayerStart}, {}};
 }  // namespace
 
-LevelScriptNeeds ForestLevel3ShotgunSolo::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 5); }
+LevelScriptNeeds ForestLevel3ShotgunSolo::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 5).Band(kBand); }
 
 void ForestLevel3ShotgunSolo::FirstFrame() {
   ammoProb = 9;
@@ -18,8 +19,7 @@ void ForestLevel3ShotgunSolo::FirstFrame() {
   phaseFinal = 5;
   waveFinal = 2;
   maxEnemies = 1;
-  minSpawnDistanceSqr = 900;
-  maxSpawnDistanceSqr = 5000;
+  UseBand(kBand);
   speedMin = speedMax = 1;
   panicSpeedMin = panicSpeedMax = 1;
   sightRangeMin = 700;

@@ -11,6 +11,11 @@ constexpr int kParked = -1;  // waits for the companion's next hold
 constexpr int kCompleted = 6;
 // The ambush squads: half of them carry an assault rifle and shoot from afar.
 const CampaignLevel::Arming kAmbushArming = CampaignLevel::Arming::Drawn(0, 2, 0.3f, 9999, 20);
+// Round the companion: held at waypoint 2 (the opening's band, then a wide one), then held at 4
+// and on the run home to 6.
+const SpawnBand kOpeningBand{900, 3800, {2}, {0, 1, 2}};
+const SpawnBand kSecondHoldBand{900, 999999, {2}, {0, 2}};
+const SpawnBand kFourthHoldBand{900, 3800, {4, 5, 6}, {0, 3}};
 }  // namespace
 
 ForestLevel4GroupHunt::ForestLevel4GroupHunt() {
@@ -20,7 +25,8 @@ ForestLevel4GroupHunt::ForestLevel4GroupHunt() {
 }
 
 LevelScriptNeeds ForestLevel4GroupHunt::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, kTypes).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).GroupSpawnPoint(3).Waypoint(1).Waypoint(2).Waypoint(4).Waypoint(6);
+  return LevelScriptNeeds().EnemyTypes(0, kTypes).EnemyType(kBossType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).GroupSpawnPoint(3).Waypoint(1).Waypoint(2).Waypoint(4).Waypoint(6)
+      .Band(kOpeningBand).Band(kSecondHoldBand).Band(kFourthHoldBand);
 }
 
 void ForestLevel4GroupHunt::FirstFrame() {
@@ -28,9 +34,8 @@ void ForestLevel4GroupHunt::FirstFrame() {
   maxEscapes = 0;
   finalStage = 99;
   phaseFinal = 40;
-  minSpawnDistanceSqr = 900;
   maxEnemies = 6;
-  maxSpawnDistanceSqr = 3800;
+  UseBand(kOpeningBand);
   healthMultiplier = 1;
   speedMin = speedMax = 1;
   panicSpeedMin = 1;
@@ -75,7 +80,7 @@ void ForestLevel4GroupHunt::WavesAtTheSecondHold() {
     SwitchSpawnArea(3, false);
     RefreshSpawnPoints();
     DeSetSpawnPoint();
-    maxSpawnDistanceSqr = 999999;
+    UseBand(kSecondHoldBand);
     RefreshNow();
     panicSpeedMin = 2.2f;
     panicSpeedMax = 2.6f;
@@ -93,7 +98,7 @@ void ForestLevel4GroupHunt::SecondAmbush() {
   SwitchSpawnArea(2, false);
   SwitchSpawnArea(3, true);
   RefreshSpawnPoints();
-  maxSpawnDistanceSqr = 3800;
+  UseBand(kFourthHoldBand);
   maxEnemies = 5;
   panicSpeedMin = 2;
   panicSpeedMax = 3;

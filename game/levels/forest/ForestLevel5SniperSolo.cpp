@@ -7,9 +7,12 @@ namespace vaultmire {
 namespace {
 constexpr int kUnarmedReplacements = 5;  // enemyType: replacements come at once and unarmed
 constexpr float kArmedReplacementRange = 1600;
+// Far for the sniper rifle, and nearer for the final wave.
+const SpawnBand kBand{2500, 10000, {SpawnBand::kPlayerStart}, {}};
+const SpawnBand kFinalBand{1600, 6400, {SpawnBand::kPlayerStart}, {}};
 }  // namespace
 
-LevelScriptNeeds ForestLevel5SniperSolo::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 6); }
+LevelScriptNeeds ForestLevel5SniperSolo::Needs() const { return LevelScriptNeeds().EnemyTypes(0, 6).Band(kBand).Band(kFinalBand); }
 
 void ForestLevel5SniperSolo::FirstFrame() {
   ammoProb = 9;
@@ -18,8 +21,7 @@ void ForestLevel5SniperSolo::FirstFrame() {
   phaseFinal = 5;
   waveFinal = 2;
   maxEnemies = 1;
-  minSpawnDistanceSqr = 2500;
-  maxSpawnDistanceSqr = 10000;
+  UseBand(kBand);
   speedMin = speedMax = 1;
   panicSpeedMin = panicSpeedMax = 1;
   sightRangeMin = 700;
@@ -64,8 +66,7 @@ void ForestLevel5SniperSolo::StageStep() {
       break;
     case 2:
       ShowBanner("Final wave");
-      minSpawnDistanceSqr = 1600;
-      maxSpawnDistanceSqr = 6400;
+      UseBand(kFinalBand);
       maxEnemies = 4;
       maxEnemyTypes = 6;
       enemyType = -1;

@@ -11,18 +11,22 @@ namespace vaultmire {
 namespace {
 constexpr int kBruteType = 3;
 constexpr std::string_view kSniperBuddy = "sniperBuddy";
+// Round the player, from the first spawn area, then the second, then both.
+const SpawnBand kFirstAreaBand{900, 99999, {SpawnBand::kPlayerStart}, {0}};
+const SpawnBand kSecondAreaBand{900, 99999, {SpawnBand::kPlayerStart}, {1}};
+const SpawnBand kBothAreasBand{900, 99999, {SpawnBand::kPlayerStart}, {0, 1}};
 }  // namespace
 
 LevelScriptNeeds ForestLevel6CorridorDefense::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, 6).GroupSpawnPoint(0).GroupSpawnPoint(1).NamedObject(std::string(kSniperBuddy));
+  return LevelScriptNeeds().EnemyTypes(0, 6).GroupSpawnPoint(0).GroupSpawnPoint(1).NamedObject(std::string(kSniperBuddy))
+      .Band(kFirstAreaBand).Band(kSecondAreaBand).Band(kBothAreasBand);
 }
 
 void ForestLevel6CorridorDefense::FirstFrame() {
   maxEnemies = 5;
   phaseFinal = 5;
   waveFinal = 2;
-  minSpawnDistanceSqr = 900;
-  maxSpawnDistanceSqr = 99999;
+  UseBand(kFirstAreaBand);
   speedMin = speedMax = 1;
   panicSpeedMin = panicSpeedMax = 1;
   sightRangeMin = 1200;
@@ -60,6 +64,7 @@ void ForestLevel6CorridorDefense::StageStep() {
         SwitchSpawnArea(0, false);
         SwitchSpawnArea(1, true);
         RefreshSpawnPoints();
+        UseBand(kSecondAreaBand);
         panicSpeedMin = 2.7f;
         panicSpeedMax = 3;
         phaseFinal = 10;
@@ -78,6 +83,7 @@ void ForestLevel6CorridorDefense::StageStep() {
         SwitchSpawnArea(0, true);
         SwitchSpawnArea(1, true);
         RefreshSpawnPoints();
+        UseBand(kBothAreasBand);
         phaseFinal = 15;
         waveFinal = 1;
         panicSpeedMin = 2;

@@ -8,18 +8,23 @@ namespace {
 constexpr int kRunnerType = 1;
 constexpr int kSoldierType = 5;
 const CampaignLevel::Arming kSoldierArming = CampaignLevel::Arming::With(CampaignLevel::kArmWithAk47, 0.5f, 9999, 70);
+// Round the companion: on the walk to waypoint 3 and there, on the leg to 4, on to 7, and at 7.
+const SpawnBand kOpenWalkBand{600, 3600, {1, 2, 3}, {0}};
+const SpawnBand kSoldiersBand{600, 99999, {3, 4}, {1}};
+const SpawnBand kWalkOnBand{900, 3600, {4, 5, 6, 7}, {0}};
+const SpawnBand kFarAreaBand{0, 99999, {7}, {2}};
 }  // namespace
 
 LevelScriptNeeds ForestLevel7OpenWalk::Needs() const {
-  return LevelScriptNeeds().EnemyTypes(0, 5).EnemyType(kSoldierType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).Waypoint(2).Waypoint(3).Waypoint(4).Waypoint(7);
+  return LevelScriptNeeds().EnemyTypes(0, 5).EnemyType(kSoldierType).GroupSpawnPoint(0).GroupSpawnPoint(1).GroupSpawnPoint(2).Waypoint(2).Waypoint(3).Waypoint(4).Waypoint(7)
+      .Band(kOpenWalkBand).Band(kSoldiersBand).Band(kWalkOnBand).Band(kFarAreaBand);
 }
 
 void ForestLevel7OpenWalk::FirstFrame() {
   maxEnemies = 5;
   phaseFinal = 7;
   waveFinal = 2;
-  minSpawnDistanceSqr = 600;
-  maxSpawnDistanceSqr = 3600;
+  UseBand(kOpenWalkBand);
   ammoProb = 9;
   speedMin = speedMax = 1;
   panicSpeedMin = panicSpeedMax = 1;
@@ -65,8 +70,7 @@ void ForestLevel7OpenWalk::StageStep() {
       RefreshSpawnPoints();
       playerTargetWeight = 0.5f;
       friendTargetWeight = 2;
-      minSpawnDistanceSqr = 600;
-      maxSpawnDistanceSqr = 99999;
+      UseBand(kSoldiersBand);
       phaseFinal = 6;
       waveFinal = 0;
       maxEnemies = 4;
@@ -79,8 +83,7 @@ void ForestLevel7OpenWalk::StageStep() {
     case 3:  // repeats until waypoint 7
       if (FirstWave()) {
         WalkOnAfter(3);
-        minSpawnDistanceSqr = 900;
-        maxSpawnDistanceSqr = 3600;
+        UseBand(kWalkOnBand);
         phaseFinal = 7;
         waveFinal = 99;
         SwitchSpawnArea(1, false);
@@ -95,8 +98,7 @@ void ForestLevel7OpenWalk::StageStep() {
     case 4:  // two waves from the far area
       if (FirstWave()) {
         WalkOnAfter(3);
-        minSpawnDistanceSqr = 0;
-        maxSpawnDistanceSqr = 99999;
+        UseBand(kFarAreaBand);
         phaseFinal = 4;
         waveFinal = 1;
         SwitchSpawnArea(0, false);

@@ -333,6 +333,18 @@ TEST(ArmedCompanion, APatrolWrapsToTheFirstWaypointWithCurrentWPZeroAndEachWaypo
   }
 }
 
+// At a run its turn (100 degrees a second at 3 m/s) is wider than the arrival circle: a waypoint
+// just abreast, as one is after a fight left it facing away close by, is met only by turning on the
+// spot first, never by walking round it.
+TEST(ArmedCompanion, AtARunAWaypointAbreastIsReachedByTurningOnTheSpot) {
+  CompanionRange range;
+  ArmedCompanion& buddy = range.Companion();
+  buddy.speed = 3;
+  buddy.waypoints = {&range.Waypoint({1.6f, 1, 0})};
+  range.Seconds(4);
+  EXPECT_EQ(range.script().waypointsSeen, std::vector<int>{1});
+}
+
 // (999, 999) holds it at the next waypoint; InterruptWait sends it on.
 TEST(ArmedCompanion, APauseOfNineHundredNinetyNineSecondsHoldsUntilInterruptWait) {
   CompanionRange range;

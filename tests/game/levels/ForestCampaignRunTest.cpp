@@ -1,8 +1,7 @@
 // The Forest campaign's first seven levels played end to end in the headless runner: with the
 // autopilot each reaches "Level Completed" within 15 minutes of game time and stores its unlock, with
 // three seeds; without it the player, who never moves or shoots, never wins, and ends in game over
-// (level 1 once its tutorial's start is pressed) except on level 4, which stalls. No warning or
-// error is logged on the way.
+// (level 1 once its tutorial's start is pressed). No warning or error is logged on the way.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,9 +92,7 @@ TEST_P(ForestCampaignIdle, EndsInGameOver) {
     if (e["event"] == "levelCompleted") completed = true;
     if (e["event"] == "playerDied" || e["event"] == "friendDied") gameOver = true;
   }
-  // Forest 4 left alone: its companion, held at waypoint 2 until the ambush is down, outlasts the
-  // squad's replacements but not the last soldier, who stays in cover; the level neither ends nor is won.
-  if (level.number != 4) EXPECT_TRUE(gameOver) << level.scene;
+  EXPECT_TRUE(gameOver) << level.scene;
   EXPECT_FALSE(completed) << level.scene;
   EXPECT_EQ(StoredUnlock(data), -1) << level.scene;
 }

@@ -96,6 +96,7 @@ TEST(LevelScriptNeeds, ARequestOutsideTheDeclarationIsLoggedAsAnError) {
   script->declaredEnemyTypes = {2};
   script->declaredGroupSpawnPoints = {0};
   script->declaredObjects = {"sniperBuddy"};
+  script->declaredBand = {100, 400};
   struct Case {
     const char* what;
     void (*request)(LevelController&);
@@ -111,6 +112,19 @@ TEST(LevelScriptNeeds, ARequestOutsideTheDeclarationIsLoggedAsAnError) {
       {"a declared object, found though inactive",
        [](LevelController& s) { EXPECT_NE(s.FindNamed("sniperBuddy"), nullptr); }, 1, true},
       {"an object not declared", [](LevelController& s) { s.FindNamed("Player"); }, 1, false},
+      {"a refresh in the declared band",
+       [](LevelController& s) {
+         s.minSpawnDistanceSqr = 100;
+         s.maxSpawnDistanceSqr = 400;
+         s.GetSuitableLocs();
+       },
+       1, true},
+      {"a refresh in a band not declared",
+       [](LevelController& s) {
+         s.maxSpawnDistanceSqr = 900;
+         s.GetSuitableLocs();
+       },
+       1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
