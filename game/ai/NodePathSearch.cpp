@@ -45,6 +45,7 @@ void NodePathSearch::OnCreated() {
   eyeSeenAt_.assign(count, vm::Vector3());
   pendingOf_.assign(count, 0);
   candidates_.reserve(count);
+  pending_.reserve(count);
   inRange_.reserve(count);
   currentNode = &emptyNode;
 }
