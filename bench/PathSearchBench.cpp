@@ -11,9 +11,20 @@
 //   before the static boxes: cast 1,011 to 1,029 ms, fast 269 ms, ratio 3.8
 //   after:                   cast 1,010 to 1,024 ms, fast  57 ms, ratio 17.5 to 17.8
 // The level's node-to-node table, built outside the timing, went from about 3.5 ms to 0.75 ms.
-// Where the fast form's time goes now (perf): the pass over the boxes near each line and the
-// per-search work over every node (reading 150 positions, choosing the first seed); Bullet's casts
-// are left for the few lines that graze a wall.
+//
+// The second benchmark holds the fast form beside Detour's findPath on a navigation mesh Recast builds
+// from the same ground and walls (261 polygons, corridors of 13 on average), over the same queries,
+// the three taking turns over blocks of 250 queries and each timed by this thread's processor time.
+// Reports once_us (ours), findpath_us (findPath alone, both ends already on the mesh), detour_us (both
+// ends put on the mesh, then findPath) and the ratios. Wanted: once_vs_findpath at most 1.
+// Measured (Release, load 30 to 50, one window, medians of 7 runs each):
+//   before the grid and the waiting seeds: ours 5.12 us, findPath 4.08 us, 1.25x (Detour whole 0.93x)
+//   after:                                 ours 4.26 us, findPath 4.41 us, 0.95x (Detour whole 0.70x)
+//   (quieter moments of the same day: 3.4 us against 3.8 to 3.9 us, 0.88x)
+// Where the fast form's time goes now (perf): sight lines about a third (11 a search: 2.8 from the
+// eyes to pick the first seed, 4.6 from the eyes to seeds the search meets, 3.7 to the target; about
+// 90 ns each through the grid, Bullet's casts for the 1 % that graze a wall), reading the 150 nodes
+// and listing those in range a quarter, the expansions' neighbour lists most of the rest.
 
 #include <benchmark/benchmark.h>
 

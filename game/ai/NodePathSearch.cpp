@@ -73,10 +73,15 @@ bool NodePathSearch::NodesSee(int from, int to) {
 }
 
 // A destroyed node is left out of the search rather than read through an empty handle.
-void NodePathSearch::ResolveNodes() {
+// Also lists the nodes in range of the eyes, in index order, without a branch on the range: which
+// nodes are in it is as good as random.
+void NodePathSearch::ResolveNodes(vm::Vector3 eye) {
   std::fill(openOf_.begin(), openOf_.end(), nullptr);
   std::fill(closedOf_.begin(), closedOf_.end(), 0);
   std::fill(pendingOf_.begin(), pendingOf_.end(), 0);
+  const float rangeSq = range * range;
+  inRange_.resize(static_cast<std::size_t>(nodeCount));
+  std::size_t count = 0;
   for (int i = 0; i < nodeCount; ++i) {
     vm::SceneObject* node = nodes[i].Get();
     present_[i] = node != nullptr;
@@ -84,8 +89,12 @@ void NodePathSearch::ResolveNodes() {
     vm::Transform* t = &node->transform();
     transforms_[i] = t;
     // A node at the top of the hierarchy (most are) is where its local position says.
-    positions_[i] = t->parent() ? t->position() : t->localPosition();
+    const vm::Vector3 p = t->parent() ? t->position() : t->localPosition();
+    positions_[i] = p;
+    inRange_[count] = i;
+    count += static_cast<std::size_t>(!(CalcDist(p, eye) >= rangeSq));
   }
+  inRange_.resize(count);
 }
 
 void NodePathSearch::EnsureVisibility() {
@@ -158,11 +167,11 @@ const NodePathSearch::Path* NodePathSearch::ExecuteAstar(vm::Transform* target) 
   closestNodes.clear();
   pending_.clear();
   currentNode = &emptyNode;
-  ResolveNodes();
-  EnsureVisibility();
-
   const vm::Vector3 own = transform().position();
   const vm::Vector3 eye = own + offset;
+  ResolveNodes(eye);
+  EnsureVisibility();
+
   goal_ = target->position();
   own_ = own;
   // The shortcut belongs to the fast form; casting during the search stays the plain algorithm.
@@ -263,17 +272,8 @@ std::size_t NodePathSearch::PendingSlot(int i) const {
 // its first pick casts no more; the candidates left (the first pick among them) are those not found
 // unseen. -1: none.
 int NodePathSearch::FirstSeed(vm::Vector3 own, vm::Vector3 eye, vm::Vector3 goal) {
-  const float rangeSq = range * range;
   candidates_.clear();
   seedsFinite_ = true;
-  // Listed without a branch on the range: which nodes are in it is as good as random.
-  inRange_.resize(static_cast<std::size_t>(nodeCount));
-  std::size_t count = 0;
-  for (int i = 0; i < nodeCount; ++i) {
-    inRange_[count] = i;
-    count += static_cast<std::size_t>(present_[i] && !(CalcDist(positions_[i], eye) >= rangeSq));
-  }
-  inRange_.resize(count);
   for (int i : inRange_) {
     const vm::Vector3 p = positions_[i];
     const float f = CalcDist(p, own) + CalcDist(p, goal);

@@ -104,7 +104,7 @@ class NodePathSearch : public vm::Component {
   std::size_t PendingSlot(int i) const;
   bool Blocked(vm::Vector3 from, vm::Vector3 to);
   bool NodesSee(int from, int to);
-  void ResolveNodes();
+  void ResolveNodes(vm::Vector3 eye);
   void Consider(int i, vm::Vector3 goal);
   void Offer(int i, vm::Vector3 targetPos);
   void BuildPath();
@@ -125,7 +125,7 @@ class NodePathSearch : public vm::Component {
     static bool Before(const Candidate& a, const Candidate& b) { return a.f < b.f || (a.f == b.f && a.index < b.index); }
   };
   std::vector<Candidate> candidates_;
-  std::vector<int> inRange_;  // of the eyes, in index order, as FirstSeed found them
+  std::vector<int> inRange_;  // of the eyes, in index order, as ResolveNodes found them
   bool seedsFinite_ = true;   // every seed's F is a number, so the seeds can wait until needed
   // The seeds in range whose view from the eyes is not yet known, and which nodes those are.
   std::vector<Candidate> pending_;
