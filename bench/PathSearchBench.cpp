@@ -17,10 +17,10 @@
 // the three taking turns over blocks of 250 queries and each timed by this thread's processor time.
 // Reports once_us (ours), findpath_us (findPath alone, both ends already on the mesh), detour_us (both
 // ends put on the mesh, then findPath) and the ratios. Wanted: once_vs_findpath at most 1.
-// Measured (Release, load 30 to 50, one window, medians of 7 runs each):
-//   before the grid and the waiting seeds: ours 5.12 us, findPath 4.08 us, 1.25x (Detour whole 0.93x)
-//   after:                                 ours 4.26 us, findPath 4.41 us, 0.95x (Detour whole 0.70x)
-//   (quieter moments of the same day: 3.4 us against 3.8 to 3.9 us, 0.88x)
+// Measured (Release, load 30 to 50, one window, the two builds taking turns, medians of 7 runs each):
+//   before the grid and the waiting seeds: ours 6.19 us, findPath 4.51 us, 1.37x (Detour whole 0.99x)
+//   after:                                 ours 3.64 us, findPath 3.96 us, 0.91x (Detour whole 0.68x)
+//   (the ratios' spread: 1.19 to 1.44 before, 0.88 to 0.97 after)
 // Where the fast form's time goes now (perf): sight lines about a third (11 a search: 2.8 from the
 // eyes to pick the first seed, 4.6 from the eyes to seeds the search meets, 3.7 to the target; about
 // 90 ns each through the grid, Bullet's casts for the 1 % that graze a wall), reading the 150 nodes
