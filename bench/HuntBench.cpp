@@ -2,9 +2,16 @@
 // types, arriving over two seconds) closing in on a player who cannot die, round walls, along 36 nodes. Reported: microseconds
 // per frame at the 50th and 99th percentile, and heap allocations per frame in steady play.
 // Wanted: at most 500 µs at the 99th percentile (Release), no allocation.
-// Last measured (Release, medians of five on a shared 15-core machine): p50 730 µs, p99 1.1 ms, 0.01
-// allocations per frame; most of it the movers' sweeps (Bullet's broadphase walk and the ground casts)
-// and keeping the 240 posed limbs in step with Bullet.
+// /0/10 and /0/80: the same hunt with 10 and 80 enemies, from a pool twice as deep; us_per_enemy
+// compares them (wanted: at 80 within 15 % of that at 10).
+// `HuntBench --positions=FRAMES [--forest] [--enemies=N]` plays the hunt for that many frames and
+// prints where each enemy ends (in the scene's order), to compare two builds' movement.
+// Last measured (Release, one window of nine runs each, this build and the one before the movers'
+// closed-form sweeps taken in turn on a shared 15-core machine at load 40 to 50): /0/40 p50 306 µs,
+// p99 480 µs (0.61 and 0.63 of before); /1/40 p50 655 µs, p99 1.0 ms (0.75, 0.85); per enemy 6.4 µs
+// at 10 and 9.0 µs at 80 (1.40 times, against 1.83 before and the 1.15 wanted). Of the frame at 40:
+// keeping the 240 posed limbs in step with Bullet 46 %, the movers 19 % (the gather 5 %, the sweeps
+// 6 %; they were 49 %, Bullet's time of impact 28 % of it), Bullet's step 12 %.
 // /1, the same hunt on the Forest's terrain among 200 trees (Release, one process, load 20 to 25):
 // p99 709 to 852 µs flat, 962 to 1,125 µs in the Forest (+32 % to +54 %, against the 10 % wanted).
 // Lines above the level middle no longer go to Bullet (the static line test reads height fields);
@@ -16,8 +23,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchWorld.h"
@@ -32,14 +43,27 @@ namespace {
 using vaultmire::LevelPool;
 
 constexpr int kTypes = 8;
-constexpr int kPerType = 5;
+constexpr int kWave = 40;  // five of each type
+
+// The pool's enemy templates; for the crowd's sizes other than the wave of 40, each listed twice (the
+// pool keeps seven a type), so 10 and 80 hunt beside the same pool.
+std::string PoolJson(int enemies) {
+  if (enemies == kWave) return R"({"template": "templates/level/Pool.json"})";
+  const char* kinds[kTypes] = {"Zombie0_Walker", "Zombie1_Runner", "Zombie2_Crawler", "Zombie3_Brute",
+                               "Zombie4_Fat",    "Zombie5_Soldier", "Zombie6_Screamer", "Zombie7_Boss"};
+  std::string list;
+  for (int i = 0; i < 2 * kTypes; ++i)
+    list += std::string(i ? ", " : "") + "\"templates/enemies/" + kinds[i % kTypes] + ".json\"";
+  return R"({"template": "templates/level/Pool.json", "overrides": {"": {"LevelPool": {"enemyTemplates": [)" + list +
+         "]}}}}";
+}
 
 // On the flat slab, or in the Forest: terrain under the same walls and nodes, and 200 trees.
-std::string ArenaText(bool forest) {
+std::string ArenaText(bool forest, int enemies) {
   std::string objects = R"(
     {"template": "templates/level/GameManager.json", "overrides": {"": {"AttackTargets": {"targets": ["Player"]}}}},
-    {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}},
-    {"template": "templates/level/Pool.json"}, )" +
+    {"template": "templates/level/Player.json", "overrides": {"": {"PlayerHealth": {"maxHealth": 1e12}}}}, )" +
+                        PoolJson(enemies) + ", " +
                         (forest ? vmbench::BenchWorld::ForestJson(200) : vmbench::BenchWorld::GroundJson(160));
   // Four walls boxing the player in with gaps at the corners, and a ring of nodes round them.
   const char* walls[] = {"[0, 1.5, 12], [18, 3, 1]", "[0, 1.5, -12], [18, 3, 1]", "[12, 1.5, 0], [1, 3, 18]",
@@ -60,12 +84,14 @@ std::string ArenaText(bool forest) {
   return R"({"scene": "hunt", "objects": [)" + objects + "]}";
 }
 
-// The i-th of the 40, with the spawner's calls; on a circle 30 m out.
-void Spawn(int i) {
+// The i-th of `enemies`, with the spawner's calls; on a circle 30 m out. Past the pool's seven of a
+// type, the second listing of that type.
+void Spawn(int i, int enemies) {
   LevelPool* pool = LevelPool::Instance();
   if (!pool) return;
-  const float a = 6.2832f * static_cast<float>(i) / (kTypes * kPerType);
-  vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, i % kTypes);
+  const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(enemies);
+  const int type = i % kTypes + (enemies != kWave && i >= enemies / 2 ? kTypes : 0);
+  vm::SceneObject* enemy = pool->GiveZombie({30 * std::cos(a), 0.1f, 30 * std::sin(a)}, {1, 0, 0, 0}, type);
   auto* ai = enemy ? enemy->GetComponent<vaultmire::EnemyBehaviour>() : nullptr;
   if (!ai) return;
   vmbench::BenchWorld::Start(
@@ -73,22 +99,33 @@ void Spawn(int i) {
   ai->SetFollowPlayer(1);
 }
 
+// The arena loaded, the wave arrived over two seconds (as a level's spawn delays spread it, not in
+// one frame) and under way for two more, paths planned. Returns how many hunt, or -1.
+int StartHunt(vmbench::BenchWorld& world, bool forest, int enemies) {
+  const std::string file = "vaultmire_hunt_bench_" + std::to_string(getpid()) + ".json";
+  if (!world.LoadScene(ArenaText(forest, enemies), file)) return -1;
+  world.Frames(3);  // the pool fills, its enemies park
+  const int framesApart = std::max(1, 3 * kWave / enemies);
+  for (int i = 0; i < enemies; ++i) {
+    Spawn(i, enemies);
+    world.Frames(framesApart);
+  }
+  int hunting = 0;
+  for (auto* ai : world.engine.scene().FindComponents<vaultmire::EnemyBehaviour>(false))
+    hunting += ai->followingPlayer ? 1 : 0;
+  world.Frames(120);
+  return hunting;
+}
+
 void BM_HuntingFrame(benchmark::State& state) {
   vmbench::BenchWorld world(5);
   vm::Engine& engine = world.engine;
-  if (!world.LoadScene(ArenaText(state.range(0) == 1), "vaultmire_hunt_bench.json")) {
+  const int enemies = static_cast<int>(state.range(1));
+  const int hunting = StartHunt(world, state.range(0) == 1, enemies);
+  if (hunting < 0) {
     state.SkipWithError("the arena did not load");
     return;
   }
-  world.Frames(3);  // the pool fills, its enemies park
-  // A wave arrives over two seconds, as a level's spawn delays spread it, not in one frame.
-  for (int i = 0; i < kTypes * kPerType; ++i) {
-    Spawn(i);
-    world.Frames(3);
-  }
-  int hunting = 0;
-  for (auto* ai : engine.scene().FindComponents<vaultmire::EnemyBehaviour>(false)) hunting += ai->followingPlayer ? 1 : 0;
-  world.Frames(120);  // under way, paths planned
 
   std::vector<double> micros;
   micros.reserve(1 << 16);
@@ -106,12 +143,45 @@ void BM_HuntingFrame(benchmark::State& state) {
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
   state.counters["hunting"] = hunting;
+  state.counters["us_per_enemy"] = at(0.50) / enemies;
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-// /0 on the flat slab, /1 in the Forest.
-BENCHMARK(BM_HuntingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// /0 on the flat slab, /1 in the Forest; then the number of enemies.
+BENCHMARK(BM_HuntingFrame)
+    ->Args({0, kWave})
+    ->Args({1, kWave})
+    ->Args({0, 10})
+    ->Args({0, 80})
+    ->Unit(benchmark::kMicrosecond);
+
+// Plays the hunt for `frames` frames and prints each enemy's name and position, one a line.
+int PrintPositions(int frames, bool forest, int enemies) {
+  vmbench::BenchWorld world(5);
+  if (StartHunt(world, forest, enemies) < 0) return 1;
+  world.Frames(frames);
+  int i = 0;
+  for (auto* ai : world.engine.scene().FindComponents<vaultmire::EnemyBehaviour>(false)) {
+    const vm::Vector3 p = ai->transform().position();
+    std::printf("%d %s %.6f %.6f %.6f\n", i++, ai->object().name().c_str(), p.x, p.y, p.z);
+  }
+  return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  int frames = -1, enemies = kWave;
+  bool forest = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--positions=", 12) == 0) frames = std::atoi(argv[i] + 12);
+    if (std::strncmp(argv[i], "--enemies=", 10) == 0) enemies = std::max(1, std::atoi(argv[i] + 10));
+    if (std::strcmp(argv[i], "--forest") == 0) forest = true;
+  }
+  if (frames >= 0) return PrintPositions(frames, forest, enemies);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

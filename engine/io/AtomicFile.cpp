@@ -118,6 +118,8 @@ Result<std::vector<std::uint8_t>> ReadOpen(int fd, const std::filesystem::path& 
 }  // namespace
 
 Status AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // A folder listing costs little beside the flush below.
+  RemoveLeftovers(path);
   std::filesystem::path temporary = TemporaryPathFor(path);
   if (Status written = WriteTemporary(temporary, bytes); !written) {
     ::unlink(temporary.c_str());

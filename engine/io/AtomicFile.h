@@ -15,6 +15,8 @@ namespace vm {
 
 class AtomicFile {
  public:
+  // Also removes what earlier writes of `path`, cut short by a crash, left behind (as RemoveLeftovers):
+  // files that nothing reads when they open are cleaned up by their next save.
   static Status Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
   static Status Write(const std::filesystem::path& path, std::string_view text);
 

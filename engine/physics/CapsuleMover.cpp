@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/MoveCandidates.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SweepQuery.h"
 #include "engine/physics/SweptCapsule.h"
@@ -40,6 +41,9 @@ SweptCapsule RoomOf(const btConvexShape& shape, const btVector3& from, const btV
   return SweptCapsule(from, motion, static_cast<const btSphereShape&>(shape).getRadius(), 0);
 }
 }  // namespace
+
+CapsuleMover::CapsuleMover() : candidates_(std::make_unique<MoveCandidates>()) {}
+CapsuleMover::~CapsuleMover() = default;
 
 std::unique_ptr<btCollisionShape> CapsuleMover::BuildShape(Vector3 scale) {
   builtHeight_ = height;
@@ -80,7 +84,10 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btConvexShape& shape, Vector3 from,
   const btTransform end(btQuaternion::getIdentity(), ToBullet(from + direction * distance));
   const SweptCapsule room = RoomOf(shape, start.getOrigin(), end.getOrigin() - start.getOrigin());
   query.room = &room;
-  world_->bulletWorld().convexSweepTest(&shape, start, end, query);
+  if (candidates_->Covers(room))
+    candidates_->Sweep(shape, start.getOrigin(), end.getOrigin(), query);
+  else
+    world_->bulletWorld().convexSweepTest(&shape, start, end, query);
   if (query.collider) {
     sweep.hit = true;
     sweep.distance = query.m_closestHitFraction * distance;
@@ -199,6 +206,23 @@ float CapsuleMover::FootHeight(Vector3 centre) const {
   return centre.y - capsule.getHalfHeight() - capsule.getRadius();
 }
 
+// Every sweep of a move stays within the start's capsule grown, across, by the walk and the skin (and
+// the edge probes' few centimetres), and up and down by the fall or climb, a step's lift, the snap to
+// the ground and the skin at both ends. A sweep that would still reach further is not covered by the
+// list and asks Bullet itself.
+void CapsuleMover::GatherCandidates(Vector3 start, Vector3 motion) {
+  const auto& capsule = *static_cast<const btCapsuleShape*>(shape());
+  const float step = std::max(stepOffset, 0.0f), skin = std::abs(skinWidth);
+  const float across = Magnitude(Vector3(motion.x, 0, motion.z)) + skin + 0.05f;
+  const float upright = std::abs(motion.y) + step + std::max(step, skin) + 2 * skin + 0.05f;
+  const btVector3 half(capsule.getRadius() + across, capsule.getHalfHeight() + capsule.getRadius() + upright,
+                       capsule.getRadius() + across);
+  SweepQuery query(world_->layerMatrix().Row(layer()), QueryTriggers::Ignore, btVector3(0, 0, 0));
+  query.ignoreObject = solo_.get();
+  query.ignoreHierarchy = &transform();
+  candidates_->Gather(*world_->bulletWorld().getBroadphase(), query, ToBullet(start) - half, ToBullet(start) + half);
+}
+
 unsigned CapsuleMover::Move(Vector3 motion) {
   if (!world_ || !registered_ || !Finite(motion)) return kCollidedNone;
   world_->SyncIfDirty();
@@ -206,6 +230,7 @@ unsigned CapsuleMover::Move(Vector3 motion) {
   Vector3 start;
   Quaternion upright;
   ShapePose(start, upright);
+  GatherCandidates(start, motion);
   const Vector3 horizontal(motion.x, 0, motion.z);
   Walk walk = Try(start, horizontal, motion.y, 0);
   const float stoodOn = grounded_ ? groundHeight_ : FootHeight(start);
@@ -218,6 +243,7 @@ unsigned CapsuleMover::Move(Vector3 motion) {
         Across(start, stepped.end) > Across(start, walk.end) + 1e-4f)
       walk = stepped;
   }
+  candidates_->Clear();
   const Vector3 moved = walk.end - start;
   transform().SetPosition(transform().position() + moved);
   grounded_ = walk.grounded;

@@ -6,12 +6,16 @@
 // (an enemy's body parts). It is a collider for everything else: rays hit it, it enters trigger
 // volumes (both sides hear OnTriggerEntered), and the layer matrix applies.
 
+#include <memory>
+
 #include "engine/math/Scalar.h"
 #include "engine/physics/Collider.h"
 
 class btConvexShape;
 
 namespace vm {
+
+class MoveCandidates;
 
 class CapsuleMover final : public Collider {
  public:
@@ -23,6 +27,9 @@ class CapsuleMover final : public Collider {
   float stepOffset = 0.3f;
   float slopeLimit = 45.0f;  // degrees
   float skinWidth = 0.08f;
+
+  CapsuleMover();
+  ~CapsuleMover() override;
 
   // Moves by `motion` (metres, world space) as far as the world allows; returns what it touched.
   unsigned Move(Vector3 motion);
@@ -71,6 +78,8 @@ class CapsuleMover final : public Collider {
   bool MayStepOver(const Walk& walk, float stoodOn) const;
 
   float FootHeight(Vector3 centre) const;
+  // What every sweep of a move from `start` by `motion` might meet, gathered once.
+  void GatherCandidates(Vector3 start, Vector3 motion);
 
   bool grounded_ = false;
   float groundHeight_ = 0;
@@ -79,6 +88,7 @@ class CapsuleMover final : public Collider {
   float fallSpeed_ = 0;
   float builtHeight_ = -1;
   float builtRadius_ = -1;
+  std::unique_ptr<MoveCandidates> candidates_;  // during a move: what its sweeps may meet
 };
 
 }  // namespace vm

@@ -19,12 +19,15 @@ SweepQuery::SweepQuery(std::uint32_t layers, QueryTriggers triggers, const btVec
 
 bool SweepQuery::needsCollision(btBroadphaseProxy* proxy) const {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (object == ignoreObject) return false;
-  if ((static_cast<std::uint32_t>(object->getUserIndex2()) & layers_) == 0) return false;
-  if (!triggers_ && !object->hasContactResponse()) return false;
-  if (room && !room->MayReach(*object)) return false;
+  return Admits(*object) && (!room || room->MayReach(*object));
+}
+
+bool SweepQuery::Admits(const btCollisionObject& object) const {
+  if (&object == ignoreObject) return false;
+  if ((static_cast<std::uint32_t>(object.getUserIndex2()) & layers_) == 0) return false;
+  if (!triggers_ && !object.hasContactResponse()) return false;
   if (!ignoreHierarchy) return true;
-  const Transform* owner = OwnerOf(*object);
+  const Transform* owner = OwnerOf(object);
   return owner && !owner->IsChildOf(*ignoreHierarchy);
 }
 

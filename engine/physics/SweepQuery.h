@@ -20,6 +20,8 @@ class SweepQuery final : public btCollisionWorld::ConvexResultCallback {
  public:
   SweepQuery(std::uint32_t layers, QueryTriggers triggers, const btVector3& direction);
   bool needsCollision(btBroadphaseProxy* proxy) const override;
+  // What the query looks at whatever its room: layers, triggers, the object and hierarchy it ignores.
+  bool Admits(const btCollisionObject& object) const;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override;
 
   const btCollisionObject* ignoreObject = nullptr;

@@ -14,6 +14,9 @@ class SweptCapsule {
  public:
   SweptCapsule(const btVector3& from, const btVector3& motion, btScalar radius, btScalar halfHeight);
   bool MayReach(const btCollisionObject& object) const;
+  // The swept volume's bounds, with the slack.
+  const btVector3& low() const { return low_; }
+  const btVector3& high() const { return high_; }
 
  private:
   bool MayReachUpright(const btVector3& centre, btScalar radius, btScalar halfHeight) const;

@@ -70,7 +70,7 @@ class TestKitOutsideTestData : public testing::Test {
 
 TEST_F(TestKitOutsideTestData, EveryKitComponentIsUnknownToTheRunner) {
   for (const char* component : {"ArenaScript", "WaveScript", "TestLevelScript", "TestMarksman", "CheckerLevel",
-                                "LoaderProbe", "LoaderMarker"}) {
+                                "LoaderProbe", "LoaderMarker", "ContinuousSaver"}) {
     Write(component);
     const auto run = apptest::Launch(VAULTMIRE_APP, "--headless --seconds 0.1 --scene " +
                                                         (shipped / "scenes/kit_user.json").string() + dataArgs);

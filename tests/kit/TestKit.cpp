@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "tests/kit/ArenaScript.h"
 #include "tests/kit/CheckerLevel.h"
+#include "tests/kit/ContinuousSaver.h"
 #include "tests/kit/FirstLevelProbe.h"
 #include "tests/kit/LoaderMarker.h"
 #include "tests/kit/LoaderProbe.h"
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 void TestKit::Register() {
   test::RegisterArenaScript();
   test::RegisterCheckerLevel();
+  test::RegisterContinuousSaver();
   test::RegisterFirstLevelProbe();
   test::RegisterTestLevelScript();
   test::RegisterTestMarksman();

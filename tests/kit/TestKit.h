@@ -1,7 +1,8 @@
 #pragma once
 // TestKit: the components that only the test scenes use (level scripts for the test arenas, probes
-// for the loader's and the checker's fixtures). They are kept out of the game: nothing registers
-// them at program start, so a shipped scene naming one fails to load as naming an unknown type.
+// for the loader's and the checker's fixtures, a saver that a kill test interrupts). They are kept
+// out of the game: nothing registers them at program start, so a shipped scene naming one fails to
+// load as naming an unknown type.
 // The test binary registers them for every test; the runners and the tool register them only for
 // a scene file or content folder that, with links followed, lies under a folder tests/data.
 

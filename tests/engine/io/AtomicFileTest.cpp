@@ -76,6 +76,19 @@ TEST(AtomicFileTest, LeftoversOfEndedWritersAreRemovedAndEverythingElseIsKept) {
   EXPECT_EQ(AtomicFile::RemoveLeftovers(folder / "absent-folder" / "save.dat"), 0);
 }
 
+// A save file that is only ever written (never opened for reading first) must not gather one
+// leftover per crash for ever.
+TEST(AtomicFileTest, WriteRemovesLeftoversOfEndedWritersOfTheSameFile) {
+  TempFolder folder;
+  const std::string dead = std::to_string(EndedPid());
+  const std::string alive = std::to_string(::getppid());
+  for (const std::string& name : {"save.dat.tmp-" + dead + "-4", "save.dat.tmp-" + alive + "-5", "other.dat.tmp-" + dead + "-6"})
+    TempFolder::WriteBytes(folder / name, "x");
+
+  ASSERT_TRUE(AtomicFile::Write(folder / "save.dat", std::string_view("new")));
+  EXPECT_THAT(folder.Names(), testing::UnorderedElementsAre("save.dat", "save.dat.tmp-" + alive + "-5", "other.dat.tmp-" + dead + "-6"));
+}
+
 TEST(AtomicFileTest, WriteIntoAMissingFolderFails) {
   TempFolder folder;
   Status status = AtomicFile::Write(folder / "gone" / "save.dat", std::string_view("x"));

@@ -309,7 +309,9 @@ TEST_F(EnemyGunfireTest, ShootingBlendsAndSpeedRampsTakeTheirStepsAndEndExactly)
     ai.oldAnimSpeed = c.oldAnimSpeed;
     ai.firingSpeed = c.firingSpeed;
     ai.StartRoutine("LerpShooting");
-    if (c.oldAnimSpeed > c.firing) EXPECT_GT(animator.GetFloat("speed"), c.firing) << "one step of forty";
+    if (c.oldAnimSpeed > c.firing) {
+      EXPECT_GT(animator.GetFloat("speed"), c.firing) << "one step of forty";
+    }
     Seconds(1.5f);
     EXPECT_EQ(animator.GetFloat("speed"), c.firing);
     ai.StartRoutine("LerpMoving");

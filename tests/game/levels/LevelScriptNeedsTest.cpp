@@ -79,7 +79,9 @@ TEST(LevelScriptNeeds, EveryScriptAsksOnlyForWhatItDeclares) {
       Drive(level, *script);
       const LevelScriptNeeds needs = script->Needs();
       EXPECT_EQ(script->requestCounts().undeclared, 0) << Errors(log);
-      if (!needs.enemyTypes().empty()) EXPECT_GT(script->requestCounts().made, 0) << "a script that declares enemies sends some";
+      if (!needs.enemyTypes().empty()) {
+        EXPECT_GT(script->requestCounts().made, 0) << "a script that declares enemies sends some";
+      }
       vm::Settings::Close();
     }
   }
