@@ -38,8 +38,10 @@ bool Inside(Vector3 p, Vector3 half) {
 
 }  // namespace
 
-bool StaticLineCast::Blocked(Vector3 from, Vector3 to) {
-  switch (Decide(from, to)) {
+bool StaticLineCast::Blocked(Vector3 from, Vector3 to) { return Blocked(Physics::world(), from, to); }
+
+bool StaticLineCast::Blocked(PhysicsWorld& world, Vector3 from, Vector3 to) {
+  switch (Decide(world, from, to)) {
     case Answer::kClear:
       return false;
     case Answer::kBlocked:
@@ -47,16 +49,50 @@ bool StaticLineCast::Blocked(Vector3 from, Vector3 to) {
     case Answer::kUnsure:
       break;
   }
-  return Physics::LineCast(from, to, mask_).has_value();
+  return world.LineCast(from, to, mask_).has_value();
 }
 
-StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) {
-  Refresh(Physics::world());
+StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) { return Decide(Physics::world(), from, to); }
+
+// As LineCast measures it: too short a line hits nothing, an overlong one is cut short.
+std::optional<StaticLineCast::Answer> StaticLineCast::Settled(Vector3 from, Vector3 to) {
+  // Plainly neither too short nor too long (and so between finite ends): most lines stop here.
+  const Vector3 d = to - from;
+  const float lengthSq = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (lengthSq > 1e-10f && lengthSq < 1e9f) return std::nullopt;
   if (!Finite(from) || !Finite(to)) return Answer::kUnsure;
-  // As LineCast measures it: too short a line hits nothing, an overlong one is cut short.
   const float length = Magnitude(to - from);
   if (!(length > 1e-6f)) return Answer::kClear;
   if (length > PhysicsWorld::kMaxQueryDistance) return Answer::kUnsure;
+  return std::nullopt;
+}
+
+StaticLineCast::Answer StaticLineCast::Decide(PhysicsWorld& world, Vector3 from, Vector3 to) {
+  Refresh(world);
+  if (const auto settled = Settled(from, to)) return *settled;
+  const Vector3 lo = glm::min(from, to), hi = glm::max(from, to);
+  bool unsure = !allStatic_, nearOther = false;
+  const std::size_t boxes = boxes_.size();
+  // Only the boxes and other shapes listed in the cells the line passes over can meet it.
+  const bool blocked = grid_.Offer(from, to, [&](std::uint32_t k) {
+    if (k >= boxes) {
+      const Box& other = others_[k - boxes];
+      nearOther = nearOther || Crosses(from - other.centre, to - from, other.half);
+      return false;
+    }
+    if (!BoundsMeet(k, lo, hi)) return false;
+    const Answer answer = Against(boxes_[k], from, to);
+    unsure = unsure || answer == Answer::kUnsure;
+    return answer == Answer::kBlocked;
+  });
+  if (blocked) return Answer::kBlocked;
+  if (unsure || nearOther) return Answer::kUnsure;
+  return OverGround(from, to);
+}
+
+StaticLineCast::Answer StaticLineCast::DecideAgainstEveryBox(Vector3 from, Vector3 to) {
+  Refresh(Physics::world());
+  if (const auto settled = Settled(from, to)) return *settled;
   bool unsure = !allStatic_;
   const std::size_t count = Near(from, to);
   for (std::size_t k = 0; k < count; ++k) {
@@ -68,9 +104,18 @@ StaticLineCast::Answer StaticLineCast::Decide(Vector3 from, Vector3 to) {
   // Bullet tests only the shapes whose bounds the line crosses.
   for (const Box& other : others_)
     if (Crosses(from - other.centre, to - from, other.half)) return Answer::kUnsure;
+  return OverGround(from, to);
+}
+
+StaticLineCast::Answer StaticLineCast::OverGround(Vector3 from, Vector3 to) const {
   for (const Ground& ground : grounds_)
     if (Crosses(from - ground.bounds.centre, to - from, ground.bounds.half) && !ground.Clear(from, to)) return Answer::kUnsure;
   return Answer::kClear;
+}
+
+bool StaticLineCast::BoundsMeet(std::size_t i, Vector3 lo, Vector3 hi) const {
+  return (lo.x <= bounds_[3][i]) & (hi.x >= bounds_[0][i]) & (lo.z <= bounds_[5][i]) & (hi.z >= bounds_[2][i]) &
+         (lo.y <= bounds_[4][i]) & (hi.y >= bounds_[1][i]);
 }
 
 // Without branches, so the pass over every box stays cheap (and the compiler can do it in vectors).
@@ -169,6 +214,13 @@ void StaticLineCast::Read(PhysicsWorld& world) {
   }
   near_.resize(boxes_.size());
   meets_.resize(boxes_.size());
+  // The grid lists the boxes by their grown bounds, then the other shapes by theirs.
+  std::vector<BoxGrid::Bounds> listed;
+  listed.reserve(boxes_.size() + others_.size());
+  for (std::size_t i = 0; i < boxes_.size(); ++i)
+    listed.push_back({{bounds_[0][i], bounds_[1][i], bounds_[2][i]}, {bounds_[3][i], bounds_[4][i], bounds_[5][i]}});
+  for (const Box& other : others_) listed.push_back({other.centre - other.half, other.centre + other.half});
+  grid_.Build(listed);
 }
 
 // A height field the collider made (it notes the grid's size on the shape), square to the world.

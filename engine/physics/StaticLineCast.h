@@ -2,7 +2,9 @@
 // StaticLineCast: whether Physics::LineCast(from, to, mask) (triggers ignored) hits anything, for masks
 // whose colliders are mostly static boxes, answered by plain segment-against-box tests where those
 // settle it and by the cast itself elsewhere. The boxes are read back from Bullet (its poses and
-// half extents) and read again whenever the world's static scenery changes.
+// half extents) and read again whenever the world's static scenery changes, and listed in a grid on
+// the ground plane (BoxGrid), so a line is tested only against the boxes and bounds in the cells it
+// passes over.
 //
 // Only static boxes square to the world axes decide, and static height fields (ground) say a line is
 // clear of them where it runs above the highest of their points in the blocks it passes over. To keep
@@ -14,9 +16,11 @@
 // anything on the mask moves (bodies, kinematic colliders).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/BoxGrid.h"
 #include "engine/physics/LayerMask.h"
 
 namespace vm {
@@ -31,11 +35,22 @@ class StaticLineCast {
 
   explicit StaticLineCast(LayerMask mask) : mask_(mask) {}
 
-  // Exactly Physics::LineCast(from, to, mask).has_value().
+  // Exactly Physics::LineCast(from, to, mask).has_value(); in the running engine's world, or in `world`
+  // for a caller that has it at hand.
   bool Blocked(Vector3 from, Vector3 to);
-  // What the boxes alone say about the line in the running engine's world.
+  bool Blocked(PhysicsWorld& world, Vector3 from, Vector3 to);
+  // What the boxes alone say about the line in the running engine's world (or `world`): only the
+  // boxes listed in the grid cells the line passes over are tested.
   Answer Decide(Vector3 from, Vector3 to);
+  Answer Decide(PhysicsWorld& world, Vector3 from, Vector3 to);
+  // The same answer from a pass over every box and shape: the plain form the grid is held to.
+  Answer DecideAgainstEveryBox(Vector3 from, Vector3 to);
   LayerMask mask() const { return mask_; }
+  // Nothing on the mask in `world` moves: every answer then holds while its scenery version does.
+  bool OnlyScenery(PhysicsWorld& world) {
+    Refresh(world);
+    return allStatic_;
+  }
 
  private:
   struct Box {
@@ -58,8 +73,11 @@ class StaticLineCast {
   bool NothingMoves(PhysicsWorld& world) const;
   void AddBox(Vector3 centre, Vector3 half);
   bool AddGround(const void* shape, const void* pose, Box bounds);
+  static std::optional<Answer> Settled(Vector3 from, Vector3 to);
   std::size_t Near(Vector3 from, Vector3 to);
+  bool BoundsMeet(std::size_t box, Vector3 lo, Vector3 hi) const;
   static Answer Against(const Box& box, Vector3 from, Vector3 to);
+  Answer OverGround(Vector3 from, Vector3 to) const;
 
   LayerMask mask_;
   std::vector<Box> boxes_;
@@ -69,6 +87,7 @@ class StaticLineCast {
   std::vector<unsigned char> meets_;
   std::vector<std::uint32_t> near_;
   std::vector<Box> others_;  // the broadphase bounds of the other static shapes, grown by kMargin
+  BoxGrid grid_;             // boxes_ by their grown bounds, then others_
   std::vector<Ground> grounds_;
   bool allStatic_ = false;   // nothing on the mask moves: missing every box and bound is clear
   const PhysicsWorld* world_ = nullptr;

@@ -1,6 +1,8 @@
 #include "game/ai/NodeVisibility.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StaticLineCast.h"
 
 namespace vaultmire {
@@ -8,12 +10,13 @@ namespace vaultmire {
 NodeVisibility::NodeVisibility(const std::vector<vm::Vector3>& positions, float range, int mask)
     : count_(positions.size()), range_(range), mask_(mask), seen_(count_ * count_, 0), seenBy_(count_) {
   vm::StaticLineCast lines(vm::LayerMask(static_cast<std::uint32_t>(mask)));
+  vm::PhysicsWorld& world = vm::Physics::world();
   const float rangeSq = range * range;
   for (std::size_t a = 0; a < count_; ++a)
     for (std::size_t b = 0; b < count_; ++b) {
       if (a == b || vm::SqrMagnitude(positions[a] - positions[b]) >= rangeSq) continue;
       // Both directions are cast: a line starting inside a collider does not report it.
-      seen_[a * count_ + b] = !lines.Blocked(positions[a], positions[b]);
+      seen_[a * count_ + b] = !lines.Blocked(world, positions[a], positions[b]);
       if (seen_[a * count_ + b]) seenBy_[a].push_back(static_cast<int>(b));
     }
 }

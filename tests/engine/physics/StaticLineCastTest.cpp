@@ -176,6 +176,66 @@ TEST_F(StaticLineCastTest, GrazingLinesAreLeftToTheCastAndClearCutOnesAgree) {
   EXPECT_EQ(cast.Decide({0, 1, 0}, {5, 1, 0}), StaticLineCast::Answer::kBlocked) << "a line is stopped by a box it starts in";
 }
 
+// The grid's answer is the pass over every box's, line for line: among world-aligned boxes from
+// centimetres to tens of metres across, turned boxes and balls, with random lines, lines grazing the
+// boxes' faces and edges, lines from their corners, and lines along the world's axes in every
+// direction (as cell borders run).
+TEST_F(StaticLineCastTest, TheGridAnswersAsThePassOverEveryBox) {
+  vm::Random::Seed(23);
+  struct Placed {
+    Vector3 centre, size;
+  };
+  std::vector<Placed> aligned;
+  for (int i = 0; i < 80; ++i) {
+    const Vector3 at(vm::Random::Range(-40.0f, 40.0f), vm::Random::Range(0.0f, 4.0f), vm::Random::Range(-40.0f, 40.0f));
+    const float longest = i % 8 == 0 ? 50.0f : i % 3 == 0 ? 0.3f : 6.0f;
+    const Vector3 size(vm::Random::Range(0.1f, longest), vm::Random::Range(0.2f, 4.0f), vm::Random::Range(0.1f, longest));
+    vm::BoxCollider& box = Box("box", at, size, kWalls);
+    if (i % 5 == 0) {
+      box.transform().SetRotation(vm::Euler(0, vm::Random::Range(5.0f, 85.0f), 0));
+      continue;
+    }
+    aligned.push_back({at, size});
+  }
+  for (int i = 0; i < 4; ++i)
+    Object("ball", {vm::Random::Range(-30.0f, 30.0f), 1, vm::Random::Range(-30.0f, 30.0f)}, kWalls)
+        .AddComponent<vm::SphereCollider>()
+        ->radius = 1;
+  Step();
+  StaticLineCast cast(kScenery);
+  int lines = 0, decided = 0;
+  auto check = [&](Vector3 from, Vector3 to) {
+    ++lines;
+    const StaticLineCast::Answer grid = cast.Decide(from, to);
+    decided += grid != StaticLineCast::Answer::kUnsure;
+    EXPECT_EQ(grid, cast.DecideAgainstEveryBox(from, to))
+        << "from " << from.x << "," << from.y << "," << from.z << " to " << to.x << "," << to.y << "," << to.z;
+  };
+  auto point = [](float spread) {
+    return Vector3(vm::Random::Range(-spread, spread), vm::Random::Range(-1.0f, 6.0f), vm::Random::Range(-spread, spread));
+  };
+  for (int i = 0; i < 20000; ++i) check(point(50), point(50));
+  for (int i = 0; i < 2000; ++i) {
+    const Vector3 a = point(50);
+    check(a, a + Vector3(vm::Random::Range(-2.0f, 2.0f), vm::Random::Range(-1.0f, 1.0f), vm::Random::Range(-2.0f, 2.0f)));
+    check(a, {a.x, a.y, a.z + 90});
+    check(a, {a.x + 90, a.y, a.z});
+    check(a, {a.x, a.y + 7, a.z});
+  }
+  const float margin = StaticLineCast::kMargin;
+  for (const Placed& b : aligned) {
+    const Vector3 low = b.centre - b.size * 0.5f, high = b.centre + b.size * 0.5f;
+    for (float d : {-2 * margin, -margin, -1e-4f, 0.0f, 1e-4f, margin, 2 * margin}) {
+      check({low.x - d, b.centre.y, -60}, {low.x - d, b.centre.y, 60});              // beside a face
+      check({-60, high.y + d, high.z + d}, {60, high.y + d, high.z + d});            // along an edge
+      check(low - Vector3(3, 3, 3), low - Vector3(d, d, d));                         // ending at a corner
+      check(high + Vector3(d, d, d), high + Vector3(4, 1, -3));                      // starting at one
+      check({high.x + d, b.centre.y, low.z - 30}, {high.x + d + 0.01f, b.centre.y, high.z + 30});  // steep past an edge
+    }
+  }
+  EXPECT_GT(decided, lines / 2) << "the boxes decide most lines, so the answers compared are theirs";
+}
+
 // The same object follows the world: walls added, moved, put on another layer or switched off, other
 // shapes on the mask, and another engine's world.
 TEST_F(StaticLineCastTest, FollowsTheWorldAsItChanges) {

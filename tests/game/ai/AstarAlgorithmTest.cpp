@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,50 @@ TEST(AstarSightTableTest, IsCastAgainOnlyWhenTheSceneryChanges) {
   EXPECT_NE(astar->sightTable(), first) << "cast again once the wall was gone";
 }
 
+// An enemy searching again and again from one spot: what its eyes see of each node follows every
+// change between the searches, of a node's place, of the scenery, and of a body on the sight layer.
+TEST_P(AstarTest, AnEnemyStandingStillSeesEachChangeBetweenSearches) {
+  Wall({0, 2, 3}, {2, 4, 0.5f});  // between the eyes and where A moves to
+  Wall({4, 2, 12}, {1, 4, 1});    // between B and the target
+  vm::SceneObject& wall = *scene.Find("wall");
+  Node("A", {3, 1, 6});
+  Node("B", {8, 1, 4});
+  auto& ground = *scene.CreateObject("ground").AddComponent<vm::BoxCollider>();
+  ground.size = {40, 1, 40};
+  ground.transform().SetPosition({0, -0.5f, 0});
+  NodePathSearch& astar = Enemy({0, 0, 0});
+  vm::Transform& target = Target({0, 1, 20});
+  vm::SceneObject& body = scene.CreateObject("body");
+  body.SetLayer(vaultmire::GameLayers::kScenery);
+  body.SetActive(false);
+  body.transform().SetPosition({0, 1.5f, 3.8f});
+  body.AddComponent<vm::BoxCollider>()->size = {2, 3, 1};
+  body.AddComponent<vm::RigidBody>();
+  vm::Transform& a = scene.Find("A")->transform();
+  const std::vector<std::string> direct{"A"}, viaB{"B", "A"};
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> path;
+  };
+  const std::vector<Change> changes{
+      {"nothing yet", [] {}, direct},
+      {"nothing again", [] {}, direct},
+      {"A moved behind the wall", [&] { a.SetPosition({0, 1, 6}); }, viaB},
+      {"the wall switched off", [&] { wall.SetActive(false); }, direct},
+      {"the wall switched on", [&] { wall.SetActive(true); }, viaB},
+      {"A moved back into sight", [&] { a.SetPosition({3, 1, 6}); }, direct},
+      {"A behind the wall, and it off", [&] { a.SetPosition({0, 1, 6}), wall.SetActive(false); }, direct},
+      {"a body standing in the way", [&] { body.SetActive(true); }, viaB},
+      {"the body gone", [&] { body.SetActive(false); }, direct},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    engine.Step(0.02);
+    EXPECT_EQ(Names(astar.ExecuteAstar(&target)), change.path) << change.what;
+  }
+}
+
 TEST_P(AstarTest, NoPathGivesNone) {
   // One scene serves all three: the box stands round a far target, the nodes are near the origin.
   Wall({0, 2, 25}, {6, 4, 0.5f});
@@ -274,15 +319,24 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
     o.SetTag("node");
     o.transform().SetPosition({vm::Random::Range(-45.0f, 45.0f), 1, vm::Random::Range(-45.0f, 45.0f)});
   }
-  auto make = [&](bool once) -> NodePathSearch& {
+  for (int i = 0; i < 6; ++i) {
+    vm::SceneObject& o = scene.CreateObject("crate");  // on the default layer
+    o.transform().SetPosition({vm::Random::Range(-40.0f, 40.0f), 1, vm::Random::Range(-40.0f, 40.0f)});
+    o.AddComponent<vm::BoxCollider>()->size = {3, 2, 3};
+  }
+  // The second pair also looks through the default layer, whose objects may move: no sight is kept.
+  auto make = [&](bool once, int mask) -> NodePathSearch& {
     auto* astar = scene.CreateObject("enemy").AddComponent<NodePathSearch>();
     astar->range = 25;
-    astar->sightMask = 1 << vaultmire::GameLayers::kScenery;
+    astar->sightMask = mask;
     astar->SetStaticVisibility(once);
     return *astar;
   };
-  NodePathSearch& casting = make(false);
-  NodePathSearch& once = make(true);
+  const int scenery = 1 << vaultmire::GameLayers::kScenery, withDefault = scenery | 1;
+  NodePathSearch& casting = make(false, scenery);
+  NodePathSearch& once = make(true, scenery);
+  NodePathSearch& castingAll = make(false, withDefault);
+  NodePathSearch& onceAll = make(true, withDefault);
   vm::Transform& target = scene.CreateObject("target").transform();
   engine.Step(0.02);
   int found = 0;
@@ -291,8 +345,14 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
     casting.transform().SetPosition(from);
     once.transform().SetPosition(from);
     target.SetPosition({vm::Random::Range(-45.0f, 45.0f), 1, vm::Random::Range(-45.0f, 45.0f)});
+    castingAll.transform().SetPosition(from);
+    onceAll.transform().SetPosition(from);
     const auto* a = casting.ExecuteAstar(&target);
     const auto* b = once.ExecuteAstar(&target);
+    const auto* c = castingAll.ExecuteAstar(&target);
+    const auto* d = onceAll.ExecuteAstar(&target);
+    ASSERT_EQ(c == nullptr, d == nullptr) << "query " << q << " through a moving layer";
+    if (c) EXPECT_EQ(*c, *d) << "query " << q << " through a moving layer";
     ASSERT_EQ(a == nullptr, b == nullptr) << "query " << q;
     if (!a) continue;
     ++found;
