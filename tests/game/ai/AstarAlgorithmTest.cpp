@@ -352,7 +352,9 @@ TEST(AstarIdentityTest, SightCastOnceGivesTheSamePathsAsCastingDuringTheSearch) 
     const auto* c = castingAll.ExecuteAstar(&target);
     const auto* d = onceAll.ExecuteAstar(&target);
     ASSERT_EQ(c == nullptr, d == nullptr) << "query " << q << " through a moving layer";
-    if (c) EXPECT_EQ(*c, *d) << "query " << q << " through a moving layer";
+    if (c) {
+      EXPECT_EQ(*c, *d) << "query " << q << " through a moving layer";
+    }
     ASSERT_EQ(a == nullptr, b == nullptr) << "query " << q;
     if (!a) continue;
     ++found;
