@@ -114,8 +114,10 @@ StaticLineCast::Answer StaticLineCast::OverGround(Vector3 from, Vector3 to) cons
 }
 
 bool StaticLineCast::BoundsMeet(std::size_t i, Vector3 lo, Vector3 hi) const {
-  return (lo.x <= bounds_[3][i]) & (hi.x >= bounds_[0][i]) & (lo.z <= bounds_[5][i]) & (hi.z >= bounds_[2][i]) &
-         (lo.y <= bounds_[4][i]) & (hi.y >= bounds_[1][i]);
+  // Bitwise on purpose: all six compares without branches.
+  return static_cast<bool>(static_cast<int>(lo.x <= bounds_[3][i]) & static_cast<int>(hi.x >= bounds_[0][i]) &
+                           static_cast<int>(lo.z <= bounds_[5][i]) & static_cast<int>(hi.z >= bounds_[2][i]) &
+                           static_cast<int>(lo.y <= bounds_[4][i]) & static_cast<int>(hi.y >= bounds_[1][i]));
 }
 
 // Without branches, so the pass over every box stays cheap (and the compiler can do it in vectors).

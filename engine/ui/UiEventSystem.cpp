@@ -69,7 +69,8 @@ Layout LayoutOf(const SceneObject& o, CanvasGroup::Combined above) {
   Layout layout;
   layout.group = above;
   for (const auto& c : o.components()) {
-    const std::type_info& type = typeid(*c);
+    const Component& component = *c;
+    const std::type_info& type = typeid(component);
     if (type == typeid(Canvas)) {
       layout.isCanvas = true;
     } else if (type == typeid(RectTransform)) {

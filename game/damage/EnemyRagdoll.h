@@ -17,7 +17,7 @@ class Animator;
 class CapsuleMover;
 class CharacterJoint;
 class Collider;
-class Mesh;
+struct Mesh;
 class RigidBody;
 class SkinnedMeshRenderer;
 }  // namespace vm

@@ -33,6 +33,7 @@ constexpr GunData kShotgun{
     .animatorFlag = "isShotgun",
     .hip = {{2.67f, -1.4f, 0.62f}, {356.4001f, 348.82f, 1.069327e-7f}},
     .aim = {{2.31f, -1.305f, -0.07f}, {356.7f, 355.5f, -0.0009834437f}},
+    .companion = {},  // no preset: a companion's template values stand
 };
 
 constexpr GunData kSniperRifle{

@@ -25,14 +25,14 @@
 
 namespace vm {
 class Animator;
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class Button;
 class CapsuleMover;
 class Image;
 class ParticleSystem;
 class RichTextLabel;
-class Sprite;
+struct Sprite;
 class Transform;
 }  // namespace vm
 

@@ -32,7 +32,9 @@ TEST(HeadlessMenu, PressesWalkTheMenuIntoThePracticeArenaAndBack) {
       sceneTimes.push_back(e["t"]);
     }
     if (e["event"] == "analytics") analytics.push_back(e["name"]);
-    if (e["event"] == "press") EXPECT_TRUE(e["found"].get<bool>()) << e.dump();
+    if (e["event"] == "press") {
+      EXPECT_TRUE(e["found"].get<bool>()) << e.dump();
+    }
   }
   ASSERT_EQ(scenes, (std::vector<std::string>{"MAIN", "practice", "MAIN"}));
   EXPECT_NEAR(sceneTimes[1], 6.8, 0.05) << "0.3 s after the press";

@@ -64,7 +64,9 @@ TEST(IconMaker, EachIconIsASmallWhiteShapeOnAClearGroundWithSoftEdges) {
     EXPECT_LT(ink.white, pixels * 7 / 10) << "a filled block rather than a shape";
     EXPECT_GT(ink.soft, ink.white / 20) << "hard, aliased edges";
     EXPECT_EQ(ink.offWhite, 0);
-    if (!fullBleed.contains(icon.path)) EXPECT_EQ(ink.edge, 0) << "a shape runs off the canvas";
+    if (!fullBleed.contains(icon.path)) {
+      EXPECT_EQ(ink.edge, 0) << "a shape runs off the canvas";
+    }
   }
   EXPECT_EQ(paths, expected);
   EXPECT_EQ(distinct.size(), icons.size());
