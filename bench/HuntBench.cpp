@@ -19,6 +19,9 @@
 // of one box (GJK against btTriangleShape leads the profile).
 // With loose broadphase boxes for kinematic objects (Release, one window, a machine under heavy
 // load, A/B in turn): p50 0.7 to 0.9 of what it was; the movers' sweeps lead the profile.
+// Both together (Release, three rounds in turn with the build before either, load 30 to 50): /0/40
+// p50 201 to 370 µs, p99 311 to 811 µs (from 611 to 660 and 732 to 1,247); /1/40 p99 701 to 851 µs
+// (from 1,227 to 2,278); per enemy at 80 1.37 to 1.53 times that at 10 (from 1.63 to 2.44).
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,10 @@
 // cost of the first frames after a load.
 // Game seconds per wall second on one core are measured on the headless runner itself (the whole
 // process, `--seconds 600`); this program is for the frame's share and the allocations.
+// Last measured with the crowd's and the paths' changes together (Release, three rounds in turn with the
+// build before them, load 30 to 50): allocations per frame 0.29 (0.19 of them Bullet's), from 0.79;
+// the second frame after a load 1.6 to 4.3 ms, from 6.9 to 13.9 ms; the headless runner's 300 game s on
+// one core 3.7 to 6.1 processor s, 0.43 to 0.54 of before.
 
 #include <benchmark/benchmark.h>
 
